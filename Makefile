@@ -1,0 +1,67 @@
+# `make run` and `make test` do all the set-up on a fresh Debian 12 machine. The others are listed in README.md.
+
+SHELL := bash
+.SHELLFLAGS := -eu -o pipefail -c
+MAKEFLAGS += --no-print-directory
+
+JOBS ?= $(shell nproc)
+# Lets checkouts in different folders share compiled objects.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+
+CONFIGURE := cmake -S . -G Ninja -DCMAKE_CXX_COMPILER=clang++-19 -DCMAKE_CXX_COMPILER_LAUNCHER=ccache --log-level=WARNING
+CTEST := ctest -j $(JOBS) --output-on-failure --no-tests=error
+SOURCES = $(shell find src content tests -name '*.cpp' -o -name '*.h')
+PICTURES := node_modules/.package-lock.json
+
+.PHONY: all setup programs run test sanitize catalogue screens format lint clean
+
+all: setup
+	ninja -C build -j $(JOBS)
+
+setup:
+	@scripts/install-packages
+	@$(MAKE) -s $(PICTURES) build/build.ninja
+
+$(PICTURES): package-lock.json
+	npm ci --no-audit --no-fund
+
+build/build.ninja:
+	$(CONFIGURE) -B build
+
+programs: setup
+	@ninja -C build -j $(JOBS) zendalo zendalo-server zendalo-content
+
+run: programs
+	@build/zendalo-content --first 4
+	@scripts/run
+
+# Lessons after the first four chapters are played with short stand-in videos.
+test: all
+	build/zendalo-content --real-videos 4
+	$(MAKE) sanitize
+	$(CTEST) --test-dir build
+
+# The tests that do not draw, under the address and undefined-behaviour sanitizers.
+sanitize: setup
+	@test -f build/sanitize/build.ninja || $(CONFIGURE) -B build/sanitize -DZENDALO_SANITIZERS=address,undefined -DZENDALO_CONTENT=$(CURDIR)/build
+	ninja -C build/sanitize -j $(JOBS) zendalo-tests
+	$(CTEST) --test-dir build/sanitize --exclude-regex '^(Drawn|Playtest|RealWindow)'
+
+catalogue: programs
+	@build/zendalo-content
+
+screens: all
+	build/zendalo-content
+	rm -rf build/screens
+	for language in english korean khmer; do build/zendalo-playtest --tour --all --level B --language $$language --shots build/screens/$$language; done
+
+format: setup
+	clang-format-19 -i $(SOURCES)
+
+lint: setup
+	clang-format-19 --dry-run --Werror $(SOURCES)
+	run-clang-tidy-19 -p build -quiet -j $(JOBS) '/(src|content)/'
+
+clean:
+	rm -rf build

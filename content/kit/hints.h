@@ -1,0 +1,18 @@
+#pragma once
+
+#include "kit/motion.h"
+
+// The pointing hand that shows a gesture to a child who cannot read. It plays each time its parent is shown, above
+// every piece, and then fades. It should show how to answer, not what.
+
+namespace zendalo::content {
+
+/// Taps each place in turn.
+Object& AddTapHint(Object& parent, const std::vector<Vec2>& places, float delay = 0.5f);
+/// Presses at the first point, travels through the others and lets go; twice.
+Object& AddDragHint(Object& parent, const std::vector<Vec2>& path, float delay = 0.5f);
+
+/// The hand alone, with its fingertip at the object's origin.
+Object& AddHand(Object& parent, Vec2 at);
+
+}  // namespace zendalo::content

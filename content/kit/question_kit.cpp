@@ -1,0 +1,194 @@
+#include "kit/question_kit.h"
+
+#include "kit/scenery.h"
+#include "questions/question_flow.h"
+
+namespace zendalo::content {
+namespace {
+
+QuestionCategory CategoryNamed(const std::string& name) {
+    for (int value = 0; value <= static_cast<int>(QuestionCategory::Creative); ++value) {
+        if (NameOf(static_cast<QuestionCategory>(value)) == name) return static_cast<QuestionCategory>(value);
+    }
+    throw std::runtime_error('"' + name + "\" is not a category");
+}
+
+void AddSurroundings(Object& root, const Brief& brief) {
+    Object& surroundings = Spread(AddNode(root, "Surroundings", -board::centre));
+    MakeCanvas(surroundings, layer::scenery);
+    AddScenery(surroundings, brief.place);
+    brief.cast.at(0).AddMoving(surroundings, {-1065, -640}, 0.95f, Move::Idle);
+}
+
+}  // namespace
+
+Step::Step(Object& object, Level level, int index)
+    : object(object), question(object.Add<DerivedQuestion>()), level(level), index(index) {}
+
+Object& Step::ChildNamed(const std::string& name) {
+    Object* child = object.FindChild(name);
+    return child ? *child : AddNode(object, name, {}, board::size);
+}
+
+Object& Step::Example() {
+    Object& example = ChildNamed("Example");
+    example.SetAsFirstSibling();
+    return example;
+}
+
+Object& Step::Explain(const Line& line, float seconds) {
+    question.hasExplanation = true;
+    question.explanationAudios = line.Voices();
+    explanationSeconds = line.LongestSeconds() + seconds;
+    return ChildNamed("Explanation");
+}
+
+Object& Step::Complete(float seconds) {
+    question.hasComplete = question.withExampleLeftOnComplete = true;
+    completeSeconds = seconds;
+    return ChildNamed("Complete");
+}
+
+Object& Step::Element(Vec2 at, Vec2 size, bool isAnswer) {
+    Object& element = AddNode(object, fmt::format("Element {}", elementCount++), at, size);
+    element.tag = isAnswer ? "True" : "False";
+    return element;
+}
+
+Object& Step::Card(Vec2 at, Vec2 size, bool isAnswer, const Asset<Sprite>& sprite) {
+    if (std::min(size.x, size.y) < leastTouchSize) throw std::logic_error("a card is too small for a child to hit");
+    constexpr float stagger = 0.04f, pictureShare = 0.72f;
+    const float delay = stagger * static_cast<float>(elementCount);
+    Object& element = Element(at, size, isAnswer);
+    Object& face = AddCard(element, "Face", {}, size);
+    Play(face, PopIn("", delay));
+    if (sprite) AddImage(face, "Picture", sprite, {0, 7}, size * pictureShare).Get<Image>().fit = Image::Fit::Contain;
+    return element;
+}
+
+Object& Step::Sample(Vec2 at, Vec2 size) {
+    return AddImage(Example(), "Sample", PlateSprite(Color::Hex(0xffe9ad)), at, size);
+}
+
+void Step::AddTimer(float seconds) {
+    constexpr int pieces = 10;
+    const Vec2 pieceSize(140, 36);
+    Object& bar = AddNode(object, "Time Bar", {40, -482});
+    AddImage(bar, "Clock", Noto("alarm-clock"), {-830, 10}, Vec2(84));
+    question.timer = bar.Add<Timer>();
+    question.timeDuration = seconds;
+    for (const Vec2 place : Row(pieces, pieceSize.x + 12)) {
+        Object& slot = AddImage(bar, "Slot", PlateSprite(sand, 16), place, pieceSize);
+        question.timer->barPieces.emplace_back(
+            AddImage(slot, "Piece", PlateSprite(leaf, 16), {}, pieceSize).Get<Image>());
+    }
+}
+
+void Step::HintTaps(const std::vector<Vec2>& places) {
+    if (index == 0) AddTapHint(Example(), places);
+}
+
+void Step::HintDrag(const std::vector<Vec2>& path) {
+    if (index == 0) AddDragHint(Example(), path);
+}
+
+void Step::Finish() {
+    if (Object* complete = object.FindChild("Complete")) complete->SetAsLastSibling();
+    if (explanationSeconds == 0 && completeSeconds == 0) return;
+    States states;
+    states.Add("Idle").When("hasExplanation", "Explanation").When("hasComplete", "Complete");
+    states.Add("Explanation", Clip().Lasting(explanationSeconds)).With<QExplanationAnimDetection>().Then("Idle");
+    states.Add("Complete", Clip().Lasting(completeSeconds)).With<QCompleteAnimDetection>().Then("Idle");
+    states.AttachTo(object);
+}
+
+void QuestionKit::Build(Object& root, Brief& brief) {
+    Spread(root);
+    QuestionKit kit(AddNode(root, "Manager", {}, board::size), brief);
+    AddSurroundings(root, brief);
+    QuestionRecipe::Named(brief.options["recipe"].Text())(kit);
+    if (kit.steps.empty()) throw std::logic_error("the recipe made no steps");
+    for (Step& step : kit.steps) step.Finish();
+}
+
+void QuestionKit::SetUp(QuestionManager& added, QuestionCategory category, const Line& instruction) {
+    const Yaml& options = brief.options;
+    const Line line = options.Has("line") ? Line(options["line"].Text()) : instruction;
+    manager = &added;
+    managerObject.name = added.DynamicType().name;  // Which questions are traced goes by this name.
+    added.category = {options.Has("category") ? CategoryNamed(options["category"].Text()) : category};
+    added.explanations = line.Texts();
+    added.readingAudios = line.Voices();
+}
+
+std::deque<Step>& QuestionKit::Steps(int a, int b, int c) {
+    if (!manager) throw std::logic_error("a recipe must call Manager before Steps");
+    const std::array lists{std::pair(&manager->aStep, a), std::pair(&manager->bStep, b), std::pair(&manager->cStep, c)};
+    for (int level = 0; const auto& [list, count] : lists) {
+        for (int i = 0; i < count; ++i) {
+            Object& object = Hidden(
+                AddNode(managerObject, fmt::format("Step {}{}", Constants::levels.at(level), i), {}, board::size));
+            list->emplace_back(steps.emplace_back(object, static_cast<Level>(level), i).question);
+        }
+        ++level;
+    }
+    return steps;
+}
+
+std::vector<std::string> QuestionKit::Things(int count) {
+    std::vector<std::string> all = brief.GetTheme().things;
+    if (upcomingThings.empty()) upcomingThings = random.Sample(all, static_cast<int>(all.size()));
+    std::vector<std::string> things{upcomingThings.back()};
+    upcomingThings.pop_back();
+    std::erase(all, things.front());
+    for (std::string& other : random.Sample(all, count - 1)) things.push_back(std::move(other));
+    return things;
+}
+
+int QuestionKit::AnswerPlace(int count) {
+    int place = random.Int(0, count - 1);
+    if (place == lastAnswerPlace) place = (place + random.Int(1, count - 1)) % count;
+    return lastAnswerPlace = place;
+}
+
+std::vector<bool> QuestionKit::AnswerPlaces(int count, int trueCount) {
+    std::vector<char> flags(count);
+    std::fill_n(flags.begin(), trueCount, true);
+    random.Shuffle(flags);
+    return {flags.begin(), flags.end()};
+}
+
+Object& AddTick(Object& card) {
+    Object& rim = Hidden(AddImage(card, "Tick", RimSprite(leaf, 54), {}, card.Size() + Vec2(12)));
+    rim.Add<Visibility>();
+    Play(AddImage(rim, "Mark", RoundButtonSprite(leaf, "tick"), card.Size() / 2.f - Vec2(22), {92, 99}), PopIn());
+    return rim;
+}
+
+void AddMany(Object& parent, const Asset<Sprite>& sprite, int count, Vec2 at, Vec2 area) {
+    int columns = 1;
+    const auto cellFor = [&](int across) {
+        return std::min(area.x / static_cast<float>(across),
+                        area.y / static_cast<float>((count + across - 1) / across));
+    };
+    for (int across = 2; across <= std::min(count, 6); ++across) {
+        if (cellFor(across) >= cellFor(columns)) columns = across;
+    }
+    // Few things are not drawn larger than many, or size would give the number away.
+    const float cell = std::min(cellFor(columns), std::sqrt(area.x * area.y / 7));
+    for (const Vec2 place : Grid(count, columns, Vec2(cell), at))
+        AddImage(parent, "Thing", sprite, place, Vec2(cell * 0.9f));
+}
+
+Object& AddGap(Object& parent, Vec2 at, Vec2 size) {
+    const auto frame = Svg(
+        size,
+        fmt::format(
+            R"(<rect x="6" y="6" width="{}" height="{}" rx="28" fill="#fff" stroke="{}" stroke-width="9" stroke-dasharray="20 20"/>)",
+            size.x - 12, size.y - 12, coral));
+    Object& gap = AddImage(parent, "Gap", frame, at);
+    Play(AddText(gap, "?", {}, size, {.size = size.y * 0.6f, .color = coral}).Owner(), Pulse("", 1.15f));
+    return gap;
+}
+
+}  // namespace zendalo::content

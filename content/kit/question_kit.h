@@ -1,0 +1,120 @@
+#pragma once
+
+#include "kit/hints.h"
+#include "kit/lines.h"
+#include "kit/recipes.h"
+#include "kit/ui.h"
+#include "questions/question_manager.h"
+
+namespace zendalo::content {
+
+/// The paper board of the question scene. A recipe's places count from its centre.
+namespace board {
+inline constexpr Vec2 centre{170, -125};  ///< From the screen's centre.
+inline constexpr Vec2 size{2040, 1080};
+/// What a recipe may fill; the badge lies above it and the time bar below.
+inline constexpr Rect playArea{{-960, -450}, {960, 470}};
+}  // namespace board
+
+enum class Level { A, B, C };
+
+/// One step of a question, for one level, while its recipe builds it.
+class Step {
+public:
+    Step(Object& object, Level level, int index);
+
+    Object& object;
+    DerivedQuestion& question;
+    const Level level;
+    const int index;  ///< Within its level, from 0.
+
+    template <class T>
+    T ByLevel(T a, T b, T c) const {
+        return level == Level::A ? a : level == Level::B ? b : c;
+    }
+    /// 0 for the first step of level A, rising by one for each step and by two for each level.
+    int Difficulty() const { return 2 * static_cast<int>(level) + index; }
+
+    /// What is shown along with the question, behind the pieces. Made on first use.
+    Object& Example();
+    /// What is shown first, for `seconds` after the line has been said. The scene shows the instruction's
+    /// text all the while, so that should make sense of both phases.
+    Object& Explain(const Line& line, float seconds);
+    /// What is shown for that long after the right answer, over the example and the pieces.
+    Object& Complete(float seconds);
+
+    /// An empty answer piece, tagged "True" or "False".
+    Object& Element(Vec2 at, Vec2 size, bool isAnswer);
+    /// A piece that is a white card; with a sprite, that is on it. What is drawn goes under its child "Face",
+    /// which pops in when the step is shown.
+    Object& Card(Vec2 at, Vec2 size, bool isAnswer, const Asset<Sprite>& sprite = nullptr);
+    /// A frame in the example for the thing that is asked about.
+    Object& Sample(Vec2 at, Vec2 size);
+
+    void AddTimer(float seconds);
+
+    /// On a level's first step only, a hand shows the gesture.
+    void HintTaps(const std::vector<Vec2>& places);
+    void HintDrag(const std::vector<Vec2>& path);
+
+private:
+    friend class QuestionKit;
+
+    float explanationSeconds = 0, completeSeconds = 0;
+    int elementCount = 0;
+
+    Object& ChildNamed(const std::string& name);
+    void Finish();
+};
+
+/// What a question's recipe builds with. The kit makes the scenery, the manager's object and the steps.
+class QuestionKit {
+public:
+    /// Runs the recipe that the brief names, on the root of a question's template.
+    static void Build(Object& root, Brief& brief);
+
+    Brief& brief;
+    Random& random;
+
+    /// Call it first. The option "category" replaces `category`, and "line" the instruction.
+    template <class T>
+    T& Manager(QuestionCategory category, const Line& instruction) {
+        T& added = managerObject.Add<T>();
+        SetUp(added, category, instruction);
+        return added;
+    }
+
+    /// The steps of all three levels.
+    std::deque<Step>& Steps(int a = 2, int b = 3, int c = 3);
+
+    /// `count` different things of the theme, which take turns so that steps do not repeat each other.
+    std::vector<std::string> Things(int count);
+    /// Which of `count` places holds the answer: never the same one twice running.
+    int AnswerPlace(int count);
+    /// `count` flags, of which `trueCount` are set, in a random order.
+    std::vector<bool> AnswerPlaces(int count, int trueCount);
+
+private:
+    Object& managerObject;
+    QuestionManager* manager = nullptr;
+    std::deque<Step> steps;
+    std::vector<std::string> upcomingThings;
+    int lastAnswerPlace = -1;
+
+    QuestionKit(Object& managerObject, Brief& brief)
+        : brief(brief), random(brief.random), managerObject(managerObject) {}
+
+    void SetUp(QuestionManager& added, QuestionCategory category, const Line& instruction);
+};
+
+/// Where a card's pictures go.
+inline Object& FaceOf(Object& card) { return *card.FindChild("Face"); }
+
+/// A hidden green rim with a tick, over a card. It can be shown by binding its Visibility.
+Object& AddTick(Object& card);
+/// `count` copies of a sprite (up to 12), laid out in tidy rows that fill `area`.
+void AddMany(Object& parent, const Asset<Sprite>& sprite, int count, Vec2 at, Vec2 area);
+/// A large question mark in a dashed frame.
+Object& AddGap(Object& parent, Vec2 at, Vec2 size);
+
+}  // namespace zendalo::content

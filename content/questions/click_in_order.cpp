@@ -1,0 +1,133 @@
+#include "questions/types/click_in_order.h"
+
+#include <numeric>
+
+#include "kit/question_kit.h"
+
+namespace zendalo::content {
+namespace {
+
+using enum QuestionCategory;
+
+/// A shuffled row of cards. `draw` fills the face of the one that comes at that place in the order; those from
+/// `count` on are decoys.
+void AddChoices(QuestionKit& kit, Step& step, int count, int decoys,
+                const std::function<void(Object& face, int order)>& draw, float y = -110) {
+    std::vector<int> orders(count + decoys);
+    std::iota(orders.begin(), orders.end(), 0);
+    while (std::ranges::is_sorted(orders) || (orders.size() > 2 && std::ranges::is_sorted(orders, std::greater())))
+        kit.random.Shuffle(orders);
+
+    const float pitch = std::min(470.f, 1900.f / static_cast<float>(orders.size()));
+    const std::vector<Vec2> places = Row(static_cast<int>(orders.size()), pitch, {0, y});
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        Object& card = step.Card(places[i], Vec2(pitch - 36), orders[i] < count);
+        draw(FaceOf(card), orders[i]);
+        auto& piece = card.Add<ClickInOrderQObject>();
+        piece.answerIndex = orders[i];
+        piece.selectedCover = Hidden(AddImage(card, "Cover", RimSprite(leaf, 54), {}, card.Size() + Vec2(12)));
+        piece.selectedImage =
+            Hidden(AddImage(card, "Number", RoundButtonSprite(leaf, ""), {0, card.Size().y / 2 + 10}, {110, 118}));
+        AddText(*piece.selectedImage, std::to_string(orders[i] + 1), {0, 4}, Vec2(110), {.size = 76, .color = white});
+        Play(*piece.selectedImage, PopIn());
+        OnTap(card, piece, "OnButtonClicked");
+    }
+    step.HintTaps(places);
+}
+
+/// A strip that shows the direction of the order: three stages of something, with arrows between them.
+void AddLegend(Step& step, const std::function<void(Object& cell, int stage)>& draw) {
+    Object& strip = step.Sample({0, 320}, {900, 230});
+    for (int stage = 0; const Vec2 place : Row(3, 310)) {
+        draw(AddNode(strip, "Stage", place, Vec2(190)), stage);
+        if (stage++ < 2) AddImage(strip, "Arrow", Art("icons/next"), place + Vec2(155, 0), Vec2(70), coral);
+    }
+}
+
+void SmallToLarge(QuestionKit& kit) {
+    kit.Manager<ClickInOrderQManager>(Inference, "small_to_large");
+    for (Step& step : kit.Steps()) {
+        const int count = step.ByLevel(3, 4, 5);
+        const auto sprite = Noto(kit.Things(1)[0], 384);
+        AddLegend(step,
+                  [](Object& cell, int stage) { AddImage(cell, "Disc", DiscSprite(sky), {}, Vec2(55 + 60 * stage)); });
+        AddChoices(kit, step, count, 0, [&](Object& face, int order) {
+            const float share = glm::mix(0.26f, 0.88f, static_cast<float>(order) / static_cast<float>(count - 1));
+            AddImage(face, "Picture", sprite, {0, 7}, face.Size() * share);
+        });
+    }
+}
+
+void CountUp(QuestionKit& kit) {
+    kit.Manager<ClickInOrderQManager>(Numerical, "count_up");
+    for (Step& step : kit.Steps()) {
+        const int count = step.ByLevel(3, 4, 5);
+        std::vector<int> numbers(step.ByLevel(3 + step.index, 6, 9));
+        std::iota(numbers.begin(), numbers.end(), 1);
+        numbers = kit.random.Sample(numbers, count);
+        std::ranges::sort(numbers);
+        const std::vector<std::string> things = kit.Things(count);
+        AddLegend(step, [](Object& cell, int stage) { AddMany(cell, DiscSprite(sky), stage + 1, {}, cell.Size()); });
+        AddChoices(kit, step, count, 0, [&](Object& face, int order) {
+            AddMany(face, Noto(things[step.level == Level::C ? order : 0]), numbers[order], {0, 7},
+                    face.Size() - Vec2(50));
+        });
+    }
+}
+
+void RememberTheOrder(QuestionKit& kit) {
+    kit.Manager<ClickInOrderQManager>(Memory, "remember_the_order");
+    constexpr float firstAt = 1.2f, interval = 1.3f;
+    for (Step& step : kit.Steps()) {
+        const int count = step.ByLevel(2, 3, 4), decoys = 1;
+        const std::vector<std::string> things = kit.Things(count + decoys);
+        Object& explanation = step.Explain("watch_the_order", interval * static_cast<float>(count));
+        for (int i = 0; const Vec2 place : Row(count, 450)) {
+            Object& plate = AddImage(explanation, "Plate", PlateSprite(Tint(sun)), place, Vec2(400));
+            AddText(plate, std::to_string(i + 1), {0, 270}, Vec2(140), {.size = 100});
+            Object& picture = AddImage(plate, "Picture", Noto(things[i]), {}, Vec2(288));
+            AddSound(picture, Tune("pop"));
+            const float at = firstAt + interval * static_cast<float>(i++);
+            Play(picture, PopIn("", at).Call(at, "", "Play"));
+        }
+        AddChoices(
+            kit, step, count, decoys,
+            [&](Object& face, int order) {
+                AddImage(face, "Picture", Noto(things[order]), {0, 7}, face.Size() * 0.72f);
+            },
+            0);
+    }
+}
+
+void FirstAndThen(QuestionKit& kit) {
+    kit.Manager<ClickInOrderQManager>(Inference, "first_and_then");
+    using Story = std::vector<std::string>;
+    const std::array<std::vector<Story>, 3> stories{{
+        {{"egg", "hatching-chick", "chicken"}, {"baby", "child", "old-man"}},
+        {{"chestnut", "seedling", "deciduous-tree"},
+         {"egg", "hatching-chick", "baby-chick", "rooster"},
+         {"baby", "girl", "woman", "old-woman"}},
+        {{"chestnut", "seedling", "deciduous-tree", "wood"},
+         {"nest-with-eggs", "hatching-chick", "baby-chick", "chicken"},
+         {"baby", "boy", "man", "old-man"}},
+    }};
+    for (Step& step : kit.Steps()) {
+        const Story& story = stories.at(static_cast<int>(step.level)).at(step.index);
+        AddLegend(step, [](Object& cell, int stage) {
+            AddText(cell, std::to_string(stage + 1), {}, cell.Size(), {.size = 130, .color = sky});
+        });
+        AddChoices(kit, step, static_cast<int>(story.size()), 0, [&](Object& face, int order) {
+            AddImage(face, "Picture", Noto(story[order]), {0, 7}, face.Size() * 0.72f);
+        });
+    }
+}
+
+const QuestionRecipe recipes[]{
+    {"small_to_large", SmallToLarge},
+    {"count_up", CountUp},
+    {"remember_the_order", RememberTheOrder},
+    {"first_and_then", FirstAndThen},
+};
+
+}  // namespace
+}  // namespace zendalo::content

@@ -1,0 +1,33 @@
+#include "app/app.h"
+
+#include "app/component_types.h"
+#include "base/files.h"
+#include "runtime/bundle.h"
+#include "runtime/text_layout.h"
+
+namespace zendalo {
+namespace {
+
+std::shared_ptr<Bundle> LoadResources(const std::string& folder) {
+    RegisterComponentTypes();
+    UseFontsIn(folder + "/fonts");
+    return std::make_shared<Bundle>(files::Read(folder + "/resources.zip"));
+}
+
+}  // namespace
+
+App::App(Device& device, Backends backends, std::uint64_t seed)
+    : world(backends, LoadResources(device.settings.resourcesFolder), seed), device(device) {
+    Instantiate("Services");
+    Instantiate("Dialogs");
+    world.LoadScene("Splash");
+}
+
+App::~App() { device.dialogs.Clear(); }
+
+void App::Step(float seconds) {
+    device.http.Poll();
+    world.Step(seconds);
+}
+
+}  // namespace zendalo

@@ -1,0 +1,114 @@
+// The one table from names to types. A template can name nothing that is not listed here.
+
+#include "app/component_types.h"
+
+#include <mutex>
+
+#include "data/contents_data_manager.h"
+#include "data/contents_limits.h"
+#include "data/development_report_writer.h"
+#include "frame/analytics_manager.h"
+#include "frame/date_update_listener.h"
+#include "frame/dialog_view.h"
+#include "frame/draggable_object.h"
+#include "frame/intro_controller.h"
+#include "frame/localization_manager.h"
+#include "frame/localized_components.h"
+#include "frame/rest_api_call_helper.h"
+#include "frame/server_checks.h"
+#include "frame/splash_controller.h"
+#include "frame/tutorial_manager.h"
+#include "parents/profile_manager.h"
+#include "questions/question_data_manager.h"
+#include "questions/question_flow.h"
+#include "questions/question_handler.h"
+#include "questions/types/click_in_order.h"
+#include "questions/types/click_multiple.h"
+#include "questions/types/click_one.h"
+#include "runtime/camera.h"
+#include "sessions/content_load_manager.h"
+#include "sessions/contents_controller.h"
+#include "sessions/contents_menu_button.h"
+#include "sessions/home/chapter_button.h"
+#include "sessions/home/chapter_map.h"
+#include "sessions/home/gift_popup_manager.h"
+#include "sessions/home/home_controller.h"
+#include "sessions/home/native_badge_manager.h"
+#include "sessions/story_manager.h"
+
+namespace zendalo {
+namespace {
+
+template <class T>
+void AddOne() {
+    if constexpr (std::is_base_of_v<StateBehaviour, T>) {
+        StateBehaviour::Register(ClassName(typeid(T)),
+                                 []() -> std::unique_ptr<StateBehaviour> { return std::make_unique<T>(); });
+    } else {
+        RegisterType(TypeOf<T>());
+    }
+}
+
+template <class... Types>
+void Add() {
+    (AddOne<Types>(), ...);
+}
+
+void AddRuntime() {
+    Add<Canvas, Mask, Visibility, Image, Text, SpriteRenderer, LineRenderer, Camera>();
+    Add<Blocker, Button, Toggle, Slider, ScrollView, InputField>();
+    Add<BoxCollider, CircleCollider, PolygonCollider, RigidBody>();
+    Add<Animator, AudioSource, VideoPlayer>();
+}
+
+void AddFrame() {
+    Add<LocalizationManager, LanguageChangeObservable, UserNameChangeObservable, NetworkReachabilityObservable>();
+    Add<LocalizedText, LocalizedImage, LocalizedChangedImageHolder, LocalizedAudioSource>();
+    Add<TovanikTextLanguageChangeObserver, TovanikTextUserNameChangeObserver>();
+    Add<SpriteButton, ButtonClickSoundPlayer, ChangedImageHolder, MultipleAudioSourcePlayer, UrlOpenListener>();
+    Add<DestroyEndAnimDetection, DialogView>();
+    Add<SplashController, ITTutorialModifier, IntroController, IntroUISlide, TutorialManager, ITPopupUpAnimDetection>();
+    Add<RestApiCallHelper, TimeCheckManager, AppVersionCheckManager, DateUpdateListener>();
+    Add<AnalyticsManager, FacebookSDKManager>();
+}
+
+void AddData() {
+    Add<ContentsDataManager, ContentsLimitManager, ContentsDataCountObserver, ContentsDataCountObservable>();
+    Add<DevelopmentReportWriter, ITSorvantiReportDataUploadVarResetter, SorvantiReportSupportIdentifier>();
+}
+
+void AddSessions() {
+    Add<ContentsController, ContentsMenuButton, StoryManager>();
+    Add<ContentLoadManager, ContentLoadAnimDownDetection, ContentLoadAnimUpDetection>();
+    Add<HomeController, HomeDynamicLoadManager, HomeBackgroundPool, ChapterButtonPool>();
+    Add<ChapterButton, ChapterButtonStartDetection, ChapterButtonClearDetection>();
+    Add<GiftPopupManager, GiftPopupBoardDownDetection, NewContentLocalNotificationManager>();
+}
+
+void AddQuestions() {
+    Add<QuestionHandler, DerivedQuestion, Timer, QuestionDataManager, RockingButtonAnimInitializer>();
+    Add<QBoardAnimDetection, QExplanationAnimDetection, QCompleteAnimDetection>();
+    Add<QCorrectSmallAnimDetection, QCorrectBigAnimDetection, QIncorrectAnimDetection>();
+
+    Add<ClickOneQManager, ClickOneQObject, ClickOneQColliderObject>();
+    Add<ClickMultipleQManager, ClickMultipleQObject>();
+    Add<ClickInOrderQManager, ClickInOrderQObject>();
+}
+
+void AddParents() { Add<ProfileManager, ProfileUpAnimDetection>(); }
+
+}  // namespace
+
+void RegisterComponentTypes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        AddRuntime();
+        AddFrame();
+        AddData();
+        AddSessions();
+        AddQuestions();
+        AddParents();
+    });
+}
+
+}  // namespace zendalo

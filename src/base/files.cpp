@@ -1,0 +1,82 @@
+#include "base/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace zendalo::files {
+namespace {
+
+namespace fs = std::filesystem;
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+[[noreturn]] void Fail(const char* action, const std::string& path, int code = errno) {
+    throw std::system_error(code, std::generic_category(), std::string("cannot ") + action + " " + path);
+}
+
+}  // namespace
+
+std::string Read(const std::string& path) {
+    const File file(std::fopen(path.c_str(), "rbe"), std::fclose);
+    if (!file) Fail("read", path);
+    std::string bytes;
+    char block[1 << 16];
+    while (const std::size_t count = std::fread(block, 1, sizeof block, file.get())) bytes.append(block, count);
+    if (std::ferror(file.get())) Fail("read", path);
+    return bytes;
+}
+
+void Write(const std::string& path, std::string_view bytes, Durability durability) {
+    CreateFolder(FolderOf(path));
+    const std::string temporary = path + "." + std::to_string(gettid()) + ".tmp";
+    const File file(std::fopen(temporary.c_str(), "wbe"), std::fclose);
+    if (!file) Fail("write", path);
+    const bool isWritten = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
+                           std::fflush(file.get()) == 0 &&
+                           (durability == Durability::Rebuildable || fsync(fileno(file.get())) == 0) &&
+                           std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!isWritten) {
+        const int code = errno;
+        std::remove(temporary.c_str());
+        Fail("write", path, code);
+    }
+}
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+void CreateFolder(const std::string& path) {
+    std::error_code error;
+    if (!path.empty()) fs::create_directories(path, error);
+    if (error) Fail("create", path, error.value());
+}
+
+void Remove(const std::string& path) {
+    if (Exists(path)) fs::remove_all(path);
+}
+
+std::vector<std::string> List(const std::string& folder, std::string_view suffix) {
+    std::vector<std::string> paths;
+    if (!Exists(folder)) return paths;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().string().ends_with(suffix)) paths.push_back(entry.path());
+    }
+    std::ranges::sort(paths);
+    return paths;
+}
+
+DateTime CreationTime(const std::string& path) {
+    struct stat status{};
+    if (stat(path.c_str(), &status) != 0) Fail("look at", path);
+    return {status.st_mtim.tv_sec * 1000 + status.st_mtim.tv_nsec / 1'000'000};
+}
+
+std::string NameOf(const std::string& path) { return fs::path(path).filename(); }
+std::string FolderOf(const std::string& path) { return fs::path(path).parent_path(); }
+std::string ExecutablePath() { return fs::read_symlink("/proc/self/exe"); }
+
+}  // namespace zendalo::files

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zendalo {
+
+/// One SQLite connection, for one thread at a time. Values only ever travel as bound parameters.
+class Sqlite {
+public:
+    using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
+    using Row = std::vector<Value>;
+
+    /// Opens or creates the file, in WAL mode. Like every other call it throws std::runtime_error on failure.
+    explicit Sqlite(const std::string& path);
+    ~Sqlite();
+    Sqlite(const Sqlite&) = delete;
+    Sqlite& operator=(const Sqlite&) = delete;
+
+    /// Runs one statement, prepared once and kept, and returns its rows.
+    std::vector<Row> Run(const char* sql, std::initializer_list<Value> parameters = {});
+
+private:
+    std::string path;
+    sqlite3* connection = nullptr;
+    std::map<std::string, sqlite3_stmt*, std::less<>> statements;
+
+    void Check(int result) const;
+    void Close();
+};
+
+}  // namespace zendalo

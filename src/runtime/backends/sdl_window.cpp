@@ -1,0 +1,248 @@
+#include "runtime/backends/sdl_window.h"
+
+#include <SDL.h>
+
+#include "runtime/guard.h"
+#include "runtime/input.h"
+#include "runtime/world.h"
+
+namespace zendalo {
+namespace {
+
+/// A texture that this many pictures did without gives its memory back.
+constexpr int keptDraws = 600;
+constexpr Vec2 smallestWindow{320, 180};
+
+[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+SDL_BlendMode Premultiplied() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_Color ToSdl(Color color) {
+    const float alpha = std::clamp(color.a, 0.f, 1.f);
+    const auto byte = [&](float channel) {
+        return static_cast<Uint8>(std::lround(std::clamp(channel, 0.f, 1.f) * alpha * 255));
+    };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(1)};
+}
+
+/// From a rectangle of a screen that counts upwards to one of a target that counts downwards.
+SDL_Rect ToSdl(Rect rect, Vec2 bottomLeft) {
+    const glm::ivec2 corner = glm::round(bottomLeft + Vec2(rect.min.x, -rect.max.y));
+    const glm::ivec2 size = glm::round(glm::max(rect.Size(), Vec2(0)));
+    return {corner.x, corner.y, size.x, size.y};
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(Kind kind, const std::string& title, Vec2 size) {
+    const bool isOnScreen = kind == Kind::OnScreen;
+    if (!isOnScreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, isOnScreen ? "0" : "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("there is no display to open the window on");
+    // Without a display SDL falls back on a driver that shows nothing, which would look like a hang.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (isOnScreen && (driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        throw std::runtime_error("there is no display to open the window on; is DISPLAY set?");
+    }
+
+    const glm::ivec2 pixels = size;
+    window = {SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixels.x, pixels.y,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE),
+              SDL_DestroyWindow};
+    if (!window) Fail("cannot open the window");
+    SDL_SetWindowMinimumSize(window.get(), smallestWindow.x, smallestWindow.y);
+    renderer = {SDL_CreateRenderer(window.get(), -1,
+                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                                       (isOnScreen ? SDL_RENDERER_PRESENTVSYNC : 0)),
+                SDL_DestroyRenderer};
+    if (!renderer) Fail("cannot draw with OpenGL");
+    SDL_StopTextInput();
+}
+
+SdlWindow::~SdlWindow() {
+    textures.clear();
+    renderer.reset();
+    window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+float SdlWindow::Dpi() const {
+    float dpi = 96;
+    SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window.get()), nullptr, &dpi, nullptr);
+    return std::isfinite(dpi) ? dpi : 0;
+}
+
+void SdlWindow::SetSleepAllowed(bool isAllowed) { isAllowed ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver(); }
+
+Vec2 SdlWindow::WindowSize() const {
+    glm::ivec2 size;
+    SDL_GetWindowSize(window.get(), &size.x, &size.y);
+    return glm::max(size, 2);
+}
+
+Rect SdlWindow::Viewport() const {
+    const Vec2 whole = WindowSize();
+    const float height = std::min(whole.y, std::floor(whole.x * designSize.y / designSize.x));
+    const Vec2 corner(0, std::floor((whole.y - height) / 2));
+    return {corner, corner + Vec2(whole.x, height)};
+}
+
+Vec2 SdlWindow::ToScreen(Vec2 windowPoint) const { return {windowPoint.x, Viewport().max.y - windowPoint.y}; }
+
+void SdlWindow::PumpEvents(World& world, int waitMilliseconds) {
+    SDL_Event event;
+    for (bool hasEvent = SDL_WaitEventTimeout(&event, waitMilliseconds); hasEvent; hasEvent = SDL_PollEvent(&event))
+        Handle(event, world);
+}
+
+void SdlWindow::Handle(const SDL_Event& event, World& world) {
+    Input& input = world.Inputs();
+    switch (event.type) {
+        case SDL_QUIT: return world.Quit();
+        case SDL_MOUSEBUTTONDOWN:
+            if (!finger && event.button.button == SDL_BUTTON_LEFT)
+                input.Press(ToScreen({event.button.x, event.button.y}));
+            return;
+        case SDL_MOUSEBUTTONUP:
+            if (!finger && event.button.button == SDL_BUTTON_LEFT) input.Release();
+            return;
+        case SDL_MOUSEMOTION:
+            if (!finger) input.Move(ToScreen({event.motion.x, event.motion.y}));
+            return;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: return HandleTouch(event, world);
+        case SDL_TEXTINPUT: return input.Type({TextInput::Kind::Insert, event.text.text});
+        case SDL_TEXTEDITING: return input.Type({TextInput::Kind::Compose, event.edit.text});
+        case SDL_KEYDOWN:
+            switch (event.key.keysym.sym) {
+                case SDLK_BACKSPACE: return input.Type({TextInput::Kind::Erase});
+                case SDLK_RETURN: return input.Type({TextInput::Kind::Finish});
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK:
+                    if (!event.key.repeat) input.PressBackKey();
+                    return;
+                default: return;
+            }
+        case SDL_WINDOWEVENT:
+            isDamaged = true;
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: return world.SetPaused(true);
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: return world.SetPaused(false);
+                case SDL_WINDOWEVENT_FOCUS_GAINED: return world.SetFocused(true);
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    finger.reset();
+                    input.Release();
+                    return world.SetFocused(false);
+                default: return;
+            }
+        default: return;
+    }
+}
+
+void SdlWindow::HandleTouch(const SDL_Event& event, World& world) {
+    const SDL_TouchFingerEvent& touch = event.tfinger;
+    const Vec2 point = ToScreen(Vec2(touch.x, touch.y) * WindowSize());
+    if (event.type == SDL_FINGERDOWN && !finger) {
+        finger = touch.fingerId;
+        world.Inputs().Press(point, touch.pressure);
+    } else if (finger == touch.fingerId && event.type == SDL_FINGERUP) {
+        finger.reset();
+        world.Inputs().Release();
+    } else if (finger == touch.fingerId) {
+        world.Inputs().Move(point, touch.pressure);
+    }
+}
+
+void SdlWindow::SetTextInput(std::optional<Rect> field) {
+    if (!field) return SDL_StopTextInput();
+    const SDL_Rect place = ToSdl(*field, {0, Viewport().max.y});
+    SDL_SetTextInputRect(&place);
+    SDL_StartTextInput();
+}
+
+SDL_Texture* SdlWindow::Upload(const DrawList::Batch& batch) {
+    const auto [entry, isNew] = textures.try_emplace({batch.texture->id, batch.level});
+    Uploaded& uploaded = entry->second;
+    uploaded.source = batch.texture;
+    uploaded.lastDraw = drawCount;
+    if (std::exchange(uploaded.version, batch.version) == batch.version && !isNew) return uploaded.texture.get();
+
+    // A picture that cannot be unpacked is reported once, and then left out.
+    Guard(nullptr, [&] {
+        const Picture picture = batch.texture->Pixels(batch.level);
+        if (std::exchange(uploaded.size, {picture.width, picture.height}) != Vec2(picture.width, picture.height)) {
+            uploaded.texture = {SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                  picture.width, picture.height),
+                                SDL_DestroyTexture};
+        }
+        if (SDL_UpdateTexture(uploaded.texture.get(), nullptr, picture.pixels.data(), picture.width * 4) != 0)
+            Fail("cannot upload a picture");
+    });
+    return uploaded.texture.get();
+}
+
+void SdlWindow::Draw(const DrawList& list, Vec2 topLeft) {
+    ++drawCount;
+    const Vec2 bottomLeft = topLeft + Vec2(0, list.size.y);
+    const SDL_Color background = ToSdl(list.background);
+    SDL_RenderSetClipRect(renderer.get(), nullptr);
+    SDL_SetRenderDrawColor(renderer.get(), background.r, background.g, background.b, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer.get());
+    SDL_SetRenderDrawBlendMode(renderer.get(), Premultiplied());
+
+    std::vector<SDL_Vertex> vertices;
+    auto next = list.vertices.begin();
+    for (const DrawList::Batch& batch : list.batches) {
+        vertices.clear();
+        bool isOpaque = batch.texture && batch.texture->IsOpaque();
+        for (const auto end = next + batch.vertexCount; next != end; ++next) {
+            vertices.push_back({{bottomLeft.x + next->position.x, bottomLeft.y - next->position.y},
+                                ToSdl(next->color),
+                                {next->uv.x, next->uv.y}});
+            isOpaque = isOpaque && next->color.a >= 1;
+        }
+        SDL_Texture* texture = batch.texture ? Upload(batch) : nullptr;
+        const SDL_Rect clip = ToSdl(batch.clip, bottomLeft);
+        if ((batch.texture && !texture) || SDL_RectEmpty(&clip)) continue;
+        if (texture) SDL_SetTextureBlendMode(texture, isOpaque ? SDL_BLENDMODE_NONE : Premultiplied());
+        SDL_RenderSetClipRect(renderer.get(), &clip);
+        SDL_RenderGeometry(renderer.get(), texture, vertices.data(), batch.vertexCount, nullptr, 0);
+    }
+    std::erase_if(textures, [&](const auto& entry) {
+        return entry.second.source.expired() || entry.second.lastDraw + keptDraws < drawCount;
+    });
+}
+
+void SdlWindow::Present(const DrawList& list) {
+    Draw(list, Viewport().min);
+    SDL_RenderPresent(renderer.get());
+    isDamaged = false;
+}
+
+Picture SdlWindow::Render(const DrawList& list) {
+    Picture picture(static_cast<int>(list.size.x), static_cast<int>(list.size.y));
+    const TexturePointer target(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                  picture.width, picture.height),
+                                SDL_DestroyTexture);
+    if (!target || SDL_SetRenderTarget(renderer.get(), target.get()) != 0) Fail("cannot draw off screen");
+    Draw(list, {0, 0});
+    SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, picture.pixels.data(), picture.width * 4);
+    SDL_SetRenderTarget(renderer.get(), nullptr);
+    for (std::uint32_t& pixel : picture.pixels) pixel |= 0xff000000;
+    return picture;
+}
+
+}  // namespace zendalo

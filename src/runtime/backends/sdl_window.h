@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+
+#include "runtime/display.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+union SDL_Event;
+
+namespace zendalo {
+
+class World;
+
+/// The app's window: it draws with OpenGL, and turns the system's events into the World's input.
+class SdlWindow final : public Display {
+public:
+    enum class Kind { OnScreen, OffScreen };
+
+    /// Throws when there is no display to open it on.
+    SdlWindow(Kind kind, const std::string& title, Vec2 size);
+    ~SdlWindow() override;
+
+    /// Hands over the events that have come, after waiting up to that long for the first.
+    void PumpEvents(World& world, int waitMilliseconds);
+    float Dpi() const;
+    static void SetSleepAllowed(bool isAllowed);
+
+    Vec2 ScreenSize() const override { return Viewport().Size(); }
+    bool NeedsRedraw() const override { return isDamaged; }
+    void Present(const DrawList& list) override;
+    Picture Render(const DrawList& list) override;
+    void SetTextInput(std::optional<Rect> field) override;
+
+private:
+    using TexturePointer = std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)>;
+
+    struct Uploaded {
+        TexturePointer texture{nullptr, nullptr};
+        std::weak_ptr<const Texture> source;
+        Vec2 size;
+        int version = 0;
+        std::int64_t lastDraw = 0;
+    };
+
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window{nullptr, nullptr};
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer{nullptr, nullptr};
+    std::map<std::pair<std::uint64_t, int>, Uploaded> textures;  ///< By texture id and level.
+    std::int64_t drawCount = 0;
+    std::optional<std::int64_t> finger;  ///< The one finger that counts.
+    bool isDamaged = true;
+
+    Vec2 WindowSize() const;
+    /// The part of the window that is drawn on, from its top left.
+    Rect Viewport() const;
+    Vec2 ToScreen(Vec2 windowPoint) const;
+    void Handle(const SDL_Event& event, World& world);
+    void HandleTouch(const SDL_Event& event, World& world);
+    SDL_Texture* Upload(const DrawList::Batch& batch);
+    void Draw(const DrawList& list, Vec2 topLeft);
+};
+
+}  // namespace zendalo

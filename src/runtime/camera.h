@@ -1,0 +1,45 @@
+#pragma once
+
+#include "runtime/component.h"
+#include "runtime/picture.h"
+
+namespace zendalo {
+
+class Painter;
+
+/// An orthographic view along +z. The World makes the main one; a scene may hold further ones.
+class Camera final : public Component {
+public:
+    static constexpr float standardZ = -10;
+    static constexpr float standardHalfHeight = 5;
+
+    static void Describe(Type<Camera>& type);
+    static Camera& Main() { return *main; }
+
+    float halfHeight = standardHalfHeight;  ///< In world units.
+    float farDistance = 109;                ///< From the standard place, z = 100 is out of sight.
+    Color background = black;
+
+    /// The z of a screen point is its distance from the camera.
+    Vec3 ScreenToWorld(Vec3 screenPoint) const;
+    Vec2 ScreenToWorld(Vec2 screenPoint) const { return ScreenToWorld(Vec3(screenPoint, 0)); }
+    Vec3 WorldToScreen(Vec3 worldPoint) const;
+    /// Maps the world onto a target of that many pixels.
+    Affine WorldToPixels(Vec2 targetSize) const;
+
+    /// Renders at once what the camera sees, UI and this frame's changes included.
+    Picture Render(Vec2 pixels);
+
+    /// Raised when the camera has painted the scene, to paint over it.
+    Event<Painter&> OnAfterRender;
+
+private:
+    friend class World;
+
+    static inline Singleton<Camera> main;
+};
+
+/// In pixels, without the bars of a letterboxed window.
+Vec2 ScreenSize();
+
+}  // namespace zendalo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+
+#include "runtime/draw_list.h"
+
+namespace zendalo {
+
+/// The design canvas. Its height is fixed; a wider screen shows more of it to both sides.
+inline constexpr Vec2 designSize{2560, 1440};
+
+/// Where pictures go.
+class Display {
+public:
+    virtual ~Display() = default;
+
+    /// In pixels, without the bars of a letterboxed window.
+    virtual Vec2 ScreenSize() const = 0;
+    /// The window has lost its picture, as after being uncovered.
+    virtual bool NeedsRedraw() const { return false; }
+    virtual void Present(const DrawList& list) = 0;
+    /// Draws off screen, at the list's own size.
+    virtual Picture Render(const DrawList& list) = 0;
+
+    /// Turns the keyboard and input method on for a field at that place on the screen, or off.
+    virtual void SetTextInput(std::optional<Rect>) {}
+};
+
+/// Draws nothing, for runs that are not looked at.
+class BlindDisplay final : public Display {
+public:
+    Vec2 size{1280, 720};
+
+    Vec2 ScreenSize() const override { return size; }
+    void Present(const DrawList&) override {}
+    Picture Render(const DrawList& list) override {
+        return {static_cast<int>(list.size.x), static_cast<int>(list.size.y), 0xff000000};
+    }
+};
+
+}  // namespace zendalo

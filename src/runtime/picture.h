@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/geometry.h"
+
+namespace zendalo {
+
+/// Bytes that are not a usable picture.
+struct PictureError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Pixels as 0xAARRGGBB with the alpha multiplied in, top row first.
+struct Picture {
+    static constexpr int maxSide = 4096;
+
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    Picture() = default;
+    Picture(int width, int height, std::uint32_t fill = 0);
+
+    static Picture FromPng(std::string_view bytes);
+    /// Checks a PNG's structure and checksums without unpacking it, and returns its size in pixels.
+    static Vec2 CheckPng(std::string_view bytes);
+    /// Written without an alpha channel when every pixel is opaque.
+    std::string ToPng() const;
+
+    std::uint32_t At(int x, int y) const { return pixels.at(static_cast<std::size_t>(y) * width + x); }
+    Picture Halved() const;
+    /// The part of a rectangle that lies in the picture. Like the screen, it counts from the bottom left.
+    Picture Cropped(Rect area) const;
+};
+
+/// Something that can be drawn on triangles. The display asks for its pixels only when it has no copy of them.
+class Texture {
+public:
+    Texture();
+    virtual ~Texture() = default;
+
+    /// Never reused, unlike an address.
+    const std::uint64_t id;
+
+    /// The pixels at 1 / 2^level of the full size.
+    virtual Picture Pixels(int level) const = 0;
+    /// Changes whenever the pixels do.
+    virtual int Version() const { return 0; }
+    /// A texture with no transparent pixel is drawn without blending, which halves the cost without a GPU.
+    virtual bool IsOpaque() const { return false; }
+};
+
+/// A texture whose pixels are replaced while the app runs: a video frame, or what a camera rendered.
+class LiveTexture final : public Texture {
+public:
+    void Show(Picture opaquePicture) {
+        picture = std::move(opaquePicture);
+        ++version;
+    }
+
+    Picture Pixels(int) const override { return picture; }
+    int Version() const override { return version; }
+    bool IsOpaque() const override { return true; }
+
+private:
+    Picture picture{1, 1, 0xff000000};
+    int version = 0;
+};
+
+}  // namespace zendalo

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "runtime/asset.h"
+#include "runtime/picture.h"
+
+namespace zendalo {
+
+/// A PNG picture with a natural size in canvas units. It is unpacked only when it is drawn.
+class Sprite final : public AssetData, public Texture {
+public:
+    struct Shape {
+        Vec2 size;         ///< Zero means one unit for each pixel.
+        float border = 0;  ///< The rim that keeps its size when the sprite is stretched, as a card's corners must.
+
+        RECORD_FIELDS(size, border)
+    };
+
+    /// Throws PictureError on a truncated or damaged PNG.
+    Sprite(Shape shape, std::string png);
+
+    Vec2 Size() const { return shape.size; }
+    float Border() const { return shape.border; }
+    Vec2 PixelSize() const { return pixelSize; }
+
+    Picture Pixels(int level) const override;
+    bool IsOpaque() const override;
+
+    static constexpr std::string_view kind = "sprites";
+    std::string_view Kind() const override { return kind; }
+    Json Describe(Linker&) const override { return ToJson(shape); }
+    std::string_view Bytes() const override { return png; }
+
+private:
+    Shape shape;
+    std::string png;
+    Vec2 pixelSize;
+};
+
+}  // namespace zendalo

@@ -1,0 +1,131 @@
+#include "server/server.h"
+
+#include "base/text.h"
+#include "server/catalogue.h"
+#include "server/replies.h"
+
+namespace zendalo::server {
+namespace {
+
+using httplib::Request;
+using httplib::Response;
+
+constexpr std::size_t maxBodyBytes = 16 << 20;
+
+/// Where the client reached us, which behind a proxy is not where we listen.
+std::string OwnAddress(const Request& request) {
+    return (request.get_header_value("X-Forwarded-Proto") == "https" ? "https://" : "http://") +
+           request.get_header_value("Host");
+}
+
+template <class T>
+T Found(std::optional<T> thing) {
+    if (!thing) throw Refusal(404, "not found");
+    return std::move(*thing);
+}
+
+void ReplyToFailure(const Request&, Response& response, const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Refusal& refusal) {
+        Reply(response, Json::Of({{"error", refusal.what()}}), refusal.status);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "zendalo-server: %s\n", error.what());
+        Reply(response, Json::Of({{"error", "internal error"}}), 500);
+    }
+}
+
+}  // namespace
+
+class Server::Services {
+public:
+    int port = 0;
+
+    Services(const Settings& settings, std::function<DateTime()> utcNow)
+        : apiKey(settings.apiKey), utcNow(std::move(utcNow)), catalogue(settings.catalogueFolder) {
+        if (apiKey.empty())
+            throw std::runtime_error("apiKey: must be set; --create-settings writes a settings file with fresh keys");
+        http.set_payload_max_length(maxBodyBytes);
+        http.set_keep_alive_max_count(1);  // An idle connection would hold one of the few worker threads.
+        http.set_tcp_nodelay(true);
+        http.set_exception_handler(ReplyToFailure);
+        http.set_error_handler([](const Request&, Response& response) {
+            if (response.body.empty())
+                Reply(response, Json::Of({{"error", "the request cannot be served"}}), response.status);
+        });
+        ServeVersion();
+        ServeCatalogue();
+        Listen(settings.listen);
+    }
+
+    ~Services() {
+        http.stop();
+        listener.join();
+    }
+
+private:
+    std::string apiKey;
+    std::function<DateTime()> utcNow;
+    Catalogue catalogue;
+    httplib::Server http;
+    std::thread listener;
+
+    httplib::Server::Handler WithKey(httplib::Server::Handler handler) const {
+        return [this, handler = std::move(handler)](const Request& request, Response& response) {
+            if (!request.has_header("X-API-KEY")) throw Refusal(401, "the X-API-KEY header is missing");
+            if (!MatchesSecret(request.get_header_value("X-API-KEY"), apiKey)) throw Refusal(403, "the key is wrong");
+            handler(request, response);
+        };
+    }
+
+    void ServeVersion() {
+        http.Get("/prod/zendaloapp/version/(Android|iOS)", WithKey([this](const Request& request, Response& response) {
+                     ReplyWithData(response, Json::Of({
+                                                 {"version", appVersion},
+                                                 {"dateCurrent", utcNow().Format("yyyy-MM-dd HH:mm:ss")},
+                                                 {"appType", request.matches.str(1)},
+                                                 {"forceUpdate", false},
+                                             }));
+                 }));
+    }
+
+    void ServeCatalogue() {
+        const std::string prefix = "/prod/contentinfo/(android|ios)/(korean|english|khmer)/";
+        const auto queryOf = [](const Request& request) {
+            return Catalogue::Query{request.matches.str(1), request.matches.str(2), OwnAddress(request) + "/files"};
+        };
+        http.Get(prefix + R"((StoryEdu|GameEdu|RuvoStoryEdu)/(\d{3}))",
+                 WithKey([=, this](const Request& request, Response& response) {
+                     ReplyWithData(response, Found(catalogue.DescribeLesson(queryOf(request), request.matches.str(3),
+                                                                            request.matches.str(4))));
+                 }));
+        http.Get(prefix + "Ending", WithKey([=, this](const Request& request, Response& response) {
+                     ReplyWithData(response, Found(catalogue.DescribeEnding(queryOf(request))));
+                 }));
+        http.Get(R"(/files/([\w./]{1,200}))", [this](const Request& request, Response& response) {
+            response.set_content(Found(catalogue.ReadFile(request.matches.str(1))), "application/octet-stream");
+        });
+    }
+
+    void Listen(const std::string& address) {
+        const std::string host = address.substr(0, address.rfind(':'));
+        port = ParseInt(address.substr(host.size() + 1)).value();
+        // The library's default would let a second server share the port, and with it half the requests.
+        http.set_socket_options([](socket_t socket) {
+            const int yes = 1;
+            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        });
+        const bool isBound = port == 0 ? (port = http.bind_to_any_port(host)) > 0 : http.bind_to_port(host, port);
+        if (!isBound) throw std::runtime_error("listen: cannot listen on " + address);
+        listener = std::thread([this] { http.listen_after_bind(); });
+        while (!http.is_running()) std::this_thread::yield();  // A stop before this would be lost.
+    }
+};
+
+Server::Server(const Settings& settings, std::function<DateTime()> utcNow)
+    : services(std::make_unique<Services>(settings, std::move(utcNow))) {}
+Server::~Server() = default;
+
+int Server::Port() const { return services->port; }
+
+}  // namespace zendalo::server

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "base/date_time.h"
+#include "base/settings.h"
+
+namespace zendalo::server {
+
+/// Every service that the app calls. It answers on threads of its own from construction until destruction.
+class Server {
+public:
+    /// Throws when the service key is not set or the address is taken. `utcNow` is called from those threads.
+    explicit Server(const Settings& settings, std::function<DateTime()> utcNow = DateTime::SystemUtcNow);
+    /// Lets the requests in progress finish.
+    ~Server();
+
+    /// The port it listens on, which the system chose if the settings said 0.
+    int Port() const;
+
+private:
+    class Services;
+    std::unique_ptr<Services> services;
+};
+
+}  // namespace zendalo::server

@@ -1,0 +1,91 @@
+#include "sessions/asset_bundle_manager.h"
+
+#include <fmt/core.h>
+
+#include "base/files.h"
+#include "frame/application_controller.h"
+#include "frame/debug_logger.h"
+#include "frame/rest_api_call_helper.h"
+
+namespace zendalo {
+namespace {
+
+std::string RegistryKey(const std::string& name, int version) { return name + std::to_string(version); }
+
+}  // namespace
+
+Task<bool> DownloadFile(std::string address, std::string path) {
+    const HttpResponse response = co_await Fetch({.url = std::move(address)});
+    try {
+        if (!response.IsAnswered())
+            throw std::runtime_error(fmt::format("status {} {}", response.status, response.error));
+        files::Write(path, response.body);
+    } catch (const std::runtime_error& error) {
+        DebugLogger::Log(error.what(), DebugLogger::Color::Red);
+        co_return false;
+    }
+    co_return true;
+}
+
+std::string AssetBundleManager::GetAssetBundleKey(AssetBundleType assetBundleType, int contentIndex,
+                                                  EduSessionType eduSessionType) {
+    constexpr std::array kinds{"zendalostoryedu", "zendalogameedu", "ruvostoryedu"};
+    const auto kind = static_cast<std::size_t>(eduSessionType);
+    if (kind >= kinds.size()) throw std::invalid_argument("The eduSessionType value is not set properly.");
+    switch (assetBundleType) {
+        case AssetBundleType::Question:
+            return fmt::format("{0}_{1}_{2:03}", ApplicationController::PlatformWord(), kinds[kind], contentIndex);
+        case AssetBundleType::Gift:
+            return fmt::format("{0}_{1}_gift_{2:03}", ApplicationController::PlatformWord(), kinds[kind], contentIndex);
+    }
+    throw std::invalid_argument("the value of assetBundleType is not set properly.");
+}
+
+std::string AssetBundleManager::AssetBundleFilePath(const std::string& name) {
+    return DataFolder() + "/Contents/AssetBundle/" + name;
+}
+
+bool AssetBundleManager::IsAssetBundleExist(const std::string& name) {
+    return files::Exists(AssetBundleFilePath(name));
+}
+
+std::shared_ptr<Bundle> AssetBundleManager::GetAssetBundle(const std::string& name, int version) {
+    const auto found = dictAssetBundleRefs.find(RegistryKey(name, version));
+    return found == dictAssetBundleRefs.end() ? nullptr : found->second.assetBundle;
+}
+
+void AssetBundleManager::Unload(const std::string& name, int version) {
+    dictAssetBundleRefs.erase(RegistryKey(name, version));
+}
+
+bool AssetBundleManager::LoadFile(const std::string& name, int version) {
+    if (!IsAssetBundleExist(name)) return false;
+    try {
+        auto bundle = std::make_shared<Bundle>(files::Read(AssetBundleFilePath(name)));
+        bundle->Verify();
+        dictAssetBundleRefs[RegistryKey(name, version)] = {std::move(bundle), version, name};
+        return true;
+    } catch (const std::runtime_error& error) {
+        DebugLogger::Log(fmt::format("Failed to load AssetBundle! {}", error.what()), DebugLogger::Color::Red);
+        files::Remove(AssetBundleFilePath(name));
+        return false;
+    }
+}
+
+Routine AssetBundleManager::LoadFromCacheOrDownloadAssetBundle(std::string name, int version, Callback onFailed,
+                                                               Callback onLoaded) {
+    const std::string path = AssetBundleFilePath(name);
+    const bool isCurrent = !contentInfo || !files::Exists(path) || !contentInfo->IsNewerThan(name, path);
+    bool isLoaded = isCurrent && (GetAssetBundle(name, version) || LoadFile(name, version));
+    if (!isLoaded && contentInfo && contentInfo->url.contains(name)) {
+        isLoaded = co_await DownloadFile(contentInfo->url.at(name), path) && LoadFile(name, version);
+    }
+    if (const Callback& callback = isLoaded ? onLoaded : onFailed) callback();
+}
+
+Routine AssetBundleManager::RemoveAssetBundleCache(std::string name, int) {
+    files::Remove(AssetBundleFilePath(name));
+    co_await NextFrame();
+}
+
+}  // namespace zendalo

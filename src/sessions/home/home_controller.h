@@ -1,0 +1,90 @@
+#pragma once
+
+#include "runtime/animator.h"
+#include "runtime/audio.h"
+#include "runtime/controls.h"
+
+namespace zendalo {
+
+class ChapterButton;
+
+/// The scene "Home", which stays loaded for the whole run. Its coming to the front is where the whole app meets:
+/// sessions end, reports are stored, pop-ups open and uploads start on the two focus events.
+class HomeController final : public Component {
+public:
+    static void Describe(Type<HomeController>& type);
+
+    static inline Singleton<HomeController> instance;
+    static inline Static<bool> isFocused;
+    /// A lesson report waits to pop up at the next focus.
+    static inline Static<bool> isSorvantiReportReady;
+    /// Raised each time home comes to the front: before it is shown, and after.
+    static inline Static<Event<>> OnHomeSceneFocusedBefore, OnHomeSceneFocused;
+
+    /// In front, with no session loading or playing.
+    static bool IsIdleInFront();
+    /// The story, question or game scene has its handler.
+    static bool IsSessionSceneOpen();
+
+    Ref<Canvas> canvas;
+    Ref<ScrollView> scrollView;
+    Ref<Object> chBtnsContainer;
+    Ref<Object> blockPanel;
+    Ref<Object> gettingContentsLight;
+    Ref<Text> userLevelText;
+    Ref<AudioSource> backgroundMusicAudio, sessionClearEffectAudio;
+
+    /// Of the backgrounds now on the map.
+    std::vector<Ref<Animator>> charAnimators;
+    bool isScrollViewInitialized = false;
+
+    void FocusHomeScene();
+    /// With false, first unloads the session's scenes.
+    void ReturnToHome(bool isHomeFocused);
+
+    void SetActiveBlockPanel(bool isActive) { blockPanel->SetActive(isActive); }
+    void SetActiveCanvas(bool isActive) { canvas->SetEnabled(isActive); }
+    void PlayBackgroundMusic(bool isForPlay);
+    void StopScroll() { scrollView->velocity = {}; }
+    /// Also shows the block panel, whatever the argument.
+    void AnimateFadeOut(bool active);
+    /// The characters on the map cheer while a chapter starts.
+    void AnimateCharacters(bool isStarting);
+
+    /// Null when that chapter is not on the map.
+    ChapterButton* FindChapterButton(int chapterIndex) const;
+
+    /// Redraws the map from the stored record, without a state update.
+    void SetHomeConfiguration();
+    void RefreshChapterButtonStates() { StartRoutine(RefreshChapterButtons()); }
+    void SetLightEffectOnGettingContentsButton();
+    /// Scrolls to the open chapter, and stops listening for changes of the record.
+    void InitScrollViewToLastChapterButton();
+    void SetUserLevelToParentButton();
+    void DownloadGiftsAssetBundles() { StartRoutine(DownloadGifts()); }
+
+    void OnLevelButtonClicked();
+
+private:
+    bool isExitAsked = false;
+
+    void OnCreate() override { instance = this; }
+    void OnStart() override;
+    void OnUpdate() override;
+    void Init(const std::string& unloadedScene);
+    void CheckUserContentsDataStatesUpdateCondition();
+
+    // Home's own focus listeners, in their order.
+    void CheckContentControlStatus();
+    void CheckFirstProfilePopupCondition();
+    void CheckGiftPopup() { StartRoutine(ShowGiftPopupWhenDue()); }
+    void ExecuteGarbageCollect();
+
+    Routine WaitForClearSound();
+    Routine ShowGiftPopupWhenDue();
+    void ShowGiftPopup();
+    Routine RefreshChapterButtons();
+    Routine DownloadGifts();
+};
+
+}  // namespace zendalo

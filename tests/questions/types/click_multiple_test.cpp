@@ -1,0 +1,59 @@
+#include "questions/types/click_multiple.h"
+
+#include "support/playing.h"
+
+namespace zendalo::testing {
+namespace {
+
+void Play(Harness& app, ClickMultipleQManager& manager, bool errs) {
+    std::vector<Object*> choice = Pieces(manager, "True");
+    if (errs) choice.back() = Pieces(manager, "False").at(0);
+    for (const Object* piece : choice) {
+        app.Tap(*piece);
+        if (manager.AcceptsInput()) app.Wait(0.5);
+    }
+}
+
+const PlayerOf<ClickMultipleQManager> player(Play);
+
+bool IsSelected(const Object& piece) { return piece.Get<ClickMultipleQObject>().isSelected; }
+
+TEST(ClickMultiple, AChoiceCanBeTakenBackUntilTheSelectionIsFull) {
+    Playing app("{recipe: find_the_same, theme: sea}", "B");
+    app.Tap(app.Piece("False"));
+    app.Tap(app.Piece("False"));
+    FinishQuestion(app, false);
+
+    ASSERT_EQ(app.StoredSteps().size(), 3);
+    EXPECT_EQ(app.StoredSteps()[0].incorrectAnswerCount, 0);
+}
+
+TEST(ClickMultiple, ATimeOutLeavesNothingSelected) {
+    Playing app("{recipe: find_the_same, theme: sea, seconds: 3}");
+    Object& chosen = app.Piece("True");
+    app.Tap(chosen);
+    ASSERT_TRUE(IsSelected(chosen));
+    app.WaitUntil("time is up", [] { return !OpenQuestion(); });
+    WaitForQuestion(app);
+
+    EXPECT_FALSE(IsSelected(chosen));
+    EXPECT_EQ(chosen.localScale, Vec3(1));
+    FinishQuestion(app, false);
+    EXPECT_EQ(app.StoredSteps().at(0).incorrectAnswerCount, 1);
+}
+
+TEST(ClickMultiple, TimeCannotRunOutBetweenTheVerdictAndItsOutcome) {
+    Playing app("{recipe: find_the_same, theme: sea, seconds: 3}");
+    const QuestionManager& manager = *OpenQuestion();
+    const std::vector<Object*> right = Pieces(manager, "True");
+    app.Tap(*right.at(0));
+    app.WaitUntil("the last block runs", [&] { return manager.GetCurTimer()->barPieces[1]->color.a == 0; });
+    app.Wait(0.15);  // Of its 0.3 s.
+    app.Tap(*right.at(1));
+    app.Wait(1);
+
+    EXPECT_EQ(app.StoredSteps().at(0).incorrectAnswerCount, 0);
+}
+
+}  // namespace
+}  // namespace zendalo::testing

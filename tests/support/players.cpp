@@ -1,0 +1,119 @@
+#include "support/players.h"
+
+#include "frame/intro_controller.h"
+#include "frame/tutorial_manager.h"
+#include "questions/question_handler.h"
+#include "sessions/contents_controller.h"
+#include "sessions/home/chapter_button.h"
+#include "sessions/home/home_controller.h"
+#include "sessions/story_manager.h"
+
+namespace zendalo::testing {
+namespace {
+
+/// A child looks before answering.
+constexpr double thinkingSeconds = 0.8;
+
+std::map<std::string, PlayAttempt>& Players() {
+    static std::map<std::string, PlayAttempt> players;
+    return players;
+}
+
+bool IsQuestionInFront() { return QuestionHandler::Instance && QuestionHandler::Instance->isFocused; }
+bool IsPlaying() { return ContentsController::contentControlStatus == ContentControlStatus::Playing; }
+
+void Note(Harness& app, const Moment& onMoment, const std::string& name, double afterSeconds) {
+    app.Wait(afterSeconds);
+    if (onMoment) onMoment(name);
+}
+
+}  // namespace
+
+void RegisterPlayer(const std::string& managerType, PlayAttempt play) { Players()[managerType] = std::move(play); }
+
+std::vector<Object*> Pieces(const QuestionManager& manager, std::string_view tag) {
+    std::vector<Object*> pieces;
+    for (const Ref<Object>& element : manager.GetCurDerivedQuestion().elementGOs) {
+        if (element && element->tag == tag) pieces.push_back(&*element);
+    }
+    return pieces;
+}
+
+QuestionManager* OpenQuestion() {
+    QuestionManager* manager = IsQuestionInFront() ? QuestionHandler::Instance->questionManager.Get() : nullptr;
+    if (!manager || !manager->AcceptsInput()) return nullptr;
+    const DerivedQuestion& step = manager->GetCurDerivedQuestion();
+    const bool arePiecesShown = !step.timer || std::ranges::any_of(step.elementGOs, [](const Ref<Object>& piece) {
+        return piece && piece->IsActive();
+    });
+    return step.phase == QuestionPhase::Question && arePiecesShown ? manager : nullptr;
+}
+
+QuestionManager& WaitForQuestion(Harness& app) {
+    app.WaitUntil("a question can be answered", OpenQuestion);
+    return *OpenQuestion();
+}
+
+void FinishQuestion(Harness& app, bool makesMistakes, const Moment& onMoment) {
+    constexpr int mostAttempts = 20;
+    const std::string type = WaitForQuestion(app).DynamicType().name;
+    if (!Players().contains(type)) throw std::logic_error(type + " has no player");
+    int lastStep = -1;
+    for (int attempt = 0; attempt < mostAttempts; ++attempt) {
+        QuestionManager& manager = *OpenQuestion();
+        const bool isNewStep = std::exchange(lastStep, ContentsController::Instance->derivedIndex) !=
+                               ContentsController::Instance->derivedIndex;
+        const bool isLast = QuestionHandler::Instance->isLastQuestion, errs = makesMistakes && isNewStep;
+        app.Wait(thinkingSeconds);
+        if (isNewStep && (attempt == 0 || isLast)) Note(app, onMoment, attempt == 0 ? "start" : "middle", 0);
+        Players()[type](app, manager, errs);
+        if (isLast && !errs) Note(app, onMoment, "end", 0.1);
+        app.WaitUntil("the attempt has had its outcome", [] { return OpenQuestion() || !IsQuestionInFront(); });
+        if (!IsQuestionInFront()) return;
+    }
+    throw std::runtime_error("the player of " + type + " cannot finish");
+}
+
+void TapChapter(Harness& app, int chapterIndex) {
+    const ChapterButton* button = HomeController::instance->FindChapterButton(chapterIndex);
+    if (!button) throw std::runtime_error("chapter " + std::to_string(chapterIndex) + " is not on the map");
+    app.Tap(button->Owner());
+}
+
+void WaitForSession(Harness& app) {
+    app.WaitUntil("the session is playing", [] { return IsPlaying() && HomeController::IsSessionSceneOpen(); });
+    app.Step();
+}
+
+void FinishStory(Harness& app, bool makesMistakes) {
+    while (IsPlaying()) {
+        app.WaitUntil("a question comes or the session ends", [] { return IsQuestionInFront() || !IsPlaying(); });
+        if (IsPlaying()) FinishQuestion(app, makesMistakes);
+    }
+    WaitForHome(app);
+}
+
+void WaitForHome(Harness& app) {
+    app.WaitUntil("home is in front", HomeController::IsIdleInFront);
+    app.Wait(0.1);
+    app.WaitUntil("home takes input", [] { return !HomeController::instance->blockPanel->IsActive(); });
+}
+
+void PassFirstRun(Harness& app, const std::string& level, const Moment& onMoment) {
+    app.Launch();
+    Note(app, onMoment, "splash", 1.5);
+    app.WaitUntil("the intro is shown", [] { return IntroController::isFocused; });
+    for (const std::string page : {"0", "1"}) {
+        Note(app, onMoment, "intro_" + page, 0.5);
+        app.Tap("Next " + page);
+    }
+    Note(app, onMoment, "terms", 0.5);
+    app.Tap("Start Button");
+    app.Tap("Level " + level);
+    Note(app, onMoment, "level", 0.2);
+    app.Tap("Confirm Button");
+    app.WaitUntil("the tutorial is shown", [] { return static_cast<bool>(TutorialManager::Instance); });
+    Note(app, onMoment, "tutorial", 1);
+}
+
+}  // namespace zendalo::testing

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "questions/question_manager.h"
+#include "support/harness.h"
+
+namespace zendalo::testing {
+
+/// Makes one attempt at the current step, whose pieces are showing: to its solution, or with `errs` to one wrong
+/// answer. It may read the scene to decide where to touch, and never calls into it.
+using PlayAttempt = std::function<void(Harness& app, QuestionManager& manager, bool errs)>;
+
+/// A question type's test file names its player through a constant: `const PlayerOf<ClickOneQManager> player(Play);`
+void RegisterPlayer(const std::string& managerType, PlayAttempt play);
+
+template <class Manager>
+struct PlayerOf {
+    explicit PlayerOf(void (*play)(Harness&, Manager&, bool errs)) {
+        RegisterPlayer(ClassName(typeid(Manager)), [play](Harness& app, QuestionManager& manager, bool errs) {
+            play(app, dynamic_cast<Manager&>(manager), errs);
+        });
+    }
+};
+
+/// The current step's pieces with that tag.
+std::vector<Object*> Pieces(const QuestionManager& manager, std::string_view tag);
+
+/// The manager of the question whose pieces can be answered right now, or null.
+QuestionManager* OpenQuestion();
+QuestionManager& WaitForQuestion(Harness& app);
+
+/// Called with "start", "middle" and "end".
+using Moment = std::function<void(const std::string& name)>;
+
+/// Plays the question in front through its remaining steps. With `makesMistakes` each step's first attempt is wrong.
+void FinishQuestion(Harness& app, bool makesMistakes, const Moment& onMoment = {});
+
+/// Taps a chapter of the map. WaitForSession then waits for its first scene.
+void TapChapter(Harness& app, int chapterIndex);
+void WaitForSession(Harness& app);
+/// Plays the running story session to its end, and waits until home takes input again.
+void FinishStory(Harness& app, bool makesMistakes = false);
+void WaitForHome(Harness& app);
+
+/// From the first launch to the tutorial, as a parent would: the pages, the terms, the level.
+void PassFirstRun(Harness& app, const std::string& level, const Moment& onMoment = {});
+
+}  // namespace zendalo::testing

@@ -1,0 +1,46 @@
+#include "support/playing.h"
+
+#include <filesystem>
+
+#include "builder/builder.h"
+#include "media/workshop.h"
+#include "questions/question_handler.h"
+
+namespace zendalo::testing {
+
+void OpenWorkshop() {
+    const char* shared = std::getenv("ZENDALO_CACHE");
+    content::Workshop::Open(ProjectFolder(), shared ? shared : ContentFolder() + "/cache");
+    UseFontsIn(ContentFolder() + "/resources/fonts");
+}
+
+Harness::Options Playing::PublishInto(const std::string& folder, const std::vector<std::string>& questions) {
+    OpenWorkshop();
+    std::string source = "place: meadow\ncast: [arte]\nscenes:\n";
+    for (const std::string& question : questions) source += "  - question: " + question + "\n";
+    source += "  - {}\n";
+    const content::Lesson lesson{EduSessionType::ZendaloStoryEduSession, 1, content::Yaml::Parse(source, "test")};
+    const content::Product product = content::Builder::LessonInto(lesson, folder, true);
+    for (const auto& work : product.work) work();
+    product.publish();
+    std::filesystem::copy(ContentFolder() + "/catalogue/Ending", folder + "/Ending");
+    return {.catalogueFolder = folder};
+}
+
+Playing::Playing(const std::vector<std::string>& questions, const std::string& level)
+    : Harness(PublishInto(TemporaryFolder::path, questions)) {
+    StoreChild(level, {{EduSessionType::ZendaloStoryEduSession, 1}});
+    LaunchToHome();
+    TapChapter(*this, 1);
+    WaitForQuestion(*this);
+}
+
+Object& Playing::Piece(std::string_view tag) const {
+    return *Pieces(*QuestionHandler::Instance->questionManager, tag).at(0);
+}
+
+std::vector<UserDerivedQuestionData> Playing::StoredSteps(int questionIndex) const {
+    return StoredRecord().GetUserContentsData(1).GetUserQuestionData(questionIndex, "").userDerivedQuestionData;
+}
+
+}  // namespace zendalo::testing

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "support/players.h"
+
+namespace zendalo::testing {
+
+/// The app in the first of some questions. They are built on the spot into a story lesson of their own, which the
+/// child then reaches by the real road: the map, the download, the first video.
+class Playing : TemporaryFolder, public Harness {
+public:
+    /// Each question is its entry in a lesson file, such as "{recipe: odd_one_out, theme: fruit}".
+    explicit Playing(const std::vector<std::string>& questions, const std::string& level = "A");
+    explicit Playing(const char* question, const std::string& level = "A")
+        : Playing(std::vector<std::string>{question}, level) {}
+
+    /// The first piece of the current step with that tag.
+    Object& Piece(std::string_view tag) const;
+    /// What is on disk for a question of the lesson.
+    std::vector<UserDerivedQuestionData> StoredSteps(int questionIndex = 0) const;
+
+private:
+    static Options PublishInto(const std::string& folder, const std::vector<std::string>& questions);
+};
+
+/// Lets the recipes and the builder run in this process.
+void OpenWorkshop();
+
+}  // namespace zendalo::testing

@@ -1,0 +1,210 @@
+// Plays lessons as a child would, and reports on each question.
+
+#include <fmt/core.h>
+
+#include <CLI/CLI.hpp>
+
+#include "base/text.h"
+#include "media/workshop.h"
+#include "questions/question_handler.h"
+#include "sessions/content_load_manager.h"
+#include "sessions/contents_controller.h"
+#include "sessions/home/home_controller.h"
+#include "stories/lesson.h"
+#include "support/players.h"
+
+namespace zendalo::testing {
+namespace {
+
+struct Plan {
+    std::vector<std::string> lessons, levels;
+    std::string language = "english";
+    bool makesMistakes = false;
+    std::uint64_t seed = 1;
+    std::string shots;
+};
+
+class Run {
+public:
+    Run(const Plan& plan, std::string prefix)
+        : app({.seed = plan.seed, .draws = !plan.shots.empty()}), plan(plan), prefix(std::move(prefix)) {
+        Prefs().SetString("application_language", plan.language);
+    }
+
+    /// The screens around the lessons, from the first launch on.
+    void Tour() {
+        PassFirstRun(app, "B", [&](const std::string& name) { Shoot(name); });
+        app.Tap("Tutorial Button");
+        Shoot("load_board", 1.8);
+        WaitForSession(app);
+        app.Wait(2.5);
+        app.Tap(Vec2(0));
+        Shoot("story_menu", 0.5);
+        app.Tap("Button Home");
+        Shoot("dialog", 0.5);
+        app.AnswerDialog(1);
+        QuestionManager& question = WaitForQuestion(app);
+        app.Tap(*Pieces(question, "False").at(0));
+        Shoot("try_again", 0.7);
+        WaitForQuestion(app);
+        app.Tap(*Pieces(question, "True").at(0));
+        Shoot("praise", 0.6);
+        while (ContentsController::Instance->questionIndex + 1 <
+               ContentsController::Instance->eduSessionInfo.questionLength)
+            FinishQuestion(app, false);
+        app.WaitUntil("the ending plays", [] {
+            return ContentsController::Instance->storyIndex == ContentsController::Instance->eduSessionInfo.storyLength;
+        });
+        Shoot("ending", 2.5);
+        app.WaitUntil("home is in front", HomeController::IsIdleInFront);
+        Shoot("home_clear", 0.5);
+        WaitForHome(app);
+        Shoot("home");
+        app.Tap("Level Button");
+        app.Tap("Name Field");
+        app.Type(plan.language == "korean" ? "민준" : plan.language == "khmer" ? "សុខា" : "Mina");
+        Shoot("profile", 0.1);
+        TourLongMap();
+    }
+
+    void PlayStory(const content::Lesson& lesson, const std::string& level) {
+        app.StoreChild(level, {{lesson.kind, lesson.number}});
+        app.LaunchToHome();
+        TapChapter(app, 1);
+        WaitForSession(app);
+        for (int i = 0; i < lesson.QuestionCount(); ++i) {
+            ShootVideo(i);
+            PlayQuestion(lesson, level, i);
+        }
+        ShootVideo(lesson.QuestionCount());
+        WaitForHome(app);
+        if (app.StoredRecord().GetUserContentsData(1).state != Constants::clearState)
+            throw std::runtime_error("the chapter was not cleared");
+    }
+
+private:
+    Harness app;
+    const Plan& plan;
+    std::string prefix;
+
+    void Shoot(const std::string& name, double afterSeconds = 0) {
+        app.Wait(afterSeconds);
+        if (!plan.shots.empty()) app.SaveScreenshot(fmt::format("{}/{}_{}.png", plan.shots, prefix, name));
+    }
+
+    /// A stand-in video is over before then, and gets no picture.
+    void ShootVideo(int index) {
+        const double due = Now() + 3;
+        const auto isInStory = [] {
+            return ContentsController::Instance->eduSessionSceneType == EduSessionSceneType::Story;
+        };
+        app.WaitUntil("the video has got going", [&] { return Now() >= due || !isInStory(); });
+        if (isInStory()) Shoot(fmt::format("{}_video", index));
+    }
+
+    void PlayQuestion(const content::Lesson& lesson, const std::string& level, int index) {
+        std::string activity;
+        int wrong = 0;
+        const auto report = [&](bool isFinished) {
+            const Json line = Json::Of({{"lesson", lesson.Name()},
+                                        {"level", level},
+                                        {"activity", activity},
+                                        {"wrong", wrong},
+                                        {"finished", isFinished}});
+            fmt::print("{}\n", line.Dump());
+        };
+        try {
+            const QuestionManager& manager = WaitForQuestion(app);
+            activity = manager.DynamicType().name;
+            const std::size_t stepCount = manager.GetCurDerivedQuestions().size();
+            FinishQuestion(app, plan.makesMistakes,
+                           [&](const std::string& moment) { Shoot(fmt::format("{}_{}_{}", index, activity, moment)); });
+            const auto steps =
+                app.StoredRecord().GetUserContentsData(1).GetUserQuestionData(index, "").userDerivedQuestionData;
+            for (const UserDerivedQuestionData& step : steps) wrong += step.incorrectAnswerCount;
+            if (steps.size() != stepCount)
+                throw std::runtime_error(fmt::format("{} steps were stored for {} played", steps.size(), stepCount));
+            if (plan.makesMistakes != (wrong > 0))
+                throw std::runtime_error(fmt::format("{} wrong answers were stored", wrong));
+        } catch (...) {
+            report(false);
+            throw;
+        }
+        report(true);
+    }
+
+    /// The gift pop-up, and all six backgrounds.
+    void TourLongMap() {
+        app.Close();
+        std::vector<std::pair<EduSessionType, int>> chapters;
+        for (int i = 1; i <= 32; ++i)
+            chapters.emplace_back(
+                i % 3 == 0 ? EduSessionType::ZendaloGameEduSession : EduSessionType::ZendaloStoryEduSession, i);
+        app.StoreChild("B", chapters);
+        app.LaunchToHome();
+        for (int i = 1; i <= 6; ++i) {
+            app.Press({8, 2.5f});
+            app.MoveTo({-8, 2.5f});
+            app.Wait(0.5);
+            app.Release();
+            Shoot(fmt::format("map_{}", i), 0.2);
+        }
+        Instantiate("Gift Popup Board", &HomeController::instance->Owner()).Get<Animator>().SetBool("up", true);
+        Shoot("gift", 1);
+    }
+};
+
+/// Returns whether all went well.
+bool Attempt(const std::string& what, const std::function<void()>& play) {
+    try {
+        play();
+        return true;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "zendalo-playtest: {}: {}\n", what, error.what());
+        return false;
+    }
+}
+
+bool Play(const Plan& plan, bool playsAll, bool tours) {
+    content::Workshop::Open(ProjectFolder(), ContentFolder() + "/cache");
+    bool isWell = !tours || Attempt("the tour", [&] { Run(plan, "screen").Tour(); });
+    std::size_t found = 0;
+    for (const std::string& path : content::Lesson::AllPaths()) {
+        if (!playsAll && std::ranges::count(plan.lessons, content::Lesson::NameOf(path)) == 0) continue;
+        ++found;
+        const content::Lesson lesson = content::Lesson::Load(path);
+        if (playsAll && std::ranges::count(lesson.Languages(), plan.language,
+                                           [](Language language) { return NameOf(language); }) == 0)
+            continue;
+        for (const std::string& level : plan.levels) {
+            const std::string name = ReplaceAll(lesson.Name(), "/", "_") + "_" + level;
+            isWell &= Attempt(name, [&] { Run(plan, name).PlayStory(lesson, level); });
+        }
+    }
+    if (found < plan.lessons.size()) throw std::runtime_error("there is no such lesson");
+    return isWell;
+}
+
+}  // namespace
+}  // namespace zendalo::testing
+
+int main(int argc, char** argv) try {
+    zendalo::testing::Plan plan{.levels = {"A", "B", "C"}};
+    bool playsAll = false, tours = false;
+    CLI::App command("Plays lessons by pointer events, on a virtual clock, against the real server.");
+    CLI::Option_group& what = *command.add_option_group("What to play");
+    what.add_option("--lesson", plan.lessons, "Such as story/7");
+    what.add_flag("--all", playsAll, "Every lesson");
+    what.add_flag("--tour", tours, "The screens around the lessons, from the first launch on");
+    what.require_option(1, 0);
+    command.add_option("--level", plan.levels, "Without it, all three")->check(CLI::IsMember({"A", "B", "C"}));
+    command.add_option("--language", plan.language)->check(CLI::IsMember({"english", "korean", "khmer"}));
+    command.add_flag("--mistakes", plan.makesMistakes, "Err once in every step");
+    command.add_option("--seed", plan.seed);
+    command.add_option("--shots", plan.shots, "A folder for a picture of each activity's start, middle and end");
+    CLI11_PARSE(command, argc, argv);
+    return zendalo::testing::Play(plan, playsAll, tours) ? 0 : 1;
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "zendalo-playtest: %s\n", error.what());
+    return 1;
+}
