@@ -1,0 +1,77 @@
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/stat.h>
+
+#include "base/files.h"
+#include "support/fake_device.h"
+
+namespace zendalo::testing {
+namespace {
+
+TEST(Settings, ABadFileIsRefusedWithTheKeyAndWithoutTheValue) {
+    const TemporaryFolder folder;
+    const std::string path = folder.path + "/settings.json";
+    const std::pair<const char*, const char*> cases[]{
+        {R"({"platform": "hush"})", "platform"},           {R"({"apiKey": ["hush"]})", "apiKey"},
+        {R"({"traceHost": "file:///hush"})", "traceHost"}, {R"({"listen": "hush"})", "listen"},
+        {R"({"deviceId": "../hush"})", "deviceId"},        {R"({"apiKey": "hush)", "not valid JSON"},
+    };
+    for (const auto& [text, key] : cases) {
+        files::Write(path, text);
+        using ::testing::HasSubstr;
+        EXPECT_THAT([&] { Settings::Load(path); },
+                    ::testing::ThrowsMessage<std::runtime_error>(AllOf(HasSubstr(key), Not(HasSubstr("hush")))));
+    }
+}
+
+TEST(Settings, AFreshFileIsPrivateAndIsNeverReplaced) {
+    const TemporaryFolder folder;
+    const std::string path = folder.path + "/new/settings.json";
+    Settings::CreateIfMissing(path);
+    const Settings first = Settings::Load(path);
+    Settings::CreateIfMissing(path);
+
+    struct stat status{};
+    stat(path.c_str(), &status);
+    EXPECT_EQ(status.st_mode & 0777, 0600);
+    EXPECT_EQ(first.apiKey.size(), 40);
+    EXPECT_NE(first.apiKey, first.databaseToken);
+    EXPECT_EQ(Settings::Load(path).apiKey, first.apiKey);
+}
+
+TEST(Preferences, AreOnDiskAtOnceAndAnOddFlagReadsAsItsDefault) {
+    const TemporaryFolder folder;
+    Preferences writer(folder.path + "/preferences.db");
+    writer.SetInt("count", 7);
+    writer.SetString("it's", "tRuE");
+    writer.SetString("odd", "maybe");
+    writer.Rename("count", "total");
+
+    const Preferences reader(folder.path + "/preferences.db");
+    EXPECT_EQ(reader.GetInt("total"), 7);
+    EXPECT_FALSE(reader.Has("count"));
+    EXPECT_TRUE(reader.GetFlag("it's"));
+    EXPECT_TRUE(reader.GetFlag("odd", true));
+    EXPECT_FALSE(reader.GetFlag("odd", false));
+}
+
+TEST(CurlHttp, AStalledConnectionAndALocalFileBothEndAsNetworkErrors) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);  // It never answers.
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+    listen(listener, 1);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+
+    CurlHttp http(1);
+    const auto stalled = http.Send({.url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port))});
+    const auto local = http.Send({.url = "file:///etc/passwd"});
+    while (http.Wait(100)) {
+    }
+    close(listener);
+    EXPECT_EQ(stalled->response.value().status, 0);
+    EXPECT_EQ(local->response.value().body, "");
+}
+
+}  // namespace
+}  // namespace zendalo::testing

@@ -1,0 +1,123 @@
+#include "base/files.h"
+#include "runtime/backends/sdl_window.h"
+#include "runtime/camera.h"
+#include "runtime/stage.h"
+#include "support/harness.h"
+
+namespace zendalo::testing {
+namespace {
+
+using Bundles = Stage;
+
+/// Puts any JSON into a bundle as a template.
+struct Forged final : AssetData {
+    Json tree;
+
+    std::string_view Kind() const override { return Template::kind; }
+    Json Describe(Linker&) const override { return tree; }
+};
+
+std::string ProblemWith(const std::string& tree) {
+    auto forged = std::make_shared<Forged>();
+    forged->name = "bad";
+    forged->tree = Json::Parse(tree);
+    try {
+        Bundle(Bundle::Pack({forged})).Verify();
+    } catch (const BundleError& error) {
+        return error.what();
+    }
+    return "none";
+}
+
+TEST_F(Bundles, ABadTemplateIsRefusedWithItsObjectAndField) {
+    const std::pair<std::string, std::string> cases[]{
+        {R"({"type": "Nonsense"})", "box: components: unknown type"},
+        {R"({"type": "Image", "fillAmount": "half"})", "box: Image.fillAmount: expected a number"},
+        {R"({"type": "Image", "sprite": "../../etc/passwd"})", "box: Image.sprite: the bundle has no"},
+        {R"({"type": "Image", "texture": 1})", "box: Image.texture: no such field"},
+        {R"({"type": "Probe", "other": 7})", "box: Probe.other: refers to nothing"},
+        {R"({"type": "Probe", "other": 1})", "box: Probe.other: does not refer to a Object"},
+        {R"({"type": "ChapterButtonPool", "weekdayPrefab": "bad"})", "contains itself"},
+    };
+    for (const auto& [component, problem] : cases) {
+        EXPECT_THAT(ProblemWith(R"({"name": "box", "components": [)" + component + "]}"), HasSubstr(problem));
+    }
+    std::string deep = R"({"name": "leaf"})";
+    for (int i = 0; i < 60; ++i) deep = R"({"name": "n", "children": [)" + deep + "]}";
+    EXPECT_THAT(ProblemWith(deep), HasSubstr("too large"));
+}
+
+TEST_F(Bundles, ACutOrDamagedOneIsRefusedAndNeverMisread) {
+    Object root("root");
+    auto sprite = std::make_shared<Sprite>(Sprite::Shape(), Picture(4, 4, 0xff336699).ToPng());
+    sprite->name = "dot";
+    root.Add<Image>().sprite = sprite;
+    const std::string good = Bundle::Pack({std::make_shared<Template>("root", root)});
+
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        EXPECT_THROW(Bundle(good.substr(0, at)).Verify(), BundleError) << at;
+        std::string damaged = good;
+        damaged[at] ^= 0x55;
+        try {
+            EXPECT_EQ(Bundle(damaged).Get<Template>("root")->Build()->Get<Image>().sprite->Bytes(), sprite->Bytes());
+        } catch (const BundleError&) {
+            continue;
+        }
+    }
+    EXPECT_THROW(Picture::FromPng(sprite->Bytes().substr(0, 40)), PictureError);
+}
+
+TEST(Videos, TheThreadedDecoderGivesSoundAndPicturesOrFails) {
+    const TemporaryFolder folder;
+    const std::string whole = files::Read(ContentFolder() + "/resources/splash_english.mp4");
+    const auto open = [&](const std::string& bytes) {
+        files::Write(folder.path + "/video.mp4", bytes);
+        auto stream = AvVideos(AvVideos::Decoding::OnThread).Open(folder.path + "/video.mp4");
+        while (!stream->IsReady() && !stream->HasFailed()) sched_yield();
+        return stream;
+    };
+    EXPECT_TRUE(open(whole.substr(0, whole.size() / 2))->HasFailed());
+    EXPECT_TRUE(open("not a video")->HasFailed());
+
+    const auto stream = open(whole);
+    ASSERT_FALSE(stream->HasFailed());
+    EXPECT_LE(stream->Seconds(), 3);
+    EXPECT_GT(std::ranges::max(stream->TakeSound().values), 3000);
+    EXPECT_EQ(stream->TakeFrame(0).value().width, 1280);
+}
+
+TEST(DrawnScene, SortsByOrderThenDepthAndIsNotDrawnAgainUnchanged) {
+    SdlWindow window(SdlWindow::Kind::OffScreen, "", {320, 180});
+    Speaker speaker;
+    AvVideos videos(AvVideos::Decoding::OnDemand);
+    World world({window, speaker, videos}, nullptr, 1);
+    const auto addSquare = [&](std::uint32_t color, float z) -> SpriteRenderer& {
+        auto& square = world.Root().AddChild("square").Add<SpriteRenderer>();
+        square.sprite = std::make_shared<Sprite>(Sprite::Shape{Vec2(2)}, Picture(8, 8, color).ToPng());
+        square.Owner().localZ = z;
+        return square;
+    };
+    const auto pixelAt = [](int x) { return Camera::Main().Render({100, 100}).At(x, 50); };
+    constexpr std::uint32_t red = 0xffff0000, green = 0xff00ff00, background = 0xff000000;
+
+    addSquare(red, 89.999f);
+    SpriteRenderer& far = addSquare(green, 90);
+    EXPECT_EQ(pixelAt(50), red);
+    far.sortingOrder = 1;
+    EXPECT_EQ(pixelAt(50), green);
+
+    auto& line = world.Root().AddChild("line").Add<LineRenderer>();
+    line.points = {{2, 0, 0}, {3, 0, 0}, {4, 0, 0}};
+    line.width = 0.6f;
+    EXPECT_EQ(pixelAt(80), 0xffffffff);
+    line.points[1].z = 100;
+    EXPECT_EQ(pixelAt(80), background);
+
+    EXPECT_TRUE(world.Draw());
+    EXPECT_FALSE(world.Draw());
+    far.color.a = 0.5f;
+    EXPECT_TRUE(world.Draw());
+}
+
+}  // namespace
+}  // namespace zendalo::testing
