@@ -12,7 +12,7 @@ inline constexpr Color sun = Color::Hex(0xffb92e);
 inline constexpr Color sky = Color::Hex(0x54aef5);
 inline constexpr Color leaf = Color::Hex(0x6cc04a);
 inline constexpr Color lilac = Color::Hex(0xa78bdb);
-inline constexpr Color pebble = Color::Hex(0xc9ccd8);
+inline constexpr Color pebble = Color::Hex(0xa9afc4);
 
 /// The darker tone of a card's lip, or of a figure's shadowed side.
 constexpr Color Shade(Color color) {

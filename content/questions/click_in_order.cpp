@@ -109,7 +109,7 @@ void FirstAndThen(QuestionKit& kit) {
          {"baby", "girl", "woman", "old-woman"}},
         {{"chestnut", "seedling", "deciduous-tree", "wood"},
          {"nest-with-eggs", "hatching-chick", "baby-chick", "chicken"},
-         {"baby", "boy", "man", "old-man"}},
+         {"baby", "boy", "man-beard", "old-man"}},
     }};
     for (Step& step : kit.Steps()) {
         const Story& story = stories.at(static_cast<int>(step.level)).at(step.index);
