@@ -39,8 +39,8 @@ run: programs
 # Lessons after the first four chapters are played with short stand-in videos.
 test: all
 	build/zendalo-content --real-videos 4
-	$(MAKE) sanitize
 	$(CTEST) --test-dir build
+	$(MAKE) sanitize
 
 # The tests that do not draw, under the address and undefined-behaviour sanitizers.
 sanitize: setup

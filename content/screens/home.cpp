@@ -134,6 +134,18 @@ void AddCornerButtons(HomeController& home, Object& root) {
     home.gettingContentsLight = coming;
 }
 
+/// Invisible, in the two bottom corners.
+void AddAdminTargets(Object& root) {
+    constexpr Vec2 size(200);
+    for (const auto& [name, corner] :
+         {std::pair("SecretRoomButton", edge::bottomLeft), {"QuickClearButton", edge::bottomRight}}) {
+        Object& target = Pin(AddNode(root, name, size * (0.5f - corner), size), corner);
+        target.tag = "Admin";
+        target.localZ = 100;  // Behind whatever a session puts there.
+        AddBox(target);
+    }
+}
+
 void AddLoadBoard(Object& root) {
     Object& holder = AddNode(root, "Load Board");
     Object& card = MakePopup(holder, {1700, 1060});
@@ -180,6 +192,7 @@ void Home(Object& root) {
     AddMap(home, root);
     AddCornerButtons(home, root);
     home.blockPanel = Hidden(Block(Spread(AddNode(root, "Block Panel"))));
+    AddAdminTargets(root);
     AddLoadBoard(root);
     AddBackdrop(root, "Fade", black);
 

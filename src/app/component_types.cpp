@@ -7,6 +7,7 @@
 #include "data/contents_data_manager.h"
 #include "data/contents_limits.h"
 #include "data/development_report_writer.h"
+#include "frame/admin_settings.h"
 #include "frame/analytics_manager.h"
 #include "frame/date_update_listener.h"
 #include "frame/dialog_view.h"
@@ -67,6 +68,7 @@ void AddFrame() {
     Add<TovanikTextLanguageChangeObserver, TovanikTextUserNameChangeObserver>();
     Add<SpriteButton, ButtonClickSoundPlayer, ChangedImageHolder, MultipleAudioSourcePlayer, UrlOpenListener>();
     Add<DestroyEndAnimDetection, DialogView>();
+    Add<AdminSettings, AdminBoardDownDetection, AdminBoardUpDetection>();
     Add<SplashController, ITTutorialModifier, IntroController, IntroUISlide, TutorialManager, ITPopupUpAnimDetection>();
     Add<RestApiCallHelper, TimeCheckManager, AppVersionCheckManager, DateUpdateListener>();
     Add<AnalyticsManager, FacebookSDKManager>();

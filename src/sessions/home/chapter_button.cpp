@@ -8,6 +8,7 @@
 #include "device/device.h"
 #include "frame/analytics_manager.h"
 #include "frame/application_controller.h"
+#include "frame/rate_us_popup.h"
 #include "frame/server_checks.h"
 #include "parents/profile_manager.h"
 #include "runtime/world.h"
@@ -259,6 +260,8 @@ void ChapterButtonClearDetection::OnStateExit(Animator& animator) {
     animator.SetBool("isCleared", false);
     if (!ContentsDataManager::HasNewContent() && !HomeController::isSorvantiReportReady)
         HomeController::instance->SetActiveBlockPanel(false);
+    constexpr int lastUnratedChapter = 2;
+    if (animator.Get<ChapterButton>().index > lastUnratedChapter) RateUsPopup::ShowRateUsPopup();
     ContentsController::Instance->DisposeEduSessionInfo();
 }
 

@@ -3,6 +3,7 @@
 #include "data/contents_data_manager.h"
 #include "data/contents_limits.h"
 #include "device/device.h"
+#include "frame/admin_settings.h"
 #include "frame/application_controller.h"
 #include "frame/server_checks.h"
 #include "parents/profile_manager.h"
@@ -20,6 +21,8 @@
 namespace zendalo {
 
 void HomeController::Describe(Type<HomeController>& type) {
+    type.Method("ResetSecretRoomClickCount", &HomeController::ResetSecretRoomClickCount);
+    type.Method("ResetQuickClearClickCount", &HomeController::ResetQuickClearClickCount);
     type.Field("canvas", &HomeController::canvas);
     type.Field("scrollView", &HomeController::scrollView);
     type.Field("chBtnsContainer", &HomeController::chBtnsContainer);
@@ -156,6 +159,7 @@ void HomeController::OnLevelButtonClicked() {
 }
 
 void HomeController::OnUpdate() {
+    CheckAdminTap();
     if (!IsBackKeyDown() || std::exchange(isExitAsked, true)) return;
     Prompt{.titleKey = "home_escape_zendalo_exit",
            .onYes = [] { World::Current().Quit(); },
@@ -191,6 +195,7 @@ Routine HomeController::ShowGiftPopupWhenDue() {
 
 void HomeController::ShowGiftPopup() {
     ContentsDataManager::SetHasNewContent(false);
+    if (AdminSettings::IsAdminTestMode()) return SetActiveBlockPanel(false);
     Instantiate("Gift Popup Board", &Owner()).Get<GiftPopupManager>().PlayPopupAnimation();
 }
 

@@ -85,6 +85,19 @@ private:
     void ShowGiftPopup();
     Routine RefreshChapterButtons();
     Routine DownloadGifts();
+
+    // The testers' taps. Each count falls back to 0 a while after its last tap.
+    int secretRoomClickCount = 0, quickClearClickCount = 0;
+
+    void CheckAdminTap();
+    void CountAdminTap(int& count, std::string_view resetMethod);
+    void SetSecretRoomClickCount();
+    void SetQuickClearClickCount();
+    void ResetSecretRoomClickCount() { secretRoomClickCount = 0; }
+    void ResetQuickClearClickCount() { quickClearClickCount = 0; }
+    void QuickClearLastOpenedEduSession();
+    /// Returns whether it did.
+    bool OpenAdminBoardIfAsked();
 };
 
 }  // namespace zendalo
