@@ -23,9 +23,12 @@
 #include "questions/question_data_manager.h"
 #include "questions/question_flow.h"
 #include "questions/question_handler.h"
+#include "questions/types/block_drop.h"
 #include "questions/types/click_in_order.h"
 #include "questions/types/click_multiple.h"
 #include "questions/types/click_one.h"
+#include "questions/types/gate_barrier.h"
+#include "questions/types/polymorph.h"
 #include "runtime/camera.h"
 #include "sessions/content_load_manager.h"
 #include "sessions/contents_controller.h"
@@ -95,6 +98,9 @@ void AddQuestions() {
     Add<ClickOneQManager, ClickOneQObject, ClickOneQColliderObject>();
     Add<ClickMultipleQManager, ClickMultipleQObject>();
     Add<ClickInOrderQManager, ClickInOrderQObject>();
+    Add<PolymorphQManager, PolymorphQObject>();
+    Add<BlockDropQManager, BlockDropQAnswerCoordinatesInfoHolder, BlockDropQObjectInfoHolder, BlockDropQObject>();
+    Add<GateBarrierQManager, GateBarrierQObject, GateBarrierQSpriteButton>();
 }
 
 void AddParents() { Add<ProfileManager, ProfileUpAnimDetection>(); }
