@@ -35,6 +35,8 @@
 #include "sessions/home/home_controller.h"
 #include "sessions/home/native_badge_manager.h"
 #include "sessions/story_manager.h"
+#include "weekend/games/drag_anim_puzzle.h"
+#include "weekend/games/drag_block.h"
 
 namespace zendalo {
 namespace {
@@ -95,6 +97,15 @@ void AddQuestions() {
     Add<ClickInOrderQManager, ClickInOrderQObject>();
 }
 
+void AddWeekend() {
+    Add<WeekendQHandler, EQPointStandardCategory, GameCaption>();
+    Add<EQOpeningAnimDetection, EQPointAnimDetection, EQClosingAnimDetection>();
+    Add<EQScorePointAnimDetection, EQScoreTextAnimDetection>();
+
+    Add<DragAnimPuzzleEQManager, DragAnimPuzzleEQObject>();
+    Add<DragBlockEQManager, DragBlockEQObject>();
+}
+
 void AddParents() { Add<ProfileManager, ProfileUpAnimDetection>(); }
 
 }  // namespace
@@ -107,6 +118,7 @@ void RegisterComponentTypes() {
         AddData();
         AddSessions();
         AddQuestions();
+        AddWeekend();
         AddParents();
     });
 }
