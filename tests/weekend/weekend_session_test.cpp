@@ -1,7 +1,9 @@
 #include <set>
 
+#include "kit/game_kit.h"
 #include "sessions/home/home_controller.h"
 #include "support/playing_game.h"
+#include "weekend/games/drag_anim_puzzle.h"
 
 namespace zendalo::testing {
 namespace {
@@ -60,6 +62,28 @@ TEST(GameSession, GradesByTimeAndByRightAnswersAtTheLimits) {
             EXPECT_EQ(StoredPoints(app).back(), each.point) << each.result;
         }
     }
+}
+
+void EmptyGameWithLimits(Object& root, content::Brief& brief) {
+    content::GameKit kit(root, brief);
+    kit.Manager<DragAnimPuzzleEQManager>({QuestionCategory::Memory, "motto", "motto", {"", "", "", ""}});
+    for (const content::Round& round : kit.Rounds(1)) content::Play(round.object, {});
+    const content::GameKit::Limits limits{{{1, 2}, {3, 4}, {5, 6}}};
+    if (brief.options.Flag("timed")) kit.GradeByTime(limits);
+    else kit.GradeByCount(limits);
+}
+
+const content::GameRecipe emptyGame("empty_game_with_limits", EmptyGameWithLimits);
+
+TEST(GameSession, TheLimitsAreThoseOfTheChildsLevel) {
+    {
+        PlayingGame app("{recipe: empty_game_with_limits, timed: true}", "B");
+        const WeekendQManager& game = WaitForRound(app);
+        EXPECT_EQ(game.timeLimitForPoint, (std::vector{3.f, 4.f}));
+        EXPECT_TRUE(game.stopWatchText->Owner().IsActive());
+    }
+    PlayingGame app("{recipe: empty_game_with_limits}", "C");
+    EXPECT_EQ(WaitForRound(app).correctForPoint, (std::vector{5.f, 6.f}));
 }
 
 TEST(GameSession, AReplayEndsOnceAndLogsItsPlayTimeWhileTheSessionIsKnown) {
