@@ -39,6 +39,8 @@
 #include "sessions/home/home_controller.h"
 #include "sessions/home/native_badge_manager.h"
 #include "sessions/story_manager.h"
+#include "weekend/games/drag_anim_puzzle.h"
+#include "weekend/games/drag_block.h"
 
 namespace zendalo {
 namespace {
@@ -103,6 +105,15 @@ void AddQuestions() {
     Add<GateBarrierQManager, GateBarrierQObject, GateBarrierQSpriteButton>();
 }
 
+void AddWeekend() {
+    Add<WeekendQHandler, EQPointStandardCategory, GameCaption>();
+    Add<EQOpeningAnimDetection, EQPointAnimDetection, EQClosingAnimDetection>();
+    Add<EQScorePointAnimDetection, EQScoreTextAnimDetection>();
+
+    Add<DragAnimPuzzleEQManager, DragAnimPuzzleEQObject>();
+    Add<DragBlockEQManager, DragBlockEQObject>();
+}
+
 void AddParents() { Add<ProfileManager, ProfileUpAnimDetection>(); }
 
 }  // namespace
@@ -115,6 +126,7 @@ void RegisterComponentTypes() {
         AddData();
         AddSessions();
         AddQuestions();
+        AddWeekend();
         AddParents();
     });
 }

@@ -15,11 +15,15 @@ void OpenWorkshop() {
 }
 
 Harness::Options Playing::PublishInto(const std::string& folder, const std::vector<std::string>& questions) {
-    OpenWorkshop();
     std::string source = "place: meadow\ncast: [arte]\nscenes:\n";
     for (const std::string& question : questions) source += "  - question: " + question + "\n";
     source += "  - {}\n";
-    const content::Lesson lesson{EduSessionType::ZendaloStoryEduSession, 1, content::Yaml::Parse(source, "test")};
+    return PublishLesson(folder, EduSessionType::ZendaloStoryEduSession, source);
+}
+
+Harness::Options PublishLesson(const std::string& folder, EduSessionType kind, const std::string& source) {
+    OpenWorkshop();
+    const content::Lesson lesson{kind, 1, content::Yaml::Parse(source, "test")};
     const content::Product product = content::Builder::LessonInto(lesson, folder, true);
     for (const auto& work : product.work) work();
     product.publish();

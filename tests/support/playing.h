@@ -26,5 +26,7 @@ private:
 
 /// Lets the recipes and the builder run in this process.
 void OpenWorkshop();
+/// Builds a lesson file's text into a catalogue in `folder`, as number 1 of its kind.
+Harness::Options PublishLesson(const std::string& folder, EduSessionType kind, const std::string& source);
 
 }  // namespace zendalo::testing

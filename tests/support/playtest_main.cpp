@@ -11,7 +11,7 @@
 #include "sessions/contents_controller.h"
 #include "sessions/home/home_controller.h"
 #include "stories/lesson.h"
-#include "support/players.h"
+#include "support/game_players.h"
 
 namespace zendalo::testing {
 namespace {
@@ -67,17 +67,13 @@ public:
         TourLongMap();
     }
 
-    void PlayStory(const content::Lesson& lesson, const std::string& level) {
+    void PlayLesson(const content::Lesson& lesson, const std::string& level) {
         app.StoreChild(level, {{lesson.kind, lesson.number}});
         app.LaunchToHome();
         TapChapter(app, 1);
         WaitForSession(app);
-        for (int i = 0; i < lesson.QuestionCount(); ++i) {
-            ShootVideo(i);
-            PlayQuestion(lesson, level, i);
-        }
-        ShootVideo(lesson.QuestionCount());
-        WaitForHome(app);
+        if (IsStory(lesson.kind)) PlayStory(lesson, level);
+        else PlayGame(lesson, level);
         if (app.StoredRecord().GetUserContentsData(1).state != Constants::clearState)
             throw std::runtime_error("the chapter was not cleared");
     }
@@ -102,17 +98,52 @@ private:
         if (isInStory()) Shoot(fmt::format("{}_video", index));
     }
 
+    static void Report(const content::Lesson& lesson, const std::string& level, const std::string& activity, int wrong,
+                       bool isFinished) {
+        const Json line = Json::Of({{"lesson", lesson.Name()},
+                                    {"level", level},
+                                    {"activity", activity},
+                                    {"wrong", wrong},
+                                    {"finished", isFinished}});
+        fmt::print("{}\n", line.Dump());
+    }
+
+    void PlayStory(const content::Lesson& lesson, const std::string& level) {
+        for (int i = 0; i < lesson.QuestionCount(); ++i) {
+            ShootVideo(i);
+            PlayQuestion(lesson, level, i);
+        }
+        ShootVideo(lesson.QuestionCount());
+        WaitForHome(app);
+    }
+
+    void PlayGame(const content::Lesson& lesson, const std::string& level) {
+        const WeekendQManager& game = *WeekendQHandler::Instance->eqManager;
+        const std::string activity = game.DynamicType().name;
+        const bool isPoor =
+            plan.makesMistakes && game.pointStandard != WeekendQManager::PointStandard::AlwaysBestCorrect;
+        const std::vector<int> due(game.questionCount, isPoor ? WeekendQHandler::worstPoint : 0);
+        int wrong = 0, shot = 0;
+        try {
+            FinishGame(app, plan.makesMistakes, [&](const std::string& moment) {
+                if (moment.ends_with("point")) wrong += game.eqHandler->incorrectAnswerCount;
+                Shoot(fmt::format("{:02}_{}_{}", shot++, activity, moment));
+            });
+            Shoot("map");
+            if (StoredPoints(app) != due) throw std::runtime_error("the stored points are not those of such a play");
+            if (StarsOnMap() != (isPoor ? 1 : 3))
+                throw std::runtime_error(fmt::format("the map shows {} stars", StarsOnMap()));
+        } catch (...) {
+            Report(lesson, level, activity, wrong, false);
+            throw;
+        }
+        Report(lesson, level, activity, wrong, true);
+    }
+
     void PlayQuestion(const content::Lesson& lesson, const std::string& level, int index) {
         std::string activity;
         int wrong = 0;
-        const auto report = [&](bool isFinished) {
-            const Json line = Json::Of({{"lesson", lesson.Name()},
-                                        {"level", level},
-                                        {"activity", activity},
-                                        {"wrong", wrong},
-                                        {"finished", isFinished}});
-            fmt::print("{}\n", line.Dump());
-        };
+        const auto report = [&](bool isFinished) { Report(lesson, level, activity, wrong, isFinished); };
         try {
             const QuestionManager& manager = WaitForQuestion(app);
             activity = manager.DynamicType().name;
@@ -178,7 +209,7 @@ bool Play(const Plan& plan, bool playsAll, bool tours) {
             continue;
         for (const std::string& level : plan.levels) {
             const std::string name = ReplaceAll(lesson.Name(), "/", "_") + "_" + level;
-            isWell &= Attempt(name, [&] { Run(plan, name).PlayStory(lesson, level); });
+            isWell &= Attempt(name, [&] { Run(plan, name).PlayLesson(lesson, level); });
         }
     }
     if (found < plan.lessons.size()) throw std::runtime_error("there is no such lesson");

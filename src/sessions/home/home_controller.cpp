@@ -17,6 +17,7 @@
 #include "sessions/home/gift_popup_manager.h"
 #include "sessions/home/native_badge_manager.h"
 #include "sessions/story_manager.h"
+#include "weekend/weekend_handler.h"
 
 namespace zendalo {
 
@@ -38,7 +39,9 @@ bool HomeController::IsIdleInFront() {
     return isFocused && ContentsController::contentControlStatus == ContentControlStatus::None;
 }
 
-bool HomeController::IsSessionSceneOpen() { return StoryManager::Instance || QuestionHandler::Instance; }
+bool HomeController::IsSessionSceneOpen() {
+    return StoryManager::Instance || QuestionHandler::Instance || WeekendQHandler::Instance;
+}
 
 void HomeController::OnStart() {
     World& world = World::Current();
@@ -101,6 +104,8 @@ void HomeController::FocusHomeScene() {
 }
 
 void HomeController::ReturnToHome(bool isHomeFocused) {
+    // A game that is played again changes no state, but it may change its stars.
+    if (WeekendQHandler::Instance) RefreshChapterButtonStates();
     if (!isHomeFocused) {
         for (const char* scene : {"Story", "StoryEduSession", "GameEduSession"}) World::Current().UnloadScene(scene);
     }

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "kit/question_kit.h"
+#include "weekend/weekend_manager.h"
+
+namespace zendalo::content {
+
+/// The parts of a game's screen, from its centre. The banner lies above them and the host stands to their left.
+namespace stage {
+inline constexpr Vec2 centre{210, 65}, size{1980, 860};
+inline constexpr Vec2 trayCentre{210, -545}, traySize{1980, 300};
+inline constexpr Vec2 hostFeet{-1030, -620};
+}  // namespace stage
+
+/// One question of a game, for one level, while its recipe builds it. Its object is hidden until its turn, and lies
+/// three levels below the manager.
+class Round {
+public:
+    Object& object;
+    const Level level;
+    const int index;  ///< Within its level, from 0.
+    /// It may be the first that a child sees, so it should call GameKit::Instruct.
+    const bool mayBeFirst;
+
+    template <class T>
+    T ByLevel(T a, T b, T c) const {
+        return std::array{a, b, c}.at(static_cast<int>(level));
+    }
+
+    /// An empty piece with a box collider, tagged "True" or "False".
+    Object& Element(Vec2 at, Vec2 size, bool isAnswer) const;
+    /// The shelf that pieces start on. Its collider is their `defaultArea`, so add it before them.
+    Object& Tray() const;
+};
+
+/// What a game's recipe builds with: `GameKit kit(root, brief);`, then Manager, then Rounds.
+///
+/// The kit makes what every game has: the lesson's scenery, the banner with the instruction and the category, the
+/// music, the wrong-answer sound, and the curtain that opens and closes the game.
+class GameKit {
+public:
+    struct Setup {
+        QuestionCategory category;
+        /// Said by the cast before the curtain: what they want.
+        Line invitation;
+        /// Shown throughout, and said by Instruct.
+        Line instruction;
+        /// The tunes of the children of `audios`, in the manager's order. An empty name leaves a silent source.
+        std::vector<std::string> sounds;
+        std::string music = "game";
+    };
+
+    GameKit(Object& root, Brief& brief);
+
+    Brief& brief;
+    Random& random;
+    Object& managerObject;
+    /// The manager's `questionGO`. What all rounds share goes in here; what is added before Rounds lies behind
+    /// them. A game that uses `questionAnimator` attaches one to it.
+    Object& area;
+
+    /// Call it first. The game is graded by its wrong answers unless GradeByTime or GradeByCount follows.
+    template <class T>
+    T& Manager(const Setup& setup) {
+        T& added = managerObject.Add<T>();
+        SetUp(added, setup);
+        return added;
+    }
+
+    /// `count` rounds for each level, played in order; with the option "shuffled", in a random one.
+    std::deque<Round>& Rounds(int count = 3);
+
+    /// For the levels A, B and C, what earns three stars and what two. Call these after Rounds.
+    using Limits = std::array<std::array<float, 2>, 3>;
+    /// Fewer seconds than these. Adds the stopwatch.
+    void GradeByTime(const Limits& seconds);
+    /// At least that many right answers.
+    void GradeByCount(const Limits& rightAnswers);
+
+    /// The lesson's first character, beside the stage.
+    Object& AddHost() const;
+    /// Says the instruction, `delay` seconds after `parent` is shown. Put a hand from hints.h with it.
+    Object& Instruct(Object& parent, float delay) const;
+
+private:
+    WeekendQManager* manager = nullptr;
+    std::optional<Line> instruction;
+    std::deque<Round> rounds;
+
+    void SetUp(WeekendQManager& added, const Setup& setup);
+    void SetLimits(std::vector<float> EQPointStandardCategory::* field, const Limits& limits);
+};
+
+/// Says the line in the child's language, `delay` seconds after each time it is shown.
+Object& AddVoice(Object& parent, const Line& line, float delay);
+/// The line's words in the child's language.
+Text& AddCaption(Object& parent, const Line& line, Vec2 at, Vec2 size, TextStyle style = {});
+
+}  // namespace zendalo::content

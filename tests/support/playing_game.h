@@ -1,0 +1,28 @@
+#pragma once
+
+#include "support/game_players.h"
+#include "support/playing.h"
+
+namespace zendalo::testing {
+
+/// The app at the opening of a game, which is built on the spot and reached by the real road. It is chapter 1.
+class PlayingGame : TemporaryFolder, public Harness {
+public:
+    /// `game` is its entry in a lesson file, such as "{recipe: shadow_friends}".
+    explicit PlayingGame(const std::string& game, const std::string& level = "A")
+        : Harness(PublishLesson(TemporaryFolder::path, EduSessionType::ZendaloGameEduSession,
+                                "place: meadow\ncast: [arte]\ngame: " + game)) {
+        StoreChild(level, {{EduSessionType::ZendaloGameEduSession, 1}});
+        LaunchToHome();
+        TapChapter(*this, 1);
+        WaitForSession(*this);
+    }
+
+    /// The manager, once its next question has been set up.
+    template <class Manager>
+    Manager& Round() {
+        return dynamic_cast<Manager&>(WaitForRound(*this));
+    }
+};
+
+}  // namespace zendalo::testing
