@@ -117,7 +117,7 @@ Object& Character::AddTo(Object& parent, Vec2 feet, float scale, Face face, std:
     const auto foot =
         Svg({104, 52}, fmt::format(R"(<ellipse cx="52" cy="26" rx="50" ry="24" fill="{}"/>)", design["feet"].Text()));
 
-    Object& figure = AddNode(parent, objectName.empty() ? name : std::move(objectName), feet);
+    Object& figure = AddNode(parent, objectName.empty() ? name : objectName, feet);
     figure.localScale = {scale, scale, 1};
     AddImage(figure, "Shadow", DiscSprite(white), {0, 4}, {300, 54}, black.WithAlpha(0.13f));
     Object& rig = AddNode(figure, "Rig");

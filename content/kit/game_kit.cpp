@@ -159,16 +159,6 @@ Object& GameKit::AddHost() const { return brief.cast.at(0).AddMoving(area, stage
 
 Object& GameKit::Instruct(Object& parent, float delay) const { return AddVoice(parent, instruction.value(), delay); }
 
-Object& AddVoice(Object& parent, const Line& line, float delay) {
-    constexpr float leastDelay = 0.1f;  // The clip of the language is chosen in the object's first frame.
-    Object& voice = AddNode(parent, "Voice");
-    voice.Add<AudioSource>();
-    auto& clips = voice.Add<LocalizedAudioSource>().localizedAudioSourceInfos;
-    for (const Language language : allLanguages) clips.push_back({NameOf(language), line.Voice(language)});
-    Play(voice, Clip().Call(std::max(delay, leastDelay), "", "Play"));
-    return voice;
-}
-
 Text& AddCaption(Object& parent, const Line& line, Vec2 at, Vec2 size, TextStyle style) {
     Text& text = AddText(parent, "", at, size, style);
     text.Owner().Add<GameCaption>().texts = line.Texts();

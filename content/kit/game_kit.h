@@ -91,8 +91,6 @@ private:
     void SetLimits(std::vector<float> EQPointStandardCategory::* field, const Limits& limits);
 };
 
-/// Says the line in the child's language, `delay` seconds after each time it is shown.
-Object& AddVoice(Object& parent, const Line& line, float delay);
 /// The line's words in the child's language.
 Text& AddCaption(Object& parent, const Line& line, Vec2 at, Vec2 size, TextStyle style = {});
 

@@ -1,5 +1,6 @@
 #include "kit/hints.h"
 
+#include "frame/localized_components.h"
 #include "kit/ui.h"
 
 namespace zendalo::content {
@@ -49,6 +50,16 @@ private:
 };
 
 }  // namespace
+
+Object& AddVoice(Object& parent, const Line& line, float delay) {
+    constexpr float leastDelay = 0.1f;  // The clip of the language is chosen in the object's first frame.
+    Object& voice = AddNode(parent, "Voice");
+    voice.Add<AudioSource>();
+    auto& clips = voice.Add<LocalizedAudioSource>().localizedAudioSourceInfos;
+    for (const Language language : allLanguages) clips.push_back({NameOf(language), line.Voice(language)});
+    Play(voice, Clip().Call(std::max(delay, leastDelay), "", "Play"));
+    return voice;
+}
 
 Object& AddHand(Object& parent, Vec2 at) {
     Object& hand = AddImage(parent, "Hand", Art("hand"), at);

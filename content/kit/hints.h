@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/lines.h"
 #include "kit/motion.h"
 
 // The pointing hand that shows a gesture to a child who cannot read. It plays each time its parent is shown, above
@@ -11,6 +12,9 @@ namespace zendalo::content {
 Object& AddTapHint(Object& parent, const std::vector<Vec2>& places, float delay = 0.5f);
 /// Presses at the first point, travels through the others and lets go; twice.
 Object& AddDragHint(Object& parent, const std::vector<Vec2>& path, float delay = 0.5f);
+
+/// Says the line in the child's language, `delay` seconds after each time it is shown.
+Object& AddVoice(Object& parent, const Line& line, float delay);
 
 /// The hand alone, with its fingertip at the object's origin.
 Object& AddHand(Object& parent, Vec2 at);

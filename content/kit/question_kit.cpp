@@ -168,8 +168,8 @@ Object& AddTick(Object& card) {
 void AddMany(Object& parent, const Asset<Sprite>& sprite, int count, Vec2 at, Vec2 area) {
     int columns = 1;
     const auto cellFor = [&](int across) {
-        return std::min(area.x / static_cast<float>(across),
-                        area.y / static_cast<float>((count + across - 1) / across));
+        const int rows = (count + across - 1) / across;
+        return std::min(area.x / static_cast<float>(across), area.y / static_cast<float>(rows));
     };
     for (int across = 2; across <= std::min(count, 6); ++across) {
         if (cellFor(across) >= cellFor(columns)) columns = across;

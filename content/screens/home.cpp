@@ -202,23 +202,11 @@ void Home(Object& root) {
     states.AttachTo(root);
 }
 
-/// A child that says a line in the current language shortly after it is shown.
-Object& AddVoice(Object& parent, const Line& line) {
-    Object& voice = parent.AddChild("Voice");
-    voice.Add<AudioSource>();
-    auto& player = voice.Add<MultipleAudioSourcePlayer>();
-    player.koreanAudioClips = {line.Voice(Language::Korean)};
-    player.englishAudioClips = {line.Voice(Language::English)};
-    player.khmerAudioClips = {line.Voice(Language::Khmer)};
-    Play(voice, Clip().Call(0.5f, "", "PlayAudio", 0.f));
-    return voice;
-}
-
 void Tutorial(Object& root) {
     auto& tutorial = Spread(root).Add<TutorialManager>();
     AddSound(root, Tune("pop")).volume = 0.5f;
     Block(AddBackdrop(root, "Shade", Color::Hex(0x2b2340, 0.45f)));
-    AddVoice(root, "tutorial");
+    AddVoice(root, "tutorial", 0.5f);
 
     Object& spot = Pin(AddNode(root, "Spot", Map::PositionOfChapter(1)), edge::left);
     Play(AddImage(spot, "Light", GlowSprite(openGlow), {0, 30}, Vec2(700)), Pulse());
@@ -240,7 +228,7 @@ void GiftPopup(Object& root) {
     Object& card = MakePopup(root, {1400, 1060});
     root.Add<GiftPopupManager>();
     AddSound(root, Tune("chapter_clear")).playsOnEnable = true;
-    AddVoice(root, "new_gift");
+    AddVoice(root, "new_gift", 0.5f);
     Play(AddImage(card, "Light", GlowSprite(Tint(sun)), {0, 120}, Vec2(760)), Pulse());
     Play(AddImage(card, "Gift", WrappedGift(1), {0, 120}, Vec2(440)), Rock("", 7, 1));
     Character("titi").AddMoving(card, {-470, -130}, 0.8f, Move::Jump, Face::Happy);

@@ -88,7 +88,10 @@ class TovanikTextLanguageChangeObserver final : public LanguageChangeObserver {
 };
 
 class TovanikTextUserNameChangeObserver final : public UserNameChangeObserver {
-    void OnStart() override { Observer::OnStart(); }
+    void OnStart() override {
+        Subscribe();
+        UpdateObserver();
+    }
     void UpdateObserver() override;
 };
 

@@ -23,7 +23,7 @@ Rect Bounds(const std::vector<Vec2>& outline) {
 bool Contains(const std::vector<Vec2>& outline, Vec2 point) {
     bool isInside = false;
     for (std::size_t i = 0; i < outline.size(); ++i) {
-        const Vec2 a = outline[i], b = Corner(outline, i + 1);
+        const Vec2 a = Corner(outline, i), b = Corner(outline, i + 1);
         if ((a.y > point.y) != (b.y > point.y) && (Turn(a, b, point) > 0) == (b.y > a.y)) isInside = !isInside;
     }
     return isInside;

@@ -157,7 +157,9 @@ private:
 
     void Fill(Component& component, const Json& json) {
         const TypeInfo& type = component.DynamicType();
-        for (const auto& [name, value] : json.AsObject()) {
+        for (const auto& member : json.AsObject()) {
+            const std::string& name = member.first;
+            const Json& value = member.second;
             At(component.Owner(), type.name + "." + name, [&] {
                 if (name == "type") return;
                 if (name == "enabled") return component.SetEnabled(value.AsBool());

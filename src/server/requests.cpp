@@ -31,7 +31,7 @@ std::string Unescape(std::string_view body) {
 
 bool IsPlatform(std::string_view name) { return name == "Android" || name == "iOS"; }
 
-const std::string& DeviceId(const std::string& text) {
+std::string DeviceId(const std::string& text) {
     constexpr std::size_t maxLength = 256;
     const auto isAllowed = [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; };
     Require(!text.empty() && text.size() <= maxLength && std::ranges::all_of(text, isAllowed), "the user id",

@@ -20,7 +20,7 @@ Json ParseBody(std::string_view body);
 std::string Unescape(std::string_view body);
 
 bool IsPlatform(std::string_view name);
-const std::string& DeviceId(const std::string& text);
+std::string DeviceId(const std::string& text);
 
 /// The members that every upload has beside its "data".
 struct Sender {
