@@ -48,7 +48,7 @@ void AddPointMark(WeekendQHandler& handler, Object& root) {
 
 void AddScore(WeekendQHandler& handler, Object& root) {
     // The same prizes stand on the chapter's button afterwards.
-    for (int point = 0; const char* prize : {"trophy", "sports-medal", "reminder-ribbon"}) {
+    for (int point = 0; const char* prize : {"trophy", "sports-medal", "rosette"}) {
         handler.scorePointSprite.push_back(
             Svg({900, 840}, StarsMarkup(point++, {450, 190}) + NotoMarkup(prize, {450, 590}, 460)));
     }

@@ -248,7 +248,7 @@ void MapSprites(Assets& assets) {
     };
     add("home_gift_unsupported", Noto("hourglass-not-done"));
     add("zendalo_home_gift_game_lock", Noto("video-game"));
-    for (int grade = 0; const char* prize : {"trophy", "sports-medal", "reminder-ribbon"})
+    for (int grade = 0; const char* prize : {"trophy", "sports-medal", "rosette"})
         add(fmt::format("ap_game_point_{}", grade++), Noto(prize));
     for (const std::string head : {Constants::filePrefixForZendalo, Constants::filePrefixForRuvo}) {
         add(head + "_home_gift_default_lock", WrappedGift(0));
