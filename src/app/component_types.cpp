@@ -22,9 +22,14 @@
 #include "questions/question_data_manager.h"
 #include "questions/question_flow.h"
 #include "questions/question_handler.h"
+#include "questions/types/card_flip.h"
 #include "questions/types/click_in_order.h"
 #include "questions/types/click_multiple.h"
 #include "questions/types/click_one.h"
+#include "questions/types/click_to_stack.h"
+#include "questions/types/detection.h"
+#include "questions/types/diverse_click.h"
+#include "questions/types/same_picture.h"
 #include "runtime/camera.h"
 #include "sessions/content_load_manager.h"
 #include "sessions/contents_controller.h"
@@ -93,6 +98,9 @@ void AddQuestions() {
     Add<ClickOneQManager, ClickOneQObject, ClickOneQColliderObject>();
     Add<ClickMultipleQManager, ClickMultipleQObject>();
     Add<ClickInOrderQManager, ClickInOrderQObject>();
+    Add<ClickToStackQManager, ClickToStackQAnswerInfoHolder, SamePictureQManager, SamePictureQObject>();
+    Add<DetectionQManager, DetectionQObject, DiverseClickQManager, DiverseClickQObject>();
+    Add<CardFlipQManager, CardFlipQObject>();
 }
 
 void AddParents() { Add<ProfileManager, ProfileUpAnimDetection>(); }
