@@ -24,11 +24,16 @@
 #include "questions/question_flow.h"
 #include "questions/question_handler.h"
 #include "questions/types/block_drop.h"
+#include "questions/types/card_flip.h"
 #include "questions/types/click_in_order.h"
 #include "questions/types/click_multiple.h"
 #include "questions/types/click_one.h"
+#include "questions/types/click_to_stack.h"
+#include "questions/types/detection.h"
+#include "questions/types/diverse_click.h"
 #include "questions/types/gate_barrier.h"
 #include "questions/types/polymorph.h"
+#include "questions/types/same_picture.h"
 #include "runtime/camera.h"
 #include "sessions/content_load_manager.h"
 #include "sessions/contents_controller.h"
@@ -112,6 +117,9 @@ void AddWeekend() {
 
     Add<DragAnimPuzzleEQManager, DragAnimPuzzleEQObject>();
     Add<DragBlockEQManager, DragBlockEQObject>();
+    Add<ClickToStackQManager, ClickToStackQAnswerInfoHolder, SamePictureQManager, SamePictureQObject>();
+    Add<DetectionQManager, DetectionQObject, DiverseClickQManager, DiverseClickQObject>();
+    Add<CardFlipQManager, CardFlipQObject>();
 }
 
 void AddParents() { Add<ProfileManager, ProfileUpAnimDetection>(); }
