@@ -48,6 +48,21 @@ TEST(Traces, ADayIsMergedWithWhatIsUnsentAndLeavesOnlyWhenAccepted) {
     EXPECT_EQ(files::List(folder, ".json").size(), 1u) << "today's trace stays";
 }
 
+TEST(Traces, TheThreadSendsYesterdaysTracesAtTheNextStart) {
+    Harness app;
+    app.StoreChild("A", {{EduSessionType::ZendaloStoryEduSession, 1}});
+    app.LaunchToHome();
+    DragDataUploader::SaveDragData(1, 0, 0, "ClickOneQManager", {{}});
+    app.Close();
+    app.clock.Advance(DateTime::secondsPerDay);
+    app.Launch();
+    // The thread runs on real time, so each frame gives it some.
+    app.WaitUntil("the traces are gone", [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return files::List(DragDataUploader::TraceFolder(), "").empty();
+    });
+}
+
 TEST(RemoteConfiguration, FetchedValuesReplaceTheDefaultsAndSurviveARestart) {
     Harness app;
     constexpr auto key = "zendalo_story_edu_session_limit";
