@@ -18,7 +18,12 @@
 #include "frame/server_checks.h"
 #include "frame/splash_controller.h"
 #include "frame/tutorial_manager.h"
+#include "parents/gallery.h"
+#include "parents/parents_account_list_view.h"
+#include "parents/parents_auth_board.h"
+#include "parents/parents_controller.h"
 #include "parents/profile_manager.h"
+#include "parents/reports_list_adapter.h"
 #include "questions/question_data_manager.h"
 #include "questions/question_flow.h"
 #include "questions/question_handler.h"
@@ -34,6 +39,7 @@
 #include "sessions/home/gift_popup_manager.h"
 #include "sessions/home/home_controller.h"
 #include "sessions/home/native_badge_manager.h"
+#include "sessions/home/renewal_notice.h"
 #include "sessions/story_manager.h"
 
 namespace zendalo {
@@ -95,7 +101,12 @@ void AddQuestions() {
     Add<ClickInOrderQManager, ClickInOrderQObject>();
 }
 
-void AddParents() { Add<ProfileManager, ProfileUpAnimDetection>(); }
+void AddParents() {
+    Add<ProfileManager, ProfileUpAnimDetection>();
+    Add<ParentsAuthBoard, ParentsAuthCertificationButton, ParentsAuthBoardPopupAnimDetection>();
+    Add<ParentsController, ReportsListAdapter, ScreenShotImage, ParentsAccountListView>();
+    Add<RenewalUpdateNoticeUIBundleManager>();
+}
 
 }  // namespace
 

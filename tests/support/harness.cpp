@@ -28,6 +28,9 @@ Harness::Harness(Options given) : options(std::move(given)) {
     settings.apiKey = "testkeytestkeytestkeytestkeytestkeytest0";
     settings.adminWord = options.adminWord;
     settings.storeUrl = "https://store.example/zendalo";
+    settings.feedbackEmail = options.feedbackEmail;
+    settings.koreanFeedbackUrl = "https://feedback.example/ko";
+    settings.renewalStoreUrl = options.renewalStoreUrl;
     settings.listen = "127.0.0.1:0";
     server = std::make_unique<server::Server>(settings, [this] { return clock.TrueNow(); });
     settings.contentInfoHost = settings.lessonReportHost = settings.traceHost = settings.versionHost =

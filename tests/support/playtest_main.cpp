@@ -5,12 +5,16 @@
 #include <CLI/CLI.hpp>
 
 #include "base/text.h"
+#include "data/development_report.h"
 #include "media/workshop.h"
+#include "parents/parents_controller.h"
 #include "questions/question_handler.h"
 #include "sessions/content_load_manager.h"
 #include "sessions/contents_controller.h"
 #include "sessions/home/home_controller.h"
+#include "sessions/home/renewal_notice.h"
 #include "stories/lesson.h"
+#include "support/parent.h"
 #include "support/players.h"
 
 namespace zendalo::testing {
@@ -65,6 +69,7 @@ public:
         app.Type(plan.language == "korean" ? "민준" : plan.language == "khmer" ? "សុខា" : "Mina");
         Shoot("profile", 0.1);
         TourLongMap();
+        TourParentsArea();
     }
 
     void PlayStory(const content::Lesson& lesson, const std::string& level) {
@@ -131,6 +136,42 @@ private:
             throw;
         }
         report(true);
+    }
+
+    /// The gate, each tab both empty and filled, and the renewal notice.
+    void TourParentsArea() {
+        app.Close();
+        Prefs().Delete(DevelopmentReportHolder::key);
+        app.LaunchToHome();
+        app.Tap("Parents Button");
+        app.Press(Harness::CentreOf(GateButton(app)));
+        Shoot("parents_gate", 1.2);
+        app.Wait(1);
+        app.Release();
+        Shoot("parents_no_reports", 0.1);
+        app.Tap("Gallery Tab");
+        Shoot("parents_no_pictures", 0.2);
+
+        for (int i = 1; i <= 9; ++i) {
+            StoreReport(i, i > 3);
+            StorePicture(std::to_string(i), i, i % 2 == 0 ? 900 : 1600, 900);
+        }
+        ParentsController::Instance->isGalleryReady = false;
+        for (const std::string name : {"Reports Tab", "Gallery Tab", "Thumbnail"}) {
+            app.Tap(name);
+            Shoot("parents_" + ToLowerAscii(Split(name, ' ').at(0)), 0.2);
+        }
+        app.Tap(Vec2(0));
+        app.Tap("Information Tab");
+        for (const std::string row : {"how", "introduction", "language", "reports", "privacy"}) {
+            if (!FindObjectNamed("parents_info_" + row)) continue;
+            app.Tap("parents_info_" + row + " Header");
+            Shoot("parents_info_" + row, 0.2);
+        }
+        app.Tap("Parents Home Button");
+        RenewalUpdateNoticeUIBundleManager::Create(HomeController::instance->Owner());
+        app.Tap("Renewal Toggle");
+        Shoot("parents_renewal", 0.2);
     }
 
     /// The gift pop-up, and all six backgrounds.

@@ -5,6 +5,7 @@
 #include "device/device.h"
 #include "frame/application_controller.h"
 #include "frame/server_checks.h"
+#include "parents/parents_auth_board.h"
 #include "parents/profile_manager.h"
 #include "questions/question_handler.h"
 #include "runtime/guard.h"
@@ -15,6 +16,7 @@
 #include "sessions/home/chapter_map.h"
 #include "sessions/home/gift_popup_manager.h"
 #include "sessions/home/native_badge_manager.h"
+#include "sessions/home/renewal_notice.h"
 #include "sessions/story_manager.h"
 
 namespace zendalo {
@@ -25,9 +27,12 @@ void HomeController::Describe(Type<HomeController>& type) {
     type.Field("chBtnsContainer", &HomeController::chBtnsContainer);
     type.Field("blockPanel", &HomeController::blockPanel);
     type.Field("gettingContentsLight", &HomeController::gettingContentsLight);
+    type.Field("directMessageButton", &HomeController::directMessageButton);
     type.Field("userLevelText", &HomeController::userLevelText);
     type.Field("backgroundMusicAudio", &HomeController::backgroundMusicAudio);
     type.Field("sessionClearEffectAudio", &HomeController::sessionClearEffectAudio);
+    type.Method("OnParentsButtonClicked", &HomeController::OnParentsButtonClicked);
+    type.Method("OnDirectMessageButtonClicked", &HomeController::OnDirectMessageButtonClicked);
     type.Method("OnLevelButtonClicked", &HomeController::OnLevelButtonClicked);
 }
 
@@ -45,9 +50,11 @@ void HomeController::OnStart() {
         SetActiveBlockPanel(true);
     }
     world.UnloadScene("Splash");
+    Instantiate("Parents");  // Beside home, whose canvas is off while it is in front.
     OnHomeSceneFocused.Add(this, &HomeController::CheckContentControlStatus);
     OnHomeSceneFocused.Add(this, &HomeController::CheckFirstProfilePopupCondition);
     OnHomeSceneFocused.Add(this, &HomeController::CheckGiftPopup);
+    OnHomeSceneFocused.Add(this, &HomeController::CheckRenewalUpdateNotice);
     OnHomeSceneFocused.Add(this, &HomeController::ExecuteGarbageCollect);
 
     // What stores comes last: if that fails, home still appears.
@@ -87,6 +94,7 @@ void HomeController::FocusHomeScene() {
     // A report that cannot be stored must not leave the child before a dark screen.
     Guard(this, [] { OnHomeSceneFocusedBefore.Raise(); });
     SetActiveCanvas(true);
+    directMessageButton->SetActive(ParentsAuthBoard::CanSendFeedback());
     PlayBackgroundMusic(true);
     isFocused = true;
     Guard(this, [] { OnHomeSceneFocused.Raise(); });
@@ -151,6 +159,16 @@ void HomeController::SetUserLevelToParentButton() {
     userLevelText->text = record && record->level != UserData::noLevel ? record->level : "";
 }
 
+void HomeController::OnParentsButtonClicked() {
+    StopScroll();
+    if (ContentGate::RefuseIfUpdateRequired()) return;
+    ParentsAuthBoard::InitFor(ParentsAuthBoard::parentsStage);
+}
+
+void HomeController::OnDirectMessageButtonClicked() {
+    if (!ContentGate::RefuseIfUpdateRequired()) ParentsAuthBoard::InitFor(ParentsAuthBoard::feedbackStage);
+}
+
 void HomeController::OnLevelButtonClicked() {
     if (!ContentGate::RefuseIfUpdateRequired()) ProfileManager::CreateTo(Owner());
 }
@@ -192,6 +210,12 @@ Routine HomeController::ShowGiftPopupWhenDue() {
 void HomeController::ShowGiftPopup() {
     ContentsDataManager::SetHasNewContent(false);
     Instantiate("Gift Popup Board", &Owner()).Get<GiftPopupManager>().PlayPopupAnimation();
+}
+
+void HomeController::CheckRenewalUpdateNotice() {
+    OnHomeSceneFocused.Remove(this, &HomeController::CheckRenewalUpdateNotice);
+    if (RenewalUpdateNoticeUIBundleManager::HasToBeNoticed(LocalNow()))
+        RenewalUpdateNoticeUIBundleManager::Create(canvas->Owner());
 }
 
 void HomeController::ExecuteGarbageCollect() { Resources().ReleaseUnused(); }

@@ -31,6 +31,7 @@ public:
     Ref<Object> chBtnsContainer;
     Ref<Object> blockPanel;
     Ref<Object> gettingContentsLight;
+    Ref<Object> directMessageButton;
     Ref<Text> userLevelText;
     Ref<AudioSource> backgroundMusicAudio, sessionClearEffectAudio;
 
@@ -63,7 +64,9 @@ public:
     void SetUserLevelToParentButton();
     void DownloadGiftsAssetBundles() { StartRoutine(DownloadGifts()); }
 
+    void OnParentsButtonClicked();
     void OnLevelButtonClicked();
+    void OnDirectMessageButtonClicked();
 
 private:
     bool isExitAsked = false;
@@ -78,6 +81,7 @@ private:
     void CheckContentControlStatus();
     void CheckFirstProfilePopupCondition();
     void CheckGiftPopup() { StartRoutine(ShowGiftPopupWhenDue()); }
+    void CheckRenewalUpdateNotice();
     void ExecuteGarbageCollect();
 
     Routine WaitForClearSound();
