@@ -30,6 +30,7 @@ public:
         std::string adminWord;
         std::string feedbackEmail = "hello@mail.example";
         std::string renewalStoreUrl;
+        std::string ipInfoUrl;
     };
 
     /// The device is ready, so preferences can be set, but the app has not been launched.
@@ -55,6 +56,8 @@ public:
     /// Ends the run and reopens the device, as when the app is closed.
     void Close();
     void Restart();
+    /// The same as Close, and wipes the data folder. The server keeps what it has.
+    void Uninstall();
 
     void Step();
     void Wait(double seconds);
