@@ -14,11 +14,13 @@
 #include "frame/intro_controller.h"
 #include "frame/localization_manager.h"
 #include "frame/localized_components.h"
+#include "frame/preloader.h"
 #include "frame/rest_api_call_helper.h"
 #include "frame/server_checks.h"
 #include "frame/splash_controller.h"
 #include "frame/tutorial_manager.h"
 #include "parents/profile_manager.h"
+#include "parents/sorvanti_report.h"
 #include "questions/question_data_manager.h"
 #include "questions/question_flow.h"
 #include "questions/question_handler.h"
@@ -66,7 +68,7 @@ void AddFrame() {
     Add<LocalizedText, LocalizedImage, LocalizedChangedImageHolder, LocalizedAudioSource>();
     Add<TovanikTextLanguageChangeObserver, TovanikTextUserNameChangeObserver>();
     Add<SpriteButton, ButtonClickSoundPlayer, ChangedImageHolder, MultipleAudioSourcePlayer, UrlOpenListener>();
-    Add<DestroyEndAnimDetection, DialogView>();
+    Add<DestroyEndAnimDetection, DialogView, Preloader>();
     Add<SplashController, ITTutorialModifier, IntroController, IntroUISlide, TutorialManager, ITPopupUpAnimDetection>();
     Add<RestApiCallHelper, TimeCheckManager, AppVersionCheckManager, DateUpdateListener>();
     Add<AnalyticsManager, FacebookSDKManager>();
@@ -75,6 +77,10 @@ void AddFrame() {
 void AddData() {
     Add<ContentsDataManager, ContentsLimitManager, ContentsDataCountObserver, ContentsDataCountObservable>();
     Add<DevelopmentReportWriter, ITSorvantiReportDataUploadVarResetter, SorvantiReportSupportIdentifier>();
+}
+
+void AddReports() {
+    Add<SorvantiReport, ReportBarGraphHolder, ReportDetailBellGraph, ReportExitAnimDetection>();
 }
 
 void AddSessions() {
@@ -105,6 +111,7 @@ void RegisterComponentTypes() {
         AddRuntime();
         AddFrame();
         AddData();
+        AddReports();
         AddSessions();
         AddQuestions();
         AddParents();
