@@ -2,10 +2,15 @@
 
 #include "data/contents_data_manager.h"
 #include "data/contents_limits.h"
+#include "data/data_sync_manager.h"
 #include "data/development_report_writer.h"
+#include "data/drag_data_uploader.h"
+#include "data/obsolete_question_data_exporter.h"
 #include "frame/analytics_manager.h"
+#include "frame/country_check_manager.h"
 #include "frame/date_update_listener.h"
 #include "frame/dialog_view.h"
+#include "frame/firebase_manager.h"
 #include "frame/localization_manager.h"
 #include "frame/rest_api_call_helper.h"
 #include "frame/server_checks.h"
@@ -24,6 +29,17 @@ T& AddService(Object& root) {
     return root.AddChild(TypeOf<T>().name).template Add<T>();
 }
 
+/// Until the server says otherwise, the catalogue is as large as this release knows it.
+std::vector<RemoteConfigVariable> RemoteConfigDefaults() {
+    using Limits = ContentsLimitManager;
+    std::vector<RemoteConfigVariable> defaults;
+    for (const StoredLimit& limit :
+         {Limits::ZendaloStoryEduSessionLimit, Limits::ZendaloGameEduSessionLimit,
+          Limits::EngSupportedZendaloStoryEduSessionLimit, Limits::KhmSupportedZendaloStoryEduSessionLimit})
+        defaults.push_back({limit.key, std::to_string(limit.fallback), ValueType::Int});
+    return defaults;
+}
+
 /// They are created, and get their first frame, in this order.
 void Services(Object& root) {
     AddService<LocalizationManager>(root).localized_fonts = {
@@ -33,6 +49,8 @@ void Services(Object& root) {
     AddService<NetworkReachabilityObservable>(root);
     AddService<RestApiCallHelper>(root);
     AddService<FacebookSDKManager>(root);
+    AddService<FirebaseManager>(root).configVariables = RemoteConfigDefaults();
+    AddService<CountryCheckManager>(root);
 
     AddService<ContentsDataManager>(root);
     AddService<ContentsLimitManager>(root);
@@ -40,6 +58,9 @@ void Services(Object& root) {
     AddService<ContentsDataCountObservable>(root);
     AddService<ITSorvantiReportDataUploadVarResetter>(root);
     AddService<SorvantiReportSupportIdentifier>(root);
+    AddService<DataSyncManager>(root);
+    AddService<DragDataUploader>(root);
+    AddService<ObsoleteQuestionDataExporter>(root);
 
     AddSound(AddService<ContentsController>(root).Owner(), Tune("session_start"));
     AddService<AppVersionCheckManager>(root);

@@ -27,6 +27,8 @@ App::~App() { device.dialogs.Clear(); }
 
 void App::Step(float seconds) {
     device.http.Poll();
+    device.remoteConfig.Poll();
+    device.analytics.Poll();
     world.Step(seconds);
 }
 

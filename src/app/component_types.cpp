@@ -6,11 +6,16 @@
 
 #include "data/contents_data_manager.h"
 #include "data/contents_limits.h"
+#include "data/data_sync_manager.h"
 #include "data/development_report_writer.h"
+#include "data/drag_data_uploader.h"
+#include "data/obsolete_question_data_exporter.h"
 #include "frame/analytics_manager.h"
+#include "frame/country_check_manager.h"
 #include "frame/date_update_listener.h"
 #include "frame/dialog_view.h"
 #include "frame/draggable_object.h"
+#include "frame/firebase_manager.h"
 #include "frame/intro_controller.h"
 #include "frame/localization_manager.h"
 #include "frame/localized_components.h"
@@ -72,11 +77,13 @@ void AddFrame() {
     Add<SplashController, ITTutorialModifier, IntroController, IntroUISlide, TutorialManager, ITPopupUpAnimDetection>();
     Add<RestApiCallHelper, TimeCheckManager, AppVersionCheckManager, DateUpdateListener>();
     Add<AnalyticsManager, FacebookSDKManager>();
+    Add<FirebaseManager, CountryCheckManager>();
 }
 
 void AddData() {
     Add<ContentsDataManager, ContentsLimitManager, ContentsDataCountObserver, ContentsDataCountObservable>();
     Add<DevelopmentReportWriter, ITSorvantiReportDataUploadVarResetter, SorvantiReportSupportIdentifier>();
+    Add<DataSyncManager, DragDataUploader, ObsoleteQuestionDataExporter>();
 }
 
 void AddReports() {

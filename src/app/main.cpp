@@ -3,6 +3,7 @@
 #include <random>
 
 #include "app/app.h"
+#include "device/cloud_clients.h"
 #include "runtime/backends/av_videos.h"
 #include "runtime/backends/sdl_speaker.h"
 #include "runtime/backends/sdl_window.h"
@@ -41,8 +42,8 @@ void Run(const Settings& settings) {
     SystemClock clock;
     LinuxSystem system(settings, window.Dpi(), &SdlWindow::SetSleepAllowed);
     CurlHttp http;
-    AnalyticsService analytics;
-    RemoteConfig remoteConfig;
+    HttpAnalytics analytics(settings, http, clock);
+    HttpRemoteConfig remoteConfig(settings, http);
     Device device(settings, clock, system, http, analytics, remoteConfig);
 
     App app(device, {window, *speaker, videos}, std::random_device()());

@@ -80,6 +80,7 @@ void Settings::CreateIfMissing(const std::string& path) {
         {"apiKey", RandomSecret(secretLength)},
         {"databaseToken", RandomSecret(secretLength)},
         {"operatorToken", RandomSecret(secretLength)},
+        {"remoteConfigUrl", "http://127.0.0.1:8787/config"},
     });
     const mode_t usual = umask(S_IRWXG | S_IRWXO);
     files::Write(file, fresh.Dump(2) + "\n");

@@ -1,6 +1,7 @@
 #include "data/contents_data_manager.h"
 
 #include "data/contents_limits.h"
+#include "data/data_sync_manager.h"
 #include "data/development_report_writer.h"
 #include "data/stored_record.h"
 #include "frame/analytics_manager.h"
@@ -88,8 +89,10 @@ UserData& ContentsDataManager::Record() {
 }
 
 void ContentsDataManager::UpdateUserData(const UserData& updatedUserData, bool haveChapterButtonsToBeRenewed,
-                                         [[maybe_unused]] bool hasToBeMarkedAsUpdated) {
+                                         bool hasToBeMarkedAsUpdated) {
     const bool isShared = &updatedUserData == GetUserData();
+    // The mark comes first, so that no crash can leave a change unmarked.
+    if (hasToBeMarkedAsUpdated) DataSyncManager::MarkUserDataAsUpdated();
     StoreRecord(userDataKey, updatedUserData);
     if (!isShared) cachedRecord = updatedUserData;
     if (haveChapterButtonsToBeRenewed) OnUserContentsDataStatesUpdated.Raise();

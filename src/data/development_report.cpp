@@ -1,6 +1,7 @@
 #include "data/development_report.h"
 
 #include "data/contents_data_manager.h"
+#include "data/data_sync_manager.h"
 #include "data/stored_record.h"
 #include "frame/application_controller.h"
 
@@ -68,7 +69,8 @@ void DevelopmentReportHolder::RemoveSorvantiReportDataList() {
     Store(true);
 }
 
-void DevelopmentReportHolder::Store([[maybe_unused]] bool hasToBeMarkedAsUpdated) {
+void DevelopmentReportHolder::Store(bool hasToBeMarkedAsUpdated) {
+    if (hasToBeMarkedAsUpdated) DataSyncManager::MarkSorvanitReportDataAsUpdated();
     if (sorvantiReportDataList) StoreRecord(key, *sorvantiReportDataList);
     else Prefs().SetString(key, "");
 }

@@ -92,8 +92,11 @@ private:
 
 /// Once in an installation's life, marks every stored report to be uploaded again.
 class ITSorvantiReportDataUploadVarResetter final : public Component {
-    void OnStart() override;
+public:
     static void ResetSorvantiReportDataUploadVars();
+
+private:
+    void OnStart() override;
 };
 
 /// Once in an installation's life, excludes the chapters that were cleared before reports existed.

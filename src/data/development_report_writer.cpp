@@ -1,6 +1,7 @@
 #include "data/development_report_writer.h"
 
 #include "data/contents_data_manager.h"
+#include "parents/report_survey_data.h"
 #include "runtime/world.h"
 #include "sessions/home/home_controller.h"
 
@@ -55,8 +56,10 @@ void DevelopmentReportWriter::CheckSorvantiReportCreationCondition(const Draft& 
     CheckSorvantiReportPopCondition(report);
 }
 
-void DevelopmentReportWriter::CheckSorvantiReportPopCondition(const SorvantiReportData&) {
-    if (ContentsDataManager::Record().birthday.empty()) MarkSorvantiReportAsReadyToPop();
+void DevelopmentReportWriter::CheckSorvantiReportPopCondition(const SorvantiReportData& report) {
+    if (ContentsDataManager::Record().birthday.empty() ||
+        ReportSurveyDataController::HasToBeSurveyPopped(report.__chapterIndex))
+        MarkSorvantiReportAsReadyToPop();
 }
 
 void DevelopmentReportWriter::MarkSorvantiReportAsReadyToPop() { HomeController::isSorvantiReportReady = true; }

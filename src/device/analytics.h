@@ -13,6 +13,8 @@ public:
     virtual void SetUserProperty(const std::string& /*name*/, const std::string& /*value*/) {}
     virtual void LogEvent(const std::string& /*name*/, const Json::Members& /*parameters*/) {}
     virtual void ReportAppActivation() {}
+    /// The frame loop calls it.
+    virtual void Poll() {}
 };
 
 }  // namespace zendalo

@@ -1,6 +1,7 @@
 #include "parents/profile_manager.h"
 
 #include "data/contents_data_manager.h"
+#include "data/data_sync_manager.h"
 #include "frame/analytics_manager.h"
 #include "frame/application_controller.h"
 #include "frame/localization_manager.h"
@@ -63,6 +64,7 @@ void ProfileManager::OnConfirmButtonClicked() {
     record.level = currentSelectedLevel;
     if (isAfterFirstRun) record.name = inputField->text;
     ContentsDataManager::UpdateUserData(record, false, true);
+    DataSyncManager::Instance->CheckUserDataUpdated();
     HomeController::instance->SetUserLevelToParentButton();
     Get<Animator>().SetBool("isForDown", false);
     AnalyticsManager::GetInstance().LogFistLevelSet(currentSelectedLevel);

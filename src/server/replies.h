@@ -6,13 +6,6 @@
 
 namespace zendalo::server {
 
-/// Thrown by a handler to answer with that status and a JSON error.
-struct Refusal : std::runtime_error {
-    Refusal(int status, const std::string& reason) : std::runtime_error(reason), status(status) {}
-
-    int status;
-};
-
 inline void Reply(httplib::Response& response, const Json& body, int status = 200) {
     response.status = status;
     response.set_content(body.Dump(), "application/json");

@@ -2,7 +2,13 @@
 
 #include "base/text.h"
 #include "server/catalogue.h"
+#include "server/lesson_reports.h"
+#include "server/realtime_database.h"
+#include "server/remote_configuration.h"
 #include "server/replies.h"
+#include "server/requests.h"
+#include "server/statistics.h"
+#include "server/traces.h"
 
 namespace zendalo::server {
 namespace {
@@ -11,6 +17,7 @@ using httplib::Request;
 using httplib::Response;
 
 constexpr std::size_t maxBodyBytes = 16 << 20;
+constexpr std::size_t maxSmallBodyBytes = 256 << 10;
 
 /// Where the client reached us, which behind a proxy is not where we listen.
 std::string OwnAddress(const Request& request) {
@@ -22,6 +29,21 @@ template <class T>
 T Found(std::optional<T> thing) {
     if (!thing) throw Refusal(404, "not found");
     return std::move(*thing);
+}
+
+/// The body of a request that holds one report at the most.
+const std::string& SmallBody(const Request& request) {
+    if (request.body.size() > maxSmallBodyBytes) throw Refusal(413, "the body is too large");
+    return request.body;
+}
+
+/// The library holds a body to the size limit only if it is sent plain, with its length.
+httplib::Server::HandlerResponse RefuseUnboundedBody(const Request& request, Response&) {
+    const bool needsLength = request.method != "GET" && request.method != "HEAD" && request.method != "DELETE";
+    if (request.has_header("Transfer-Encoding") || (needsLength && !request.has_header("Content-Length")))
+        throw Refusal(411, "the Content-Length header is missing");
+    if (request.has_header("Content-Encoding")) throw Refusal(415, "the body must not be compressed");
+    return httplib::Server::HandlerResponse::Unhandled;
 }
 
 void ReplyToFailure(const Request&, Response& response, const std::exception_ptr& failure) {
@@ -42,9 +64,17 @@ public:
     int port = 0;
 
     Services(const Settings& settings, std::function<DateTime()> utcNow)
-        : apiKey(settings.apiKey), utcNow(std::move(utcNow)), catalogue(settings.catalogueFolder) {
+        : apiKey(settings.apiKey),
+          databaseToken(settings.databaseToken),
+          operatorToken(settings.operatorToken),
+          utcNow(std::move(utcNow)),
+          catalogue(settings.catalogueFolder),
+          store(settings.serverFolder) {
         if (apiKey.empty())
             throw std::runtime_error("apiKey: must be set; --create-settings writes a settings file with fresh keys");
+        if (!operatorToken.empty() && operatorToken == databaseToken)
+            throw std::runtime_error("operatorToken: must differ from databaseToken, which every device holds");
+        http.set_pre_routing_handler(RefuseUnboundedBody);
         http.set_payload_max_length(maxBodyBytes);
         http.set_keep_alive_max_count(1);  // An idle connection would hold one of the few worker threads.
         http.set_tcp_nodelay(true);
@@ -55,6 +85,10 @@ public:
         });
         ServeVersion();
         ServeCatalogue();
+        ServeReports();
+        ServeTraces();
+        ServeDatabase();
+        ServeConfiguration();
         Listen(settings.listen);
     }
 
@@ -64,9 +98,12 @@ public:
     }
 
 private:
-    std::string apiKey;
+    std::string apiKey, databaseToken, operatorToken;
     std::function<DateTime()> utcNow;
     Catalogue catalogue;
+    Store store;
+    LessonReports reports{store};
+    RealtimeDatabase database{store};
     httplib::Server http;
     std::thread listener;
 
@@ -104,6 +141,67 @@ private:
                  }));
         http.Get(R"(/files/([\w./]{1,200}))", [this](const Request& request, Response& response) {
             response.set_content(Found(catalogue.ReadFile(request.matches.str(1))), "application/octet-stream");
+        });
+    }
+
+    void ServeReports() {
+        const std::string service = "/prod/lessonreportdata", ofDevice = service + "/userid/([^/]*)";
+        http.Post(service, WithKey([this](const Request& request, Response& response) {
+                      reports.Add(ParseBody(Unescape(SmallBody(request))));
+                      ReplyWithData(response, {});
+                  }));
+        http.Get(ofDevice, WithKey([this](const Request& request, Response& response) {
+                     ReplyWithData(response, reports.Of(DeviceId(request.matches.str(1))));
+                 }));
+        http.Put(ofDevice, WithKey([this](const Request& request, Response& response) {
+                     reports.Unlock(DeviceId(request.matches.str(1)), ParseBody(SmallBody(request)));
+                     ReplyWithData(response, {});
+                 }));
+        http.Delete(ofDevice, WithKey([this](const Request& request, Response& response) {
+                        reports.RemoveAll(DeviceId(request.matches.str(1)));
+                        ReplyWithData(response, {});
+                    }));
+        http.Get(service + R"(/contentindex/(\d{1,9}))", WithKey([this](const Request& request, Response& response) {
+                     ReplyWithData(response, statistics::Of(store, ParseInt(request.matches.str(1)).value()));
+                 }));
+    }
+
+    void ServeTraces() {
+        http.Post("/prod/dragdata", WithKey([this](const Request& request, Response& response) {
+                      AddTraces(store, request.body);
+                      ReplyWithData(response, {});
+                  }));
+    }
+
+    /// The node that a request names, if its token reaches it.
+    NodePath PermittedNode(const Request& request) const {
+        const std::string token = request.get_param_value("auth");
+        const bool isOperator = MatchesSecret(token, operatorToken), isDevice = MatchesSecret(token, databaseToken);
+        if (!isOperator && !isDevice) throw Refusal(401, "the token is missing or wrong");
+        NodePath path = NodePath::Parse(request.matches.str(1));
+        if (!isOperator && !path.BelongsToOneDevice()) throw Refusal(401, "the token does not reach this path");
+        return path;
+    }
+
+    void ServeDatabase() {
+        using enum RealtimeDatabase::Priorities;
+        const std::string node = R"(/db/([\s\S]*)\.json)";
+        http.Get(node, [this](const Request& request, Response& response) {
+            const bool isExport = request.get_param_value("format") == "export";
+            Reply(response, database.Read(PermittedNode(request), isExport ? Shown : Hidden));
+        });
+        http.Put(node, [this](const Request& request, Response& response) {
+            const NodePath path = PermittedNode(request);
+            Reply(response, database.Write(path, ParseBody(request.body)));
+        });
+        http.Delete(node, [this](const Request& request, Response& response) {
+            Reply(response, database.Write(PermittedNode(request), {}));
+        });
+    }
+
+    void ServeConfiguration() {
+        http.Post("/config", [this](const Request& request, Response& response) {
+            Reply(response, RemoteConfiguration(catalogue, ParseBody(SmallBody(request))));
         });
     }
 

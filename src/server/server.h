@@ -11,7 +11,8 @@ namespace zendalo::server {
 /// Every service that the app calls. It answers on threads of its own from construction until destruction.
 class Server {
 public:
-    /// Throws when the service key is not set or the address is taken. `utcNow` is called from those threads.
+    /// Throws when the service key is not set, the data file cannot be opened or the address is taken.
+    /// `utcNow` is called from those threads.
     explicit Server(const Settings& settings, std::function<DateTime()> utcNow = DateTime::SystemUtcNow);
     /// Lets the requests in progress finish.
     ~Server();

@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "data/contents_data_manager.h"
+#include "data/data_sync_manager.h"
 #include "data/development_report_writer.h"
 #include "frame/analytics_manager.h"
 #include "frame/application_controller.h"
@@ -73,6 +74,8 @@ Routine ContentsController::Download() {
     }
     start(eduSessionResourcePredownloader);
     StartEduSession();
+    if (NetworkReachabilityObservable::IsNetworkReachable() && DataSyncManager::IsUploadAllowed())
+        DataSyncManager::Instance->SetDailyDataToDatabase();
 }
 
 void ContentsController::StartEduSession() {

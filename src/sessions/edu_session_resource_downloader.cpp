@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "data/contents_data_manager.h"
+#include "data/development_report_reader.h"
 #include "frame/application_controller.h"
 #include "frame/debug_logger.h"
 #include "frame/rest_api_call_helper.h"
@@ -184,7 +185,20 @@ void EduSessionResourceDownloader::PrepareVideos(int cachedVersion) {
     videos::RemoveObsoleteVersionDirectories();
     videos::RemoveObsoleteAnimationDirectory();
     if (contentInfo && !AreAllStoryVideosExist()) DownloadStoryAnimations();
+    if (contentInfo) CheckIfDevelopmentReportDataBucketsExist();  // A replay offline does without.
     ShowProgress(videosRequested);
+}
+
+void EduSessionResourceDownloader::CheckIfDevelopmentReportDataBucketsExist() const {
+    const int contentIndex = eduSessionInfo.contentIndex;
+    if (DevelopmentReportReader::GetSorvantiReportDataBucket(contentIndex, ContentsDataManager::Record().level)) return;
+    // The session does not wait for the statistics, so their failure may come when there is no load left to stop.
+    const auto onFailed = [isNormal = IsNormal()] {
+        if (isNormal && ContentLoadManager::IsLoading())
+            ContentsController::Instance->NotificateLoadFail(TaskFromServerFailed);
+    };
+    HomeController::instance->StartRoutine(
+        DevelopmentReportReader::DownloadSorvantiReportDataBucket(contentIndex, onFailed));
 }
 
 void EduSessionResourceDownloader::SetContentsInfo(int cachedVersion) {

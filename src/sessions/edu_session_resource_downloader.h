@@ -52,6 +52,7 @@ private:
 
     void LoadQuestionBundle();
     void PrepareVideos(int cachedVersion);
+    void CheckIfDevelopmentReportDataBucketsExist() const;
     void SetContentsInfo(int cachedVersion);
     void DownloadStoryAnimations();
     Routine BatchDownloadStoryAnimationFile(std::vector<std::pair<std::string, std::string>> contentDownloadList);

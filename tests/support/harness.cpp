@@ -28,10 +28,14 @@ Harness::Harness(Options given) : options(std::move(given)) {
     settings.apiKey = "testkeytestkeytestkeytestkeytestkeytest0";
     settings.adminWord = options.adminWord;
     settings.storeUrl = "https://store.example/zendalo";
+    settings.databaseToken = "test-database-token";
+    settings.operatorToken = "test-operator-token";
+    settings.ipInfoUrl = options.ipInfoUrl;
     settings.listen = "127.0.0.1:0";
     server = std::make_unique<server::Server>(settings, [this] { return clock.TrueNow(); });
     settings.contentInfoHost = settings.lessonReportHost = settings.traceHost = settings.versionHost =
         fmt::format("http://127.0.0.1:{}", server->Port());
+    settings.databaseUrl = settings.traceHost + "/db";
 
     if (options.draws) realDisplay = std::make_unique<SdlWindow>(SdlWindow::Kind::OffScreen, "", window.size);
     SetErrorSink([this](const std::string& error) { errors.push_back(error); });
@@ -51,6 +55,7 @@ void Harness::StoreChild(const std::string& level, const std::vector<std::pair<E
         record.userContentsData.back().index = contentIndex;
     }
     StoreRecord(ContentsDataManager::userDataKey, record);
+    Prefs().SetFlag(ContentsDataManager::isDataSynchronizedKey, true);
     ApplicationController::SetIsIntroAgreementAgreed(true);
     ApplicationController::SetIsTutorialCompleted(true);
 }
@@ -68,6 +73,13 @@ void Harness::LaunchToHome() {
 void Harness::Close() {
     app.reset();
     device.reset();
+    OpenDevice();
+}
+
+void Harness::Uninstall() {
+    app.reset();
+    device.reset();
+    files::Remove(settings.dataFolder);
     OpenDevice();
 }
 

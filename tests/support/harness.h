@@ -28,6 +28,7 @@ public:
         bool draws = false;
         std::string catalogueFolder = ContentFolder() + "/catalogue";
         std::string adminWord;
+        std::string ipInfoUrl;
     };
 
     /// The device is ready, so preferences can be set, but the app has not been launched.
@@ -53,6 +54,8 @@ public:
     /// Ends the run and reopens the device, as when the app is closed.
     void Close();
     void Restart();
+    /// The same as Close, and wipes the data folder. The server keeps what it has.
+    void Uninstall();
 
     void Step();
     void Wait(double seconds);

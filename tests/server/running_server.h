@@ -1,0 +1,63 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "base/json.h"
+#include "device/http.h"
+#include "server/server.h"
+#include "support/fake_device.h"
+
+namespace zendalo::server {
+
+/// The real server on a free loopback port, with an empty catalogue, and a client for it.
+class RunningServer : public ::testing::Test {
+protected:
+    using Headers = decltype(HttpRequest::headers);
+
+    const Headers withKey{{"X-API-KEY", "key"}, {"Content-Type", "application/json"}};
+    testing::TemporaryFolder folder;
+    Settings settings;
+    std::optional<Server> server;
+    CurlHttp http;
+
+    RunningServer() {
+        settings.apiKey = "key";
+        settings.databaseToken = "device";
+        settings.operatorToken = "operator";
+        settings.listen = "127.0.0.1:0";
+        settings.serverFolder = folder.path + "/server";
+        settings.catalogueFolder = folder.path + "/catalogue";
+        Restart();
+    }
+
+    void Restart() {
+        server.emplace(settings, [] { return DateTime::Of(2024, 5, 1, 3); });
+    }
+
+    std::string Address() const { return "http://127.0.0.1:" + std::to_string(server->Port()); }
+
+    HttpResponse Send(std::string method, const std::string& path, std::string body, Headers headers) {
+        const auto call = http.Send({std::move(method), Address() + path, std::move(headers), std::move(body)});
+        while (!call->response) http.Wait(100);
+        return *call->response;
+    }
+
+    HttpResponse Send(std::string method, const std::string& path, std::string body = "") {
+        return Send(std::move(method), path, std::move(body), withKey);
+    }
+
+    /// The JSON of a reply that must be a 200.
+    Json Ask(std::string method, const std::string& path, std::string body = "") {
+        const HttpResponse response = Send(std::move(method), path, std::move(body));
+        EXPECT_EQ(response.status, 200) << path << ": " << response.body << response.error;
+        return Json::Parse(response.body);
+    }
+
+    static ::testing::AssertionResult IsRefused(const HttpResponse& response, int status) {
+        if (response.status == status && Json::Parse(response.body)["error"].IsText())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << response.status << " " << response.body << response.error;
+    }
+};
+
+}  // namespace zendalo::server
