@@ -1,5 +1,6 @@
 // The lesson report: a column of numbered sections in a scroll view, behind a lock panel.
 
+#include "base/text.h"
 #include "kit/recipes.h"
 #include "kit/ui.h"
 #include "parents/sorvanti_report.h"
@@ -36,7 +37,8 @@ Asset<Sprite> BellSprite(Color fill, Color line) {
     std::string points;
     for (int i = 0; i <= steps; ++i) {
         const float share = static_cast<float>(i) / steps, z = (2 * share - 1) * reach;
-        points += fmt::format("{:.1f},{:.1f} ", share * bellSize.x, bellSize.y - (bellSize.y - 8) * std::exp(-z * z / 2));
+        points +=
+            fmt::format("{:.1f},{:.1f} ", share * bellSize.x, bellSize.y - (bellSize.y - 8) * std::exp(-z * z / 2));
     }
     return Svg(bellSize, fmt::format(R"(<polygon points="0,{0} {1}{2},{0}" fill="{3}"/>)"
                                      R"(<polyline points="{1}" fill="none" stroke="{4}" stroke-width="7"/>)",
@@ -44,13 +46,15 @@ Asset<Sprite> BellSprite(Color fill, Color line) {
 }
 
 Asset<Sprite> RingSprite(Color color) {
-    return Svg(Vec2(320), fmt::format(R"(<circle cx="160" cy="160" r="134" fill="none" stroke="{}" stroke-width="46"/>)", color));
+    return Svg(Vec2(320),
+               fmt::format(R"(<circle cx="160" cy="160" r="134" fill="none" stroke="{}" stroke-width="46"/>)", color));
 }
 
 class ReportLayout {
 public:
     explicit ReportLayout(Object& root) : board(MakePopup(root, {2140, 1340})), report(root.Add<SorvantiReport>()) {
-        report.titleText = AddText(board, "", {-50, 575}, {viewSize.x - 100, 130}, {.size = 66, .align = TextAlign::Left});
+        report.titleText =
+            AddText(board, "", {-50, 575}, {viewSize.x - 100, 130}, {.size = 66, .align = TextAlign::Left});
         report.scrollRect = AddVerticalScroll(board, "Report Scroll", {0, -65}, viewSize, 0);
         report.scrollRect->vertical = false;
         report.contentRect = report.scrollRect->content;
@@ -66,7 +70,8 @@ public:
         AddTip();
         AddBestFour();
         AddLockPanel();
-        OnTap(AddRoundButton(board, "Report Close Button", "close", coral, {1060, 600}), report, "OnCancelButtonClicked");
+        OnTap(AddRoundButton(board, "Report Close Button", "close", coral, {1060, 600}), report,
+              "OnCancelButtonClicked");
     }
 
 private:
@@ -133,7 +138,8 @@ private:
         auto& fill = AddImage(group, "Fill", RingSprite(color)).Get<Image>();
         fill.fill = Image::Fill::Clockwise;
         return {group, fill, AddText(group, "", {}, {200, 120}, {.size = 76}),
-                AddText(group, "", {0, -215}, {420, 96}, {.size = 48}), AddText(group, "", {0, 212}, {420, 80}, caption)};
+                AddText(group, "", {0, -215}, {420, 96}, {.size = 48}),
+                AddText(group, "", {0, 212}, {420, 80}, caption)};
     }
 
     /// It takes up 860 by 660.
@@ -156,10 +162,13 @@ private:
         bell.dottedLine = Pin(AddNode(curve, "Dotted Line"), edge::bottomLeft);
         for (int i = 0; i < 12; ++i) AddImage(*bell.dottedLine, "Dot", DiscSprite(ink), {0, 12 + 24 * i}, Vec2(11));
         AddImage(*bell.dottedLine, "Child", Noto("star"), {0, bellSize.y + 26}, Vec2(58));
-        AddLabel(root, "report_bell_graph_lower", {-210, -142}, {330, 64}, {.size = 38, .color = softInk, .isBold = false, .align = TextAlign::Left});
-        AddLabel(root, "report_bell_graph_higher", {210, -142}, {330, 64}, {.size = 38, .color = softInk, .isBold = false, .align = TextAlign::Right});
+        AddLabel(root, "report_bell_graph_lower", {-210, -142}, {330, 64},
+                 {.size = 38, .color = softInk, .isBold = false, .align = TextAlign::Left});
+        AddLabel(root, "report_bell_graph_higher", {210, -142}, {330, 64},
+                 {.size = 38, .color = softInk, .isBold = false, .align = TextAlign::Right});
 
-        AddLabel(root, "report_bell_graph_top", {165, 272}, {170, 90}, {.size = 44, .color = softInk, .isBold = false, .align = TextAlign::Right});
+        AddLabel(root, "report_bell_graph_top", {165, 272}, {170, 90},
+                 {.size = 44, .color = softInk, .isBold = false, .align = TextAlign::Right});
         const auto [korean, other] = AddLanguageParts(root);
         bell.korRatioText = AddText(korean, "", {345, 275}, {170, 100}, figure);
         bell.engRatioText = AddText(other, "", {345, 275}, {170, 100}, figure);
@@ -181,11 +190,14 @@ private:
     void AddDetail() {
         Object& section = AddSection("Detail", 920 + sectionGap);
         AddNumber(section, "02");
-        Object& plate = AddBellSection(section, report.detailTitleText, report.detailContentText, report.detailBellGraph);
+        Object& plate =
+            AddBellSection(section, report.detailTitleText, report.detailContentText, report.detailBellGraph);
         for (const Vec2 at : Grid(6, 1, Vec2(112), {470, 0})) {
-            Object& row = AddNode(plate, fmt::format("Bar {}", report.horizontalBarGraphHolders.size()), at, {980, 112});
+            Object& row =
+                AddNode(plate, fmt::format("Bar {}", report.horizontalBarGraphHolders.size()), at, {980, 112});
             auto& bar = row.Add<ReportBarGraphHolder>();
-            bar.categoryText = AddText(row, "", {-300, 0}, {380, 100}, {.size = 44, .isBold = false, .align = TextAlign::Right});
+            bar.categoryText =
+                AddText(row, "", {-300, 0}, {380, 100}, {.size = 44, .isBold = false, .align = TextAlign::Right});
             constexpr Vec2 size{420, 58};
             Object& groove = AddImage(row, "Track", PlateSprite(track, 10), {125, 0}, size);
             bar.barGraph = Root(AddImage(groove, "Fill", nullptr, {}, size), edge::left).Get<Image>();
@@ -200,7 +212,8 @@ private:
         report.galleryGameObject = section;
         AddNumber(section, "03");
         report.galleryTitleMainText = AddText(section, "", {-330, -42}, {1120, 96}, heading);
-        report.galleryTitleNameText = AddText(section, "", {-330, -145}, {1120, 90}, {.size = 54, .color = deepSky, .align = TextAlign::Left});
+        report.galleryTitleNameText =
+            AddText(section, "", {-330, -145}, {1120, 90}, {.size = 54, .color = deepSky, .align = TextAlign::Left});
         report.galleryContentText = AddText(section, "", {-330, -290}, {1120, 190}, prose);
         Object& frame = AddPlate(section, "Frame", {640, -208}, {720, 416});
         report.galleryImage = AddImage(frame, "Picture", nullptr, {}, {664, 374}).Get<Image>();
@@ -214,7 +227,8 @@ private:
         Object& note = AddPlate(plate, "Note", {480, 0}, {960, 640}, Tint(sun, 0.8f));
         AddImage(note, "Bulb", Noto("light-bulb"), {-375, 230}, Vec2(110));
         AddLabel(note, "report_tip_try_at_home", {65, 230}, {730, 100}, {.size = 54, .align = TextAlign::Left});
-        report.tipText = AddText(note, "", {0, -65}, {850, 450}, {.size = 52, .isBold = false, .align = TextAlign::Left});
+        report.tipText =
+            AddText(note, "", {0, -65}, {850, 450}, {.size = 52, .isBold = false, .align = TextAlign::Left});
     }
 
     void AddBestFour() {
@@ -226,7 +240,8 @@ private:
         for (const Vec2 at : Row(4, 460, {0, floor + reach / 2})) {
             Object& column = AddNode(plate, "Column", at, {200, reach});
             auto& bar = column.Add<ReportBarGraphHolder>();
-            report.verticalBarGraphLinks.emplace_back(Root(AddImage(column, "Link", nullptr, {}, {5, 1}, sand), edge::top));
+            report.verticalBarGraphLinks.emplace_back(
+                Root(AddImage(column, "Link", nullptr, {}, {5, 1}, sand), edge::top));
             bar.barGraph = Root(AddImage(column, "Fill", nullptr, {}, {200, 1}), edge::bottom).Get<Image>();
             Object& badge = AddImage(column, "Badge", DiscSprite(track), {0, reach / 2 + 56}, Vec2(124));
             bar.ratioText = AddText(badge, "", {}, {110, 100}, {.size = 56});
@@ -260,7 +275,8 @@ private:
         report.korLockPanelMonthInput = addField(korean, "Month", 2, 220);
         report.engLockPanelMonthInput = addField(other, "Month", 2, -220);
         report.engLockPanelYearInput = addField(other, "Year", 4, 220);
-        OnTap(AddTextButton(panel, "Unlock Button", "report_lock_panel_open_btn", leaf, {0, -305}, {840, 150}), report, "TryUnlock");
+        OnTap(AddTextButton(panel, "Unlock Button", "report_lock_panel_open_btn", leaf, {0, -305}, {840, 150}), report,
+              "TryUnlock");
     }
 };
 

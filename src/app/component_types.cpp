@@ -86,9 +86,7 @@ void AddData() {
     Add<DataSyncManager, DragDataUploader, ObsoleteQuestionDataExporter>();
 }
 
-void AddReports() {
-    Add<SorvantiReport, ReportBarGraphHolder, ReportDetailBellGraph, ReportExitAnimDetection>();
-}
+void AddReports() { Add<SorvantiReport, ReportBarGraphHolder, ReportDetailBellGraph, ReportExitAnimDetection>(); }
 
 void AddSessions() {
     Add<ContentsController, ContentsMenuButton, StoryManager>();

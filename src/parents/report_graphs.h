@@ -13,7 +13,9 @@ std::string PercentText(int percent);
 inline bool IsKorean() { return ApplicationController::Language() == NameOf(Language::Korean); }
 /// The first in Korean, the second in every other language.
 template <class T>
-T& KoreanOr(T& korean, T& other) { return IsKorean() ? korean : other; }
+T& KoreanOr(T& korean, T& other) {
+    return IsKorean() ? korean : other;
+}
 
 /// What one graph shows: where the child stands in a category.
 struct ReportStanding {

@@ -75,8 +75,8 @@ void DevelopmentReport::Describe(Type<DevelopmentReport>& type) {
 }
 
 int DevelopmentReport::GetGraphImageIndexByCategory(std::string_view category) {
-    constexpr std::array order{"constructionalAbility", "reaction", "logicalReasoning", "spatialPerception",
-                               "attentionMemory", "discernment", "mathematicalThinking"};
+    constexpr std::array order{"constructionalAbility", "reaction",    "logicalReasoning",    "spatialPerception",
+                               "attentionMemory",       "discernment", "mathematicalThinking"};
     const auto found = std::find(order.begin(), order.end(), category);
     return found == order.end() ? -1 : static_cast<int>(found - order.begin());
 }

@@ -29,9 +29,9 @@ std::vector<ReportStanding> StandingsOf(int contentIndex, const std::string& lev
         const auto holder = std::ranges::find(bucket->values, category, &ReportDataBucketValuesHolder::category);
         if (point == report->_points.end() || holder == bucket->values.end()) return {};
         const ReportDataBucketValues& all = holder->reportDataBucketValues;
-        const float share = StandardNormalDistribution::GetProbability(
-            StandardNormalDistribution::GetStdNormalDistributionZVal(report->__isUploaded, all._averagePoint,
-                                                                     all._sumOfPointSquare, all._userCount, point->point));
+        const float share =
+            StandardNormalDistribution::GetProbability(StandardNormalDistribution::GetStdNormalDistributionZVal(
+                report->__isUploaded, all._averagePoint, all._sumOfPointSquare, all._userCount, point->point));
         // A share is whole hundredths already. Rounding down would turn 0.53f into 52.
         standings.push_back({category, all._userCount + (report->__isUploaded ? 0 : 1),
                              static_cast<int>(std::lround(share * 100)),
@@ -190,14 +190,15 @@ Routine SorvantiReport::UploadSorvantiReportDataToServer() {
                                   {"level", thisSorvantiReportData.__level},
                                   {"creationDateTime", thisSorvantiReportData.__creationDateTime},
                                   {"isLocked", false}});
-    const std::string url =
-        ThisDevice().settings.lessonReportHost + "/prod/lessonreportdata/userid/" + ContentsDataManager::GetUserUniqueId();
+    const std::string url = ThisDevice().settings.lessonReportHost + "/prod/lessonreportdata/userid/" +
+                            ContentsDataManager::GetUserUniqueId();
     const auto onFailed = [] {
         Preloader::Hide();
         ShowNotice("network_check");
     };
     Preloader::Create(Owner());
-    return RestApiCallHelper::PutRequest(url, Json::Of({{"data", unlock}}).Dump(), [this] { OnReportDataUploadedToServer(); }, onFailed);
+    return RestApiCallHelper::PutRequest(
+        url, Json::Of({{"data", unlock}}).Dump(), [this] { OnReportDataUploadedToServer(); }, onFailed);
 }
 
 void SorvantiReport::OnReportDataUploadedToServer() {
