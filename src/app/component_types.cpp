@@ -19,6 +19,7 @@
 #include "frame/intro_controller.h"
 #include "frame/localization_manager.h"
 #include "frame/localized_components.h"
+#include "frame/preloader.h"
 #include "frame/rest_api_call_helper.h"
 #include "frame/server_checks.h"
 #include "frame/splash_controller.h"
@@ -29,6 +30,7 @@
 #include "parents/parents_controller.h"
 #include "parents/profile_manager.h"
 #include "parents/reports_list_adapter.h"
+#include "parents/sorvanti_report.h"
 #include "questions/question_data_manager.h"
 #include "questions/question_flow.h"
 #include "questions/question_handler.h"
@@ -77,7 +79,7 @@ void AddFrame() {
     Add<LocalizedText, LocalizedImage, LocalizedChangedImageHolder, LocalizedAudioSource>();
     Add<TovanikTextLanguageChangeObserver, TovanikTextUserNameChangeObserver>();
     Add<SpriteButton, ButtonClickSoundPlayer, ChangedImageHolder, MultipleAudioSourcePlayer, UrlOpenListener>();
-    Add<DestroyEndAnimDetection, DialogView>();
+    Add<DestroyEndAnimDetection, DialogView, Preloader>();
     Add<SplashController, ITTutorialModifier, IntroController, IntroUISlide, TutorialManager, ITPopupUpAnimDetection>();
     Add<RestApiCallHelper, TimeCheckManager, AppVersionCheckManager, DateUpdateListener>();
     Add<AnalyticsManager, FacebookSDKManager>();
@@ -89,6 +91,8 @@ void AddData() {
     Add<DevelopmentReportWriter, ITSorvantiReportDataUploadVarResetter, SorvantiReportSupportIdentifier>();
     Add<DataSyncManager, DragDataUploader, ObsoleteQuestionDataExporter>();
 }
+
+void AddReports() { Add<SorvantiReport, ReportBarGraphHolder, ReportDetailBellGraph, ReportExitAnimDetection>(); }
 
 void AddSessions() {
     Add<ContentsController, ContentsMenuButton, StoryManager>();
@@ -123,6 +127,7 @@ void RegisterComponentTypes() {
         AddRuntime();
         AddFrame();
         AddData();
+        AddReports();
         AddSessions();
         AddQuestions();
         AddParents();

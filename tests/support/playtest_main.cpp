@@ -16,6 +16,7 @@
 #include "stories/lesson.h"
 #include "support/parent.h"
 #include "support/players.h"
+#include "support/reports.h"
 
 namespace zendalo::testing {
 namespace {
@@ -68,6 +69,7 @@ public:
         app.Tap("Name Field");
         app.Type(plan.language == "korean" ? "민준" : plan.language == "khmer" ? "សុខា" : "Mina");
         Shoot("profile", 0.1);
+        TourReport();
         TourLongMap();
         TourParentsArea();
     }
@@ -172,6 +174,28 @@ private:
         RenewalUpdateNoticeUIBundleManager::Create(HomeController::instance->Owner());
         app.Tap("Renewal Toggle");
         Shoot("parents_renewal", 0.2);
+    }
+
+    /// A report with a comparison: locked, and then over its whole length.
+    void TourReport() {
+        app.Restart();
+        StoreReport(1, {4.5f, 5, 6, 5, 5, 5, 5});
+        StoreReport(2, {5.7f, 5.2f, 6.4f, 4.3f, 5.9f, 4.8f, 5});
+        PopReport(app);
+        Shoot("report_locked");
+        for (const auto& [field, digits] : {std::pair("Year Field", "2019"), std::pair("Month Field", "3")}) {
+            app.Tap(field);
+            app.Type(digits);
+        }
+        app.Tap("Unlock Button");
+        Shoot("preloader", 0.05);
+        for (int i = 1; i <= 4; ++i) {
+            Shoot(fmt::format("report_{}", i), 1);
+            app.Press({0, -3.6f});
+            app.MoveTo({0, 3.1f});
+            app.Wait(0.5);
+            app.Release();
+        }
     }
 
     /// The gift pop-up, and all six backgrounds.

@@ -7,6 +7,7 @@
 #include "frame/server_checks.h"
 #include "parents/parents_auth_board.h"
 #include "parents/profile_manager.h"
+#include "parents/sorvanti_report.h"
 #include "questions/question_handler.h"
 #include "runtime/guard.h"
 #include "runtime/world.h"
@@ -53,6 +54,7 @@ void HomeController::OnStart() {
     Instantiate("Parents");  // Beside home, whose canvas is off while it is in front.
     OnHomeSceneFocused.Add(this, &HomeController::CheckContentControlStatus);
     OnHomeSceneFocused.Add(this, &HomeController::CheckFirstProfilePopupCondition);
+    OnHomeSceneFocused.Add(this, &HomeController::CheckSorvantiReportPopupCondition);
     OnHomeSceneFocused.Add(this, &HomeController::CheckGiftPopup);
     OnHomeSceneFocused.Add(this, &HomeController::CheckRenewalUpdateNotice);
     OnHomeSceneFocused.Add(this, &HomeController::ExecuteGarbageCollect);
@@ -197,9 +199,21 @@ Routine HomeController::WaitForClearSound() {
     co_await Until([this] { return !sessionClearEffectAudio->IsPlaying(); });
 }
 
+Routine HomeController::PopSorvantiReportWhenDue() {
+    SetActiveBlockPanel(isSorvantiReportReady);
+    if (ContentsDataManager::isEduSessionMarkedAsClearedFirstly) co_await WaitForClearSound();
+    if (isSorvantiReportReady) PopSorvantiReport();
+}
+
+void HomeController::PopSorvantiReport() {
+    const SorvantiReportDataList* reports = DevelopmentReportHolder::GetSorvantiReportDataList();
+    // A restore may have emptied the list meanwhile. The screen then drops itself, which frees home.
+    const SorvantiReportData newest = reports && !reports->list.empty() ? reports->list.back() : SorvantiReportData();
+    Instantiate("Sorvanti Report", &Owner()).Get<SorvantiReport>().Init(newest.__contentIndex, newest.__level);
+}
+
 Routine HomeController::ShowGiftPopupWhenDue() {
-    isSorvantiReportReady = false;  // There is no report screen to pop up yet.
-    SetActiveBlockPanel(ContentsDataManager::HasNewContent());
+    SetActiveBlockPanel(ContentsDataManager::HasNewContent() || isSorvantiReportReady);
     if (ContentsDataManager::isEduSessionMarkedAsClearedFirstly) {
         co_await WaitForClearSound();
         co_await Until([] { return !isSorvantiReportReady; });

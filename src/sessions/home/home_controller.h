@@ -80,11 +80,14 @@ private:
     // Home's own focus listeners, in their order.
     void CheckContentControlStatus();
     void CheckFirstProfilePopupCondition();
+    void CheckSorvantiReportPopupCondition() { StartRoutine(PopSorvantiReportWhenDue()); }
     void CheckGiftPopup() { StartRoutine(ShowGiftPopupWhenDue()); }
     void CheckRenewalUpdateNotice();
     void ExecuteGarbageCollect();
 
     Routine WaitForClearSound();
+    Routine PopSorvantiReportWhenDue();
+    void PopSorvantiReport();
     Routine ShowGiftPopupWhenDue();
     void ShowGiftPopup();
     Routine RefreshChapterButtons();
