@@ -1,16 +1,33 @@
 #include "parents/parents_controller.h"
 
 #include "data/contents_data_manager.h"
-#include "device/device.h"
+#include "data/development_report_reader.h"
 #include "frame/analytics_manager.h"
 #include "frame/application_controller.h"
 #include "frame/localization_manager.h"
+#include "frame/preloader.h"
 #include "frame/server_checks.h"
 #include "parents/gallery.h"
+#include "parents/sorvanti_report.h"
 #include "runtime/world.h"
 #include "sessions/home/home_controller.h"
 
 namespace zendalo {
+namespace {
+
+/// Runs the server checks and fetches missing statistics. Each refusal gives its own notice.
+Routine PrepareReport(int index, std::string level, bool& isReady) {
+    if (!co_await ContentGate::Pass()) co_return;
+    ButtonClickSoundPlayer::GetInstance().Play();
+    if (!DevelopmentReportReader::GetSorvantiReportDataBucket(index, level)) {
+        if (!NetworkReachabilityObservable::IsNetworkReachable()) co_return ShowNotice("network_check");
+        // The report screen tells of statistics that are still missing.
+        co_await DevelopmentReportReader::DownloadSorvantiReportDataBucket(index, [] {});
+    }
+    isReady = true;
+}
+
+}  // namespace
 
 void ParentsController::Describe(Type<ParentsController>& type) {
     type.Field("canvas", &ParentsController::canvas);
@@ -76,10 +93,23 @@ Routine ParentsController::SetLanguage(int languageIndex) {
     co_await LocalizationManager::instance->LoadLocalizedText();
 }
 
-void ParentsController::OnReportButtonClickedWrapper(int, std::string, bool isLocked) {
+void ParentsController::OnReportButtonClickedWrapper(int index, std::string level, bool isLocked) {
     if (ContentGate::RefuseIfUpdateRequired()) return;
     // Once the birthday is known, reports no longer pop up at home, so a locked one has to open from here.
     if (isLocked && ContentsDataManager::Record().birthday.empty()) return ShowNotice("report_list_btn_locked_notif");
+    StartRoutine(OnReportButtonClicked(index, std::move(level)));
+}
+
+Routine ParentsController::OnReportButtonClicked(int index, std::string level) {
+    Preloader::Create(Owner());
+    // As a routine of its own, so that the overlay leaves even when storing the statistics fails.
+    bool isReady = false;
+    co_await StartRoutine(PrepareReport(index, level, isReady));
+    Preloader::Hide();
+    if (!isReady || !isFocused) co_return;
+    openReport = Instantiate("Sorvanti Report", &Owner());
+    openReport->Get<Animator>().SetBool("start", true);
+    openReport->Get<SorvantiReport>().Init(index, level);
 }
 
 Routine ParentsController::ResetGalleryPictures() {
@@ -92,6 +122,7 @@ Routine ParentsController::ResetGalleryPictures() {
 void ParentsController::MoveToHome() {
     for (ScreenShotImage* thumbnail : galleryContentBoard->FindAllBelow<ScreenShotImage>())
         thumbnail->DisableDetailView();
+    if (openReport) openReport->Destroy();
     SetActiveCanvas(false);
     isFocused = false;
     HomeController::instance->FocusHomeScene();

@@ -43,11 +43,14 @@ public:
     void MoveToHome();
 
 private:
+    Ref<Object> openReport;
+
     void OnCreate() override { Instance = this; }
     void OnStart() override;
     void SetActiveIntroductionByLanguage();
     void ResetLanguageButton(int languageIndex);
     Routine SetLanguage(int languageIndex);
+    Routine OnReportButtonClicked(int index, std::string level);
 };
 
 }  // namespace zendalo

@@ -7,9 +7,11 @@
 #include "data/contents_data_manager.h"
 #include "frame/application_controller.h"
 #include "frame/localization_manager.h"
+#include "frame/preloader.h"
 #include "parents/gallery.h"
 #include "parents/parents_auth_board.h"
 #include "parents/parents_controller.h"
+#include "parents/sorvanti_report.h"
 #include "sessions/home/home_controller.h"
 #include "support/parent.h"
 
@@ -228,7 +230,7 @@ TEST(ReportsList, ShowsEveryReportInOrderWithAFewViews) {
     EnterParentsArea(app);
     EXPECT_THAT(ReportRows(), IsEmpty());
     app.Tap("Parents Home Button");
-    for (int i = 1; i <= 30; ++i) StoreReport(i, i > 1);
+    for (int i = 1; i <= 30; ++i) StorePlainReport(i, i > 1);
     EnterParentsArea(app);
     EXPECT_EQ(TitleOf(ReportRows().at(0)), "My child  ·  Chapter 1  ·  Level B  ·  2024-03-05 23:10");
     EXPECT_FALSE(ReportRows().at(0)->FindChild("Lock")->IsActive());
@@ -245,6 +247,39 @@ TEST(ReportsList, ShowsEveryReportInOrderWithAFewViews) {
     ContentsDataManager::Record().birthday.clear();
     app.Tap(*rows.back());
     EXPECT_EQ(app.AnswerDialog(), Localized("report_list_btn_locked_notif"));
+}
+
+TEST(ReportsList, ARowOpensItsReportOnceTheStatisticsAreThere) {
+    AtHome app;
+    StorePlainReport(1, true);
+    EnterParentsArea(app);
+    const auto open = [&] {
+        app.Tap(*ReportRows().at(0));
+        app.Wait(1.5);
+        EXPECT_FALSE(Preloader::Instance);
+        return static_cast<bool>(SorvantiReport::Instance);
+    };
+
+    app.system.isOnline = false;
+    app.Wait(0.1);
+    EXPECT_FALSE(open());
+    EXPECT_EQ(app.AnswerDialog(), Localized("network_check"));
+
+    app.system.isOnline = true;
+    app.Wait(1);
+    ASSERT_TRUE(open()) << app.DialogText();
+    EXPECT_TRUE(SorvantiReport::Instance->lockPanel->IsActive());
+    app.Tap("Report Close Button");
+    app.Wait(1);
+
+    app.system.isOnline = false;
+    app.Wait(0.1);
+    EXPECT_TRUE(open()) << "the statistics were kept";
+
+    app.system.isOnline = true;
+    app.SpoilTheClock();
+    app.AnswerDialog();
+    EXPECT_FALSE(SorvantiReport::Instance) << "it would lie in wait for the next visit";
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void EnterParentsArea(Harness& app) {
     app.WaitUntil("the parents' area is in front", [] { return ParentsController::isFocused; }, 1);
 }
 
-void StoreReport(int index, bool isLocked) {
+void StorePlainReport(int index, bool isLocked) {
     SorvantiReportData report = SorvantiReportData::Begin(index, index, "B", isLocked);
     report.__creationDateTime = "2024-03-05 23:10:00";
     report.__isUploaded = true;

@@ -14,7 +14,7 @@ void PassGate(Harness& app);
 void EnterParentsArea(Harness& app);
 
 /// Stores a level B report of story `index`, made on 5 March 2024 at 23:10.
-void StoreReport(int index, bool isLocked);
+void StorePlainReport(int index, bool isLocked);
 /// Writes a plain picture into the gallery's folder, dated that many minutes ago, and returns its path.
 std::string StorePicture(const std::string& name, int minutesAgo, int width = 800, int height = 600);
 

@@ -155,7 +155,7 @@ private:
         Shoot("parents_no_pictures", 0.2);
 
         for (int i = 1; i <= 9; ++i) {
-            StoreReport(i, i > 3);
+            StorePlainReport(i, i > 3);
             StorePicture(std::to_string(i), i, i % 2 == 0 ? 900 : 1600, 900);
         }
         ParentsController::Instance->isGalleryReady = false;
@@ -164,6 +164,11 @@ private:
             Shoot("parents_" + ToLowerAscii(Split(name, ' ').at(0)), 0.2);
         }
         app.Tap(Vec2(0));
+        app.Tap("Reports Tab");
+        app.Tap("BackgroundImage");
+        Shoot("parents_open_report", 1.5);
+        app.Tap("Report Close Button");
+        app.Wait(0.6);
         app.Tap("Information Tab");
         for (const std::string row : {"how", "introduction", "language", "reports", "privacy"}) {
             if (!FindObjectNamed("parents_info_" + row)) continue;
