@@ -124,6 +124,12 @@ void AddMap(HomeController& home, Object& root) {
 }
 
 void AddCornerButtons(HomeController& home, Object& root) {
+    OnTap(Pin(AddTextButton(root, "Parents Button", "home_parents_btn", white, {250, -140}, {400, 180}), edge::topLeft),
+          home, "OnParentsButtonClicked");
+    home.directMessageButton =
+        Hidden(Pin(AddRoundButton(root, "Feedback Button", "mail", coral, {580, -145}), edge::topLeft));
+    OnTap(*home.directMessageButton, home, "OnDirectMessageButtonClicked");
+
     Object& level = Pin(AddRoundButton(root, "Level Button", "", lilac, {-140, -145}), edge::topRight);
     home.userLevelText = AddText(level, "", {0, 7}, Vec2(160), {.size = 110, .color = white});
     OnTap(level, home, "OnLevelButtonClicked");

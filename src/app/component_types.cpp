@@ -20,11 +20,18 @@
 #include "frame/intro_controller.h"
 #include "frame/localization_manager.h"
 #include "frame/localized_components.h"
+#include "frame/preloader.h"
 #include "frame/rest_api_call_helper.h"
 #include "frame/server_checks.h"
 #include "frame/splash_controller.h"
 #include "frame/tutorial_manager.h"
+#include "parents/gallery.h"
+#include "parents/parents_account_list_view.h"
+#include "parents/parents_auth_board.h"
+#include "parents/parents_controller.h"
 #include "parents/profile_manager.h"
+#include "parents/reports_list_adapter.h"
+#include "parents/sorvanti_report.h"
 #include "questions/question_data_manager.h"
 #include "questions/question_flow.h"
 #include "questions/question_handler.h"
@@ -48,6 +55,7 @@
 #include "sessions/home/gift_popup_manager.h"
 #include "sessions/home/home_controller.h"
 #include "sessions/home/native_badge_manager.h"
+#include "sessions/home/renewal_notice.h"
 #include "sessions/story_manager.h"
 #include "weekend/games/drag_anim_puzzle.h"
 #include "weekend/games/drag_block.h"
@@ -84,6 +92,7 @@ void AddFrame() {
     Add<SpriteButton, ButtonClickSoundPlayer, ChangedImageHolder, MultipleAudioSourcePlayer, UrlOpenListener>();
     Add<DestroyEndAnimDetection, DialogView>();
     Add<AdminSettings, AdminBoardDownDetection, AdminBoardUpDetection>();
+    Add<DestroyEndAnimDetection, DialogView, Preloader>();
     Add<SplashController, ITTutorialModifier, IntroController, IntroUISlide, TutorialManager, ITPopupUpAnimDetection>();
     Add<RestApiCallHelper, TimeCheckManager, AppVersionCheckManager, DateUpdateListener>();
     Add<AnalyticsManager, FacebookSDKManager>();
@@ -95,6 +104,8 @@ void AddData() {
     Add<DevelopmentReportWriter, ITSorvantiReportDataUploadVarResetter, SorvantiReportSupportIdentifier>();
     Add<DataSyncManager, DragDataUploader, ObsoleteQuestionDataExporter>();
 }
+
+void AddReports() { Add<SorvantiReport, ReportBarGraphHolder, ReportDetailBellGraph, ReportExitAnimDetection>(); }
 
 void AddSessions() {
     Add<ContentsController, ContentsMenuButton, StoryManager>();
@@ -129,7 +140,12 @@ void AddWeekend() {
     Add<CardFlipQManager, CardFlipQObject>();
 }
 
-void AddParents() { Add<ProfileManager, ProfileUpAnimDetection>(); }
+void AddParents() {
+    Add<ProfileManager, ProfileUpAnimDetection>();
+    Add<ParentsAuthBoard, ParentsAuthCertificationButton, ParentsAuthBoardPopupAnimDetection>();
+    Add<ParentsController, ReportsListAdapter, ScreenShotImage, ParentsAccountListView>();
+    Add<RenewalUpdateNoticeUIBundleManager>();
+}
 
 }  // namespace
 
@@ -139,6 +155,7 @@ void RegisterComponentTypes() {
         AddRuntime();
         AddFrame();
         AddData();
+        AddReports();
         AddSessions();
         AddQuestions();
         AddWeekend();

@@ -25,6 +25,7 @@ struct Settings {
     std::string adminWord;
     std::string recoveryCode = "tamsu";
     std::string storeUrl;
+    std::string feedbackEmail, koreanFeedbackUrl, renewalStoreUrl;
 
     std::string listen = "127.0.0.1:8787";
     std::string serverFolder;
@@ -33,7 +34,8 @@ struct Settings {
 
     RECORD_FIELDS(dataFolder, resourcesFolder, platform, deviceId, apiKey, contentInfoHost, lessonReportHost, traceHost,
                   versionHost, databaseUrl, databaseToken, remoteConfigUrl, ipInfoUrl, analyticsUrl, adminWord,
-                  recoveryCode, storeUrl, listen, serverFolder, catalogueFolder, operatorToken)
+                  recoveryCode, storeUrl, feedbackEmail, koreanFeedbackUrl, renewalStoreUrl, listen, serverFolder,
+                  catalogueFolder, operatorToken)
 
     /// Reads and checks the file, and fills in the default folders. An empty path means the default file, which
     /// may be missing. Throws with a message that names the file and the key, never a value.

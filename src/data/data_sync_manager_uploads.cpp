@@ -4,6 +4,8 @@
 #include "frame/firebase_manager.h"
 #include "frame/rest_api_call_helper.h"
 #include "frame/server_checks.h"
+#include "parents/sorvanti_report.h"
+#include "sessions/home/home_controller.h"
 
 namespace zendalo {
 namespace {
@@ -90,6 +92,9 @@ Task<bool> DataSyncManager::UploadReportSuveryDataToServer() {
 Task<bool> DataSyncManager::UploadSorvantiReportDataToServer() {
     // A slow removal of the declined backup would take these reports with it.
     if (reportRemoval.IsRunning()) co_await reportRemoval;
+    // A report on show, or about to be, counts on statistics that do not hold its points yet.
+    const auto isNoReportShown = [] { return !SorvantiReport::Instance && !HomeController::isSorvantiReportReady; };
+    if (!isNoReportShown()) co_await Until(isNoReportShown);
     std::vector<RoutineHandle> posts;
     for (const SorvantiReportData& report : UnsentReports()) posts.push_back(StartRoutine(PostReport(report)));
     co_await Until([&] { return std::ranges::none_of(posts, &RoutineHandle::IsRunning); });

@@ -6,6 +6,7 @@
 #include "device/device.h"
 #include "frame/intro_controller.h"
 #include "frame/localization_manager.h"
+#include "parents/parents_controller.h"
 #include "sessions/contents_controller.h"
 #include "sessions/home/home_controller.h"
 
@@ -26,6 +27,10 @@ std::string ApplicationController::Language() {
     return Prefs().GetString(languageKey);
 }
 
+void ApplicationController::SetLanguage(zendalo::Language language) {
+    Prefs().SetString(languageKey, NameOf(language));
+}
+
 const std::string& ApplicationController::Platform() { return ThisDevice().settings.platform; }
 std::string ApplicationController::PlatformWord() { return ToLowerAscii(Platform()); }
 const std::string& ApplicationController::googlePlayStoreUrl() { return ThisDevice().settings.storeUrl; }
@@ -43,6 +48,7 @@ std::string ApplicationController::CurrentScene() {
     const ContentControlStatus status = ContentsController::contentControlStatus;
     if (IntroController::isFocused) return "Intro";
     if (HomeController::isFocused) return status == ContentControlStatus::None ? "Home" : "ContentLoading";
+    if (ParentsController::isFocused) return "Parents";
     if (status != ContentControlStatus::Playing) return "Splash";
     const ContentsController& session = *ContentsController::Instance;
     if (session.eduSessionSceneType == EduSessionSceneType::Story) return "Story";

@@ -12,6 +12,8 @@ class ApplicationController {
 public:
     /// "korean", "english" or "khmer". The first read of an installation fixes it from the system's language.
     static std::string Language();
+    /// Stores the choice; the texts follow once they are loaded anew.
+    static void SetLanguage(zendalo::Language language);
     /// "Android" or "iOS".
     static const std::string& Platform();
     /// The platform as bundle names and content addresses spell it.

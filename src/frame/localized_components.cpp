@@ -17,8 +17,11 @@ Entry OfCurrentLanguage(const std::vector<Entry>& entries) {
     return found == entries.end() ? Entry() : *found;
 }
 
-std::string LatestUserName() { return UserNameChangeObservable::instance->latestUserName.value_or(""); }
-std::string MenuLabel(const std::string& name) { return name + " " + Localized("parents_menu_btn_tovanik"); }
+std::string MenuLabel() {
+    const std::string name = UserNameChangeObservable::instance->latestUserName.value_or("");
+    return (name.empty() ? Localized("paretns_menu_btn_default_child_name") : name) + " " +
+           Localized("parents_menu_btn_tovanik");
+}
 
 }  // namespace
 
@@ -57,11 +60,8 @@ void LocalizedAudioSource::UpdateObserver() {
     Get<AudioSource>().clip = OfCurrentLanguage(localizedAudioSourceInfos).audioClip;
 }
 
-void TovanikTextLanguageChangeObserver::UpdateObserver() {
-    const std::string name = LatestUserName();
-    Get<Text>().text = MenuLabel(name.empty() ? Localized("paretns_menu_btn_default_child_name") : name);
-}
+void TovanikTextLanguageChangeObserver::UpdateObserver() { Get<Text>().text = MenuLabel(); }
 
-void TovanikTextUserNameChangeObserver::UpdateObserver() { Get<Text>().text = MenuLabel(LatestUserName()); }
+void TovanikTextUserNameChangeObserver::UpdateObserver() { Get<Text>().text = MenuLabel(); }
 
 }  // namespace zendalo

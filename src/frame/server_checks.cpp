@@ -4,6 +4,8 @@
 #include "data/contents_data_manager.h"
 #include "frame/application_controller.h"
 #include "frame/rest_api_call_helper.h"
+#include "parents/parents_auth_board.h"
+#include "parents/parents_controller.h"
 #include "sessions/content_load_manager.h"
 #include "sessions/contents_controller.h"
 #include "sessions/home/home_controller.h"
@@ -43,9 +45,11 @@ Routine ForceReturnHome(void (*notice)()) {
         return ContentsController::contentControlStatus == status;
     };
     if (HomeController::isFocused && statusIs(ContentControlStatus::None)) {
+        if (ParentsAuthBoard::instance) ParentsAuthBoard::instance->Exit();
         notice();
         co_return;
     }
+    if (ParentsController::isFocused) ParentsController::Instance->MoveToHome();
     if (statusIs(ContentControlStatus::Initialized)) {
         if (ContentLoadManager::IsLoading()) ContentLoadManager::Instance->StopLoadingContent();
         else

@@ -28,6 +28,9 @@ Harness::Harness(Options given) : options(std::move(given)) {
     settings.apiKey = "testkeytestkeytestkeytestkeytestkeytest0";
     settings.adminWord = options.adminWord;
     settings.storeUrl = "https://store.example/zendalo";
+    settings.feedbackEmail = options.feedbackEmail;
+    settings.koreanFeedbackUrl = "https://feedback.example/ko";
+    settings.renewalStoreUrl = options.renewalStoreUrl;
     settings.databaseToken = "test-database-token";
     settings.operatorToken = "test-operator-token";
     settings.ipInfoUrl = options.ipInfoUrl;

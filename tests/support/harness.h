@@ -28,6 +28,8 @@ public:
         bool draws = false;
         std::string catalogueFolder = ContentFolder() + "/catalogue";
         std::string adminWord;
+        std::string feedbackEmail = "hello@mail.example";
+        std::string renewalStoreUrl;
         std::string ipInfoUrl;
     };
 

@@ -1,7 +1,9 @@
 #include "support/players.h"
 
 #include "frame/intro_controller.h"
+#include "frame/localization_manager.h"
 #include "frame/tutorial_manager.h"
+#include "parents/sorvanti_report.h"
 #include "questions/question_handler.h"
 #include "sessions/contents_controller.h"
 #include "sessions/home/chapter_button.h"
@@ -96,6 +98,10 @@ void FinishStory(Harness& app, bool makesMistakes) {
 void WaitForHome(Harness& app) {
     app.WaitUntil("home is in front", HomeController::IsIdleInFront);
     app.Wait(0.1);
+    app.WaitUntil("a report that is due has popped up",
+                  [] { return !HomeController::isSorvantiReportReady || SorvantiReport::Instance; });
+    if (SorvantiReport::Instance) app.Tap("Report Close Button");
+    else if (app.DialogText() == Localized("report_data_bucket_not_downloaded")) app.AnswerDialog();
     app.WaitUntil("home takes input", [] { return !HomeController::instance->blockPanel->IsActive(); });
 }
 

@@ -5,13 +5,19 @@
 #include <CLI/CLI.hpp>
 
 #include "base/text.h"
+#include "data/development_report.h"
 #include "media/workshop.h"
+#include "parents/parents_controller.h"
 #include "questions/question_handler.h"
 #include "sessions/content_load_manager.h"
 #include "sessions/contents_controller.h"
 #include "sessions/home/home_controller.h"
+#include "sessions/home/renewal_notice.h"
 #include "stories/lesson.h"
 #include "support/game_players.h"
+#include "support/parent.h"
+#include "support/players.h"
+#include "support/reports.h"
 
 namespace zendalo::testing {
 namespace {
@@ -64,7 +70,9 @@ public:
         app.Tap("Name Field");
         app.Type(plan.language == "korean" ? "민준" : plan.language == "khmer" ? "សុខា" : "Mina");
         Shoot("profile", 0.1);
+        TourReport();
         TourLongMap();
+        TourParentsArea();
     }
 
     void PlayLesson(const content::Lesson& lesson, const std::string& level) {
@@ -162,6 +170,69 @@ private:
             throw;
         }
         report(true);
+    }
+
+    /// The gate, each tab both empty and filled, and the renewal notice.
+    void TourParentsArea() {
+        app.Close();
+        Prefs().Delete(DevelopmentReportHolder::key);
+        app.LaunchToHome();
+        app.Tap("Parents Button");
+        app.Press(Harness::CentreOf(GateButton(app)));
+        Shoot("parents_gate", 1.2);
+        app.Wait(1);
+        app.Release();
+        Shoot("parents_no_reports", 0.1);
+        app.Tap("Gallery Tab");
+        Shoot("parents_no_pictures", 0.2);
+
+        for (int i = 1; i <= 9; ++i) {
+            StorePlainReport(i, i > 3);
+            StorePicture(std::to_string(i), i, i % 2 == 0 ? 900 : 1600, 900);
+        }
+        ParentsController::Instance->isGalleryReady = false;
+        for (const std::string name : {"Reports Tab", "Gallery Tab", "Thumbnail"}) {
+            app.Tap(name);
+            Shoot("parents_" + ToLowerAscii(Split(name, ' ').at(0)), 0.2);
+        }
+        app.Tap(Vec2(0));
+        app.Tap("Reports Tab");
+        app.Tap("BackgroundImage");
+        Shoot("parents_open_report", 1.5);
+        app.Tap("Report Close Button");
+        app.Wait(0.6);
+        app.Tap("Information Tab");
+        for (const std::string row : {"how", "introduction", "language", "reports", "privacy"}) {
+            if (!FindObjectNamed("parents_info_" + row)) continue;
+            app.Tap("parents_info_" + row + " Header");
+            Shoot("parents_info_" + row, 0.2);
+        }
+        app.Tap("Parents Home Button");
+        RenewalUpdateNoticeUIBundleManager::Create(HomeController::instance->Owner());
+        app.Tap("Renewal Toggle");
+        Shoot("parents_renewal", 0.2);
+    }
+
+    /// A report with a comparison: locked, and then over its whole length.
+    void TourReport() {
+        app.Restart();
+        StoreReport(1, {4.5f, 5, 6, 5, 5, 5, 5});
+        StoreReport(2, {5.7f, 5.2f, 6.4f, 4.3f, 5.9f, 4.8f, 5});
+        PopReport(app);
+        Shoot("report_locked");
+        for (const auto& [field, digits] : {std::pair("Year Field", "2019"), std::pair("Month Field", "3")}) {
+            app.Tap(field);
+            app.Type(digits);
+        }
+        app.Tap("Unlock Button");
+        Shoot("preloader", 0.05);
+        for (int i = 1; i <= 4; ++i) {
+            Shoot(fmt::format("report_{}", i), 1);
+            app.Press({0, -3.6f});
+            app.MoveTo({0, 3.1f});
+            app.Wait(0.5);
+            app.Release();
+        }
     }
 
     /// The gift pop-up, and all six backgrounds.

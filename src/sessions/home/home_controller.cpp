@@ -6,7 +6,9 @@
 #include "frame/admin_settings.h"
 #include "frame/application_controller.h"
 #include "frame/server_checks.h"
+#include "parents/parents_auth_board.h"
 #include "parents/profile_manager.h"
+#include "parents/sorvanti_report.h"
 #include "questions/question_handler.h"
 #include "runtime/guard.h"
 #include "runtime/world.h"
@@ -16,6 +18,7 @@
 #include "sessions/home/chapter_map.h"
 #include "sessions/home/gift_popup_manager.h"
 #include "sessions/home/native_badge_manager.h"
+#include "sessions/home/renewal_notice.h"
 #include "sessions/story_manager.h"
 #include "weekend/weekend_handler.h"
 
@@ -29,9 +32,12 @@ void HomeController::Describe(Type<HomeController>& type) {
     type.Field("chBtnsContainer", &HomeController::chBtnsContainer);
     type.Field("blockPanel", &HomeController::blockPanel);
     type.Field("gettingContentsLight", &HomeController::gettingContentsLight);
+    type.Field("directMessageButton", &HomeController::directMessageButton);
     type.Field("userLevelText", &HomeController::userLevelText);
     type.Field("backgroundMusicAudio", &HomeController::backgroundMusicAudio);
     type.Field("sessionClearEffectAudio", &HomeController::sessionClearEffectAudio);
+    type.Method("OnParentsButtonClicked", &HomeController::OnParentsButtonClicked);
+    type.Method("OnDirectMessageButtonClicked", &HomeController::OnDirectMessageButtonClicked);
     type.Method("OnLevelButtonClicked", &HomeController::OnLevelButtonClicked);
 }
 
@@ -51,9 +57,12 @@ void HomeController::OnStart() {
         SetActiveBlockPanel(true);
     }
     world.UnloadScene("Splash");
+    Instantiate("Parents");  // Beside home, whose canvas is off while it is in front.
     OnHomeSceneFocused.Add(this, &HomeController::CheckContentControlStatus);
     OnHomeSceneFocused.Add(this, &HomeController::CheckFirstProfilePopupCondition);
+    OnHomeSceneFocused.Add(this, &HomeController::CheckSorvantiReportPopupCondition);
     OnHomeSceneFocused.Add(this, &HomeController::CheckGiftPopup);
+    OnHomeSceneFocused.Add(this, &HomeController::CheckRenewalUpdateNotice);
     OnHomeSceneFocused.Add(this, &HomeController::ExecuteGarbageCollect);
 
     // What stores comes last: if that fails, home still appears.
@@ -93,6 +102,7 @@ void HomeController::FocusHomeScene() {
     // A report that cannot be stored must not leave the child before a dark screen.
     Guard(this, [] { OnHomeSceneFocusedBefore.Raise(); });
     SetActiveCanvas(true);
+    directMessageButton->SetActive(ParentsAuthBoard::CanSendFeedback());
     PlayBackgroundMusic(true);
     isFocused = true;
     Guard(this, [] { OnHomeSceneFocused.Raise(); });
@@ -159,6 +169,16 @@ void HomeController::SetUserLevelToParentButton() {
     userLevelText->text = record && record->level != UserData::noLevel ? record->level : "";
 }
 
+void HomeController::OnParentsButtonClicked() {
+    StopScroll();
+    if (ContentGate::RefuseIfUpdateRequired()) return;
+    ParentsAuthBoard::InitFor(ParentsAuthBoard::parentsStage);
+}
+
+void HomeController::OnDirectMessageButtonClicked() {
+    if (!ContentGate::RefuseIfUpdateRequired()) ParentsAuthBoard::InitFor(ParentsAuthBoard::feedbackStage);
+}
+
 void HomeController::OnLevelButtonClicked() {
     if (!ContentGate::RefuseIfUpdateRequired()) ProfileManager::CreateTo(Owner());
 }
@@ -188,9 +208,21 @@ Routine HomeController::WaitForClearSound() {
     co_await Until([this] { return !sessionClearEffectAudio->IsPlaying(); });
 }
 
+Routine HomeController::PopSorvantiReportWhenDue() {
+    SetActiveBlockPanel(isSorvantiReportReady);
+    if (ContentsDataManager::isEduSessionMarkedAsClearedFirstly) co_await WaitForClearSound();
+    if (isSorvantiReportReady) PopSorvantiReport();
+}
+
+void HomeController::PopSorvantiReport() {
+    const SorvantiReportDataList* reports = DevelopmentReportHolder::GetSorvantiReportDataList();
+    // A restore may have emptied the list meanwhile. The screen then drops itself, which frees home.
+    const SorvantiReportData newest = reports && !reports->list.empty() ? reports->list.back() : SorvantiReportData();
+    Instantiate("Sorvanti Report", &Owner()).Get<SorvantiReport>().Init(newest.__contentIndex, newest.__level);
+}
+
 Routine HomeController::ShowGiftPopupWhenDue() {
-    isSorvantiReportReady = false;  // There is no report screen to pop up yet.
-    SetActiveBlockPanel(ContentsDataManager::HasNewContent());
+    SetActiveBlockPanel(ContentsDataManager::HasNewContent() || isSorvantiReportReady);
     if (ContentsDataManager::isEduSessionMarkedAsClearedFirstly) {
         co_await WaitForClearSound();
         co_await Until([] { return !isSorvantiReportReady; });
@@ -202,6 +234,12 @@ void HomeController::ShowGiftPopup() {
     ContentsDataManager::SetHasNewContent(false);
     if (AdminSettings::IsAdminTestMode()) return SetActiveBlockPanel(false);
     Instantiate("Gift Popup Board", &Owner()).Get<GiftPopupManager>().PlayPopupAnimation();
+}
+
+void HomeController::CheckRenewalUpdateNotice() {
+    OnHomeSceneFocused.Remove(this, &HomeController::CheckRenewalUpdateNotice);
+    if (RenewalUpdateNoticeUIBundleManager::HasToBeNoticed(LocalNow()))
+        RenewalUpdateNoticeUIBundleManager::Create(canvas->Owner());
 }
 
 void HomeController::ExecuteGarbageCollect() { Resources().ReleaseUnused(); }

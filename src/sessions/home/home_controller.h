@@ -31,6 +31,7 @@ public:
     Ref<Object> chBtnsContainer;
     Ref<Object> blockPanel;
     Ref<Object> gettingContentsLight;
+    Ref<Object> directMessageButton;
     Ref<Text> userLevelText;
     Ref<AudioSource> backgroundMusicAudio, sessionClearEffectAudio;
 
@@ -63,7 +64,9 @@ public:
     void SetUserLevelToParentButton();
     void DownloadGiftsAssetBundles() { StartRoutine(DownloadGifts()); }
 
+    void OnParentsButtonClicked();
     void OnLevelButtonClicked();
+    void OnDirectMessageButtonClicked();
 
 private:
     bool isExitAsked = false;
@@ -77,10 +80,14 @@ private:
     // Home's own focus listeners, in their order.
     void CheckContentControlStatus();
     void CheckFirstProfilePopupCondition();
+    void CheckSorvantiReportPopupCondition() { StartRoutine(PopSorvantiReportWhenDue()); }
     void CheckGiftPopup() { StartRoutine(ShowGiftPopupWhenDue()); }
+    void CheckRenewalUpdateNotice();
     void ExecuteGarbageCollect();
 
     Routine WaitForClearSound();
+    Routine PopSorvantiReportWhenDue();
+    void PopSorvantiReport();
     Routine ShowGiftPopupWhenDue();
     void ShowGiftPopup();
     Routine RefreshChapterButtons();
