@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/files.h"
 #include "frame/localization_manager.h"
 #include "frame/preloader.h"
 #include "support/reports.h"
@@ -63,6 +64,36 @@ TEST_F(LessonReport, OnlyAValidBirthdayThatTheServiceAcceptsUnlocksIt) {
     app.Wait(1);
     EXPECT_FALSE(SorvantiReport::Instance);
     EXPECT_FALSE(HomeController::instance->blockPanel->IsActive());
+}
+
+TEST_F(LessonReport, ShowsTheLessonsNewestPictureThatCanBeRead) {
+    const std::string png(PopReport(app).bellGraphSprites.at(0)->Bytes()),
+        prefix = DataFolder() + "/ScreenShots/Weekday_";
+    app.Tap("Report Close Button");
+    app.Wait(1);
+    for (const char* name : {"1_20240301090000", "1_20240302090000", "11_20240304090000"})
+        files::Write(prefix + name + ".png", png);
+    files::Write(prefix + "1_20240303090000.png", png.substr(0, png.size() / 2));
+    const SorvantiReport& report = PopReport(app);
+    EXPECT_EQ(report.galleryImage->Owner().name, prefix + "1_20240302090000.png");
+    EXPECT_EQ(report.indexTextsBelowGallery.at(0)->text, "04");
+}
+
+TEST_F(LessonReport, ATappedBarChangesPlacesWithTheBellGraph) {
+    const SorvantiReport& report = PopReport(app);
+    Enter("Month Field", "3");
+    Enter("Year Field", "2019");
+    app.Tap("Unlock Button");
+    app.Wait(1);
+    app.Press({0, -3});
+    app.MoveTo({0, 1});
+    app.Wait(0.5);
+    app.Release();
+    app.Tap("Bar 0");
+    EXPECT_EQ(report.horizontalBarGraphHolders.at(0)->ratioText->text, "97%");
+    EXPECT_EQ(report.detailBellGraph->engRatioText->text, "69%");
+    EXPECT_TRUE(report.detailBellGraph->leftArea->IsActive());
+    EXPECT_NEAR(report.detailBellGraph->leftArea->Size().x, 221.8, 0.1);
 }
 
 TEST_F(LessonReport, TheOverlayGivesOneNoticeAtItsTimeLimitAndLeaves) {

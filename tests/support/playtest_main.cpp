@@ -218,6 +218,7 @@ private:
         app.Restart();
         StoreReport(1, {4.5f, 5, 6, 5, 5, 5, 5});
         StoreReport(2, {5.7f, 5.2f, 6.4f, 4.3f, 5.9f, 4.8f, 5});
+        if (!plan.shots.empty()) app.SaveScreenshot(DataFolder() + "/ScreenShots/Weekday_2_20240501030000.png");
         PopReport(app);
         Shoot("report_locked");
         for (const auto& [field, digits] : {std::pair("Year Field", "2019"), std::pair("Month Field", "3")}) {
@@ -226,7 +227,7 @@ private:
         }
         app.Tap("Unlock Button");
         Shoot("preloader", 0.05);
-        for (int i = 1; i <= 4; ++i) {
+        for (int i = 1; i <= 5; ++i) {
             Shoot(fmt::format("report_{}", i), 1);
             app.Press({0, -3.6f});
             app.MoveTo({0, 3.1f});
