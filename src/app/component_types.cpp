@@ -43,9 +43,12 @@
 #include "questions/types/click_to_stack.h"
 #include "questions/types/detection.h"
 #include "questions/types/diverse_click.h"
+#include "questions/types/erasing.h"
 #include "questions/types/gate_barrier.h"
 #include "questions/types/polymorph.h"
 #include "questions/types/same_picture.h"
+#include "questions/types/slide_puzzle.h"
+#include "questions/types/stack.h"
 #include "runtime/camera.h"
 #include "sessions/content_load_manager.h"
 #include "sessions/contents_controller.h"
@@ -123,6 +126,9 @@ void AddQuestions() {
     Add<ClickOneQManager, ClickOneQObject, ClickOneQColliderObject>();
     Add<ClickMultipleQManager, ClickMultipleQObject>();
     Add<ClickInOrderQManager, ClickInOrderQObject>();
+    Add<SlidePuzzleQManager, SlidePuzzleQExampleGrid, SlidePuzzleQObject>();
+    Add<ErasingQManager, ErasingQObject>();
+    Add<StackQManager, StackQObject>();
     Add<PolymorphQManager, PolymorphQObject>();
     Add<BlockDropQManager, BlockDropQAnswerCoordinatesInfoHolder, BlockDropQObjectInfoHolder, BlockDropQObject>();
     Add<GateBarrierQManager, GateBarrierQObject, GateBarrierQSpriteButton>();

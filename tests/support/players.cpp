@@ -21,6 +21,11 @@ std::map<std::string, PlayAttempt>& Players() {
     return players;
 }
 
+std::map<std::string, ErrTest>& ErrTests() {
+    static std::map<std::string, ErrTest> tests;
+    return tests;
+}
+
 bool IsQuestionInFront() { return QuestionHandler::Instance && QuestionHandler::Instance->isFocused; }
 bool IsPlaying() { return ContentsController::contentControlStatus == ContentControlStatus::Playing; }
 
@@ -32,6 +37,13 @@ void Note(Harness& app, const Moment& onMoment, const std::string& name, double 
 }  // namespace
 
 void RegisterPlayer(const std::string& managerType, PlayAttempt play) { Players()[managerType] = std::move(play); }
+
+void RegisterErrTest(const std::string& managerType, ErrTest canErr) { ErrTests()[managerType] = canErr; }
+
+bool CanErr(const QuestionManager& manager) {
+    const auto test = ErrTests().find(manager.DynamicType().name);
+    return test == ErrTests().end() || test->second(manager);
+}
 
 std::vector<Object*> Pieces(const QuestionManager& manager, std::string_view tag) {
     std::vector<Object*> pieces;
@@ -65,7 +77,8 @@ void FinishQuestion(Harness& app, bool makesMistakes, const Moment& onMoment) {
         QuestionManager& manager = *OpenQuestion();
         const bool isNewStep = std::exchange(lastStep, ContentsController::Instance->derivedIndex) !=
                                ContentsController::Instance->derivedIndex;
-        const bool isLast = QuestionHandler::Instance->isLastQuestion, errs = makesMistakes && isNewStep;
+        const bool isLast = QuestionHandler::Instance->isLastQuestion,
+                   errs = makesMistakes && isNewStep && CanErr(manager);
         app.Wait(thinkingSeconds);
         if (isNewStep && (attempt == 0 || isLast)) Note(app, onMoment, attempt == 0 ? "start" : "middle", 0);
         Players()[type](app, manager, errs);

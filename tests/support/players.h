@@ -12,9 +12,16 @@ using PlayAttempt = std::function<void(Harness& app, QuestionManager& manager, b
 /// A question type's test file names its player through a constant: `const PlayerOf<ClickOneQManager> player(Play);`
 void RegisterPlayer(const std::string& managerType, PlayAttempt play);
 
+/// Whether a question can be answered wrongly at all. A player names such a test only if that is not always so.
+using ErrTest = bool (*)(const QuestionManager& manager);
+inline bool NeverErrs(const QuestionManager&) { return false; }
+void RegisterErrTest(const std::string& managerType, ErrTest canErr);
+bool CanErr(const QuestionManager& manager);
+
 template <class Manager>
 struct PlayerOf {
-    explicit PlayerOf(void (*play)(Harness&, Manager&, bool errs)) {
+    explicit PlayerOf(void (*play)(Harness&, Manager&, bool errs), ErrTest canErr = nullptr) {
+        if (canErr) RegisterErrTest(ClassName(typeid(Manager)), canErr);
         RegisterPlayer(ClassName(typeid(Manager)), [play](Harness& app, QuestionManager& manager, bool errs) {
             play(app, dynamic_cast<Manager&>(manager), errs);
         });

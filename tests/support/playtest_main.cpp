@@ -156,15 +156,15 @@ private:
             const QuestionManager& manager = WaitForQuestion(app);
             activity = manager.DynamicType().name;
             const std::size_t stepCount = manager.GetCurDerivedQuestions().size();
-            FinishQuestion(app, plan.makesMistakes,
+            const bool errs = plan.makesMistakes && CanErr(manager);
+            FinishQuestion(app, errs,
                            [&](const std::string& moment) { Shoot(fmt::format("{}_{}_{}", index, activity, moment)); });
             const auto steps =
                 app.StoredRecord().GetUserContentsData(1).GetUserQuestionData(index, "").userDerivedQuestionData;
             for (const UserDerivedQuestionData& step : steps) wrong += step.incorrectAnswerCount;
             if (steps.size() != stepCount)
                 throw std::runtime_error(fmt::format("{} steps were stored for {} played", steps.size(), stepCount));
-            if (plan.makesMistakes != (wrong > 0))
-                throw std::runtime_error(fmt::format("{} wrong answers were stored", wrong));
+            if (errs != (wrong > 0)) throw std::runtime_error(fmt::format("{} wrong answers were stored", wrong));
         } catch (...) {
             report(false);
             throw;
