@@ -132,6 +132,9 @@ void AddQuestions() {
     Add<PolymorphQManager, PolymorphQObject>();
     Add<BlockDropQManager, BlockDropQAnswerCoordinatesInfoHolder, BlockDropQObjectInfoHolder, BlockDropQObject>();
     Add<GateBarrierQManager, GateBarrierQObject, GateBarrierQSpriteButton>();
+    Add<ClickToStackQManager, ClickToStackQAnswerInfoHolder, SamePictureQManager, SamePictureQObject>();
+    Add<DetectionQManager, DetectionQObject, DiverseClickQManager, DiverseClickQObject>();
+    Add<CardFlipQManager, CardFlipQObject>();
 }
 
 void AddWeekend() {
@@ -141,9 +144,6 @@ void AddWeekend() {
 
     Add<DragAnimPuzzleEQManager, DragAnimPuzzleEQObject>();
     Add<DragBlockEQManager, DragBlockEQObject>();
-    Add<ClickToStackQManager, ClickToStackQAnswerInfoHolder, SamePictureQManager, SamePictureQObject>();
-    Add<DetectionQManager, DetectionQObject, DiverseClickQManager, DiverseClickQObject>();
-    Add<CardFlipQManager, CardFlipQObject>();
 }
 
 void AddParents() {

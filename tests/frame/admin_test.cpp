@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/contents_data_manager.h"
+#include "frame/admin_settings.h"
 #include "frame/localization_manager.h"
 #include "support/players.h"
 
@@ -42,6 +43,37 @@ TEST_F(Tester, ThreeQuickTapsClearTheOpenChapterForTheAdministratorAlone) {
     WaitForHome(app);
     ContentsDataManager::Record().name = "Mina";
     QuickClear();
+    EXPECT_EQ(OpenChapter(), 2);
+}
+
+TEST_F(Tester, TestModeTakesOnlyValidCountsAndLeavingItBringsBackTheChildsProgress) {
+    const auto openBoard = [&] {
+        TapTimes("SecretRoomButton", 5);
+        app.Tap("Parents Button");
+        app.Wait(1.5);
+    };
+    QuickClear();
+    openBoard();
+    app.Tap("Test Mode Button");
+    EXPECT_EQ(app.AnswerDialog(), Localized("admin_settings_both"));
+    EXPECT_FALSE(AdminSettings::IsAdminTestMode());
+
+    for (const auto& [field, count] : {std::pair{"stories", "2"}, {"games", "1"}, {"ruvo", "0"}}) {
+        app.Tap(std::string("admin_settings_") + field);
+        app.Type(count);
+    }
+    app.Tap("Test Mode Button");
+    app.Wait(1.5);
+    WaitForHome(app);
+    EXPECT_TRUE(AdminSettings::IsAdminTestMode());
+    EXPECT_EQ(app.StoredRecord().userContentsData.size(), 3);
+
+    openBoard();
+    app.Tap("Origin Mode Button");
+    app.Wait(1.5);
+    WaitForHome(app);
+    EXPECT_FALSE(AdminSettings::IsAdminTestMode());
+    EXPECT_EQ(app.StoredRecord().userContentsData.size(), 7);
     EXPECT_EQ(OpenChapter(), 2);
 }
 

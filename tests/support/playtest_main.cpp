@@ -252,6 +252,10 @@ private:
             app.Release();
             Shoot(fmt::format("map_{}", i), 0.2);
         }
+        Object& board = Instantiate("Test/Administrator Board", &HomeController::instance->Owner());
+        board.Get<Animator>().SetBool("down", true);
+        Shoot("testers_board", 1);
+        board.Destroy();
         Instantiate("Gift Popup Board", &HomeController::instance->Owner()).Get<Animator>().SetBool("up", true);
         Shoot("gift", 1);
     }

@@ -171,7 +171,7 @@ void HomeController::SetUserLevelToParentButton() {
 
 void HomeController::OnParentsButtonClicked() {
     StopScroll();
-    if (ContentGate::RefuseIfUpdateRequired()) return;
+    if (ContentGate::RefuseIfUpdateRequired() || OpenAdminBoardIfAsked()) return;
     ParentsAuthBoard::InitFor(ParentsAuthBoard::parentsStage);
 }
 
