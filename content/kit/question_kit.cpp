@@ -180,6 +180,15 @@ void AddMany(Object& parent, const Asset<Sprite>& sprite, int count, Vec2 at, Ve
         AddImage(parent, "Thing", sprite, place, Vec2(cell * 0.9f));
 }
 
+Asset<Sprite> BubbleSprite(const std::string& markup) {
+    return Svg(Vec2(bubbleSide),
+               fmt::format(R"(<circle cx="155" cy="155" r="148" fill="#f1f9ff" stroke="{}" stroke-width="11"/>)"
+                           R"(<path d="M42 108a122 122 0 0 1 62-64" fill="none" stroke="#cfe9fd" stroke-width="13")"
+                           R"( stroke-linecap="round"/>{})",
+                           sky, markup),
+               {.pixelsPerUnit = 1.25f});
+}
+
 Object& AddGap(Object& parent, Vec2 at, Vec2 size) {
     const auto frame = Svg(
         size,

@@ -114,6 +114,9 @@ inline Object& FaceOf(Object& card) { return *card.FindChild("Face"); }
 Object& AddTick(Object& card);
 /// `count` copies of a sprite (up to 12), laid out in tidy rows that fill `area`.
 void AddMany(Object& parent, const Asset<Sprite>& sprite, int count, Vec2 at, Vec2 area);
+/// A soap bubble, with SVG markup for a square of `bubbleSide` drawn in it.
+inline constexpr float bubbleSide = 310;
+Asset<Sprite> BubbleSprite(const std::string& markup = "");
 /// A large question mark in a dashed frame.
 Object& AddGap(Object& parent, Vec2 at, Vec2 size);
 

@@ -5,18 +5,7 @@
 namespace zendalo::content {
 namespace {
 
-constexpr float side = 310;
-constexpr Vec2 middle(side / 2);
-
-/// One picture of a piece: a bubble with the markup in it.
-Asset<Sprite> InBubble(const std::string& markup) {
-    return Svg(Vec2(side),
-               fmt::format(R"(<circle cx="155" cy="155" r="148" fill="#f1f9ff" stroke="{}" stroke-width="11"/>)"
-                           R"(<path d="M42 108a122 122 0 0 1 62-64" fill="none" stroke="#cfe9fd" stroke-width="13")"
-                           R"( stroke-linecap="round"/>{})",
-                           sky, markup),
-               {.pixelsPerUnit = 1.25f});
-}
+constexpr Vec2 middle(bubbleSide / 2);
 
 /// The options: "moving" lets the pieces drift, and with "start_over" a wrong catch releases them all.
 PolymorphQManager& AddManager(QuestionKit& kit, QuestionCategory category, const Line& line) {
@@ -66,7 +55,7 @@ void CatchThePicture(QuestionKit& kit) {
     for (Step& step : kit.Steps()) {
         const std::vector<std::string> things = kit.Things(step.ByLevel(3, 4, 5));
         std::vector<Asset<Sprite>> pictures;
-        for (const std::string& thing : things) pictures.push_back(InBubble(NotoMarkup(thing, middle, 195)));
+        for (const std::string& thing : things) pictures.push_back(BubbleSprite(NotoMarkup(thing, middle, 195)));
         AddImage(AddPieces(kit, step, pictures, step.ByLevel(2.f, 1.5f, 1.1f)), "Wanted", Noto(things[0]), {},
                  Vec2(270));
     }
@@ -92,7 +81,7 @@ void CatchTheNumber(QuestionKit& kit) {
                 const float degrees = 30 + 360 * static_cast<float>(i) / static_cast<float>(inRing);
                 markup += NotoMarkup(thing, middle + radius * Direction(degrees), size);
             }
-            pictures.push_back(InBubble(markup));
+            pictures.push_back(BubbleSprite(markup));
         }
         Object& sample = AddPieces(kit, step, pictures, step.ByLevel(3.f, 3.f, 3.2f));
         AddText(sample, std::to_string(wanted), {0, 85}, {300, 260}, {.size = 200});

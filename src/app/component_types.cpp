@@ -46,9 +46,11 @@
 #include "questions/types/erasing.h"
 #include "questions/types/gate_barrier.h"
 #include "questions/types/polymorph.h"
+#include "questions/types/reaction.h"
 #include "questions/types/same_picture.h"
 #include "questions/types/slide_puzzle.h"
 #include "questions/types/stack.h"
+#include "questions/types/whack_a_mole.h"
 #include "runtime/camera.h"
 #include "sessions/content_load_manager.h"
 #include "sessions/contents_controller.h"
@@ -135,6 +137,9 @@ void AddQuestions() {
     Add<ClickToStackQManager, ClickToStackQAnswerInfoHolder, SamePictureQManager, SamePictureQObject>();
     Add<DetectionQManager, DetectionQObject, DiverseClickQManager, DiverseClickQObject>();
     Add<CardFlipQManager, CardFlipQObject>();
+    Add<ReactionQManager, ReactionQSubManager, ReactionQObject, ReactionQMovingObject>();
+    Add<ReactionQHitObject, ReactionQObjectAnimationStateMechine>();
+    Add<WhackAMoleQManager, WhackAMoleQObject, WhackAMoleQGridLayOutGroup>();
 }
 
 void AddWeekend() {

@@ -27,8 +27,7 @@ void PolymorphQObject::Init() {
     PolymorphQManager& manager = *PolymorphQManager::instance;
     ++manager.answerCount;
     manager.isResetCurrentDerivedQuestion = false;
-    driftBounds = Rect::Around(Vec2(manager.Owner().LocalPosition()),
-                               manager.Owner().Size() - Owner().Size() * Vec2(Owner().localScale));
+    driftBounds = RoomWithin(manager.Owner(), Owner());
     image = Get<Image>();
     animator = Find<Animator>();
 
@@ -53,18 +52,11 @@ void PolymorphQObject::OnUpdate() {
     if (Now() > nextUpdateTime) {
         ChangeState();
         if (PolymorphQManager::instance->elementMoveType == PolymorphQManager::ElementMoveType::RandomMoving)
-            newPosition = GetNewPosition();
+            newPosition = RandomPlaceIn(driftBounds, fixedX, fixedY);
         nextUpdateTime += periodDuration;
     } else if (newPosition) {
         Owner().SetLocalPosition(MoveTowards(Vec2(Owner().LocalPosition()), *newPosition, moveSpeed * DeltaTime()));
     }
-}
-
-Vec2 PolymorphQObject::GetNewPosition() const {
-    bool keepsX = fixedX != unpinned, keepsY = fixedY != unpinned;
-    if (keepsX && keepsY) (Dice().Coin() ? keepsX : keepsY) = false;
-    return {keepsX ? fixedX : Dice().Float(driftBounds.min.x, driftBounds.max.x),
-            keepsY ? fixedY : Dice().Float(driftBounds.min.y, driftBounds.max.y)};
 }
 
 void PolymorphQObject::SelectQObject() {

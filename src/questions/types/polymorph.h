@@ -1,6 +1,7 @@
 #pragma once
 
 #include "questions/question_manager.h"
+#include "questions/types/pinned_place.h"
 #include "runtime/animator.h"
 #include "runtime/visuals.h"
 
@@ -9,9 +10,6 @@ namespace zendalo {
 /// A piece that shows its pictures in turn, and is tagged "True" while it shows the first.
 class PolymorphQObject final : public Component {
 public:
-    /// For `fixedX` and `fixedY`.
-    static constexpr float unpinned = -1;
-
     static void Describe(Type<PolymorphQObject>& type);
 
     std::vector<Asset<Sprite>> sprites;
@@ -41,7 +39,6 @@ private:
     void OnEnable() override;
     void OnUpdate() override;
     void Init();
-    Vec2 GetNewPosition() const;
     void ShowCaught(bool isCaught);
 };
 

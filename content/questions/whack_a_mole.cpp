@@ -1,0 +1,90 @@
+#include "questions/types/whack_a_mole.h"
+
+#include "kit/hunt.h"
+
+namespace zendalo::content {
+namespace {
+
+using Manager = WhackAMoleQManager;
+using Category = Manager::Category;
+
+constexpr float side = 230;
+
+Manager& AddManager(QuestionKit& kit, QuestionCategory category, Category motion, const Line& line) {
+    auto& manager = kit.Manager<Manager>(category, line);
+    manager.qCategory = motion;
+    manager.bgRectTrans = hunt::AddField(manager, "Field", leaf);
+    return manager;
+}
+
+/// Later moles lie on top of earlier ones.
+WhackAMoleQObject& AddMole(Step& step, Vec2 at, const std::string& thing, bool isWanted, float size = side) {
+    Object& mole = step.Element(at, Vec2(size), isWanted);
+    auto& picture = mole.Add<SpriteRenderer>();
+    picture.sprite = Noto(thing);
+    picture.size = Vec2(size);
+    picture.sortingOrder = layer::pieces + mole.SiblingIndex();
+    AddBox(mole);
+    return mole.Add<WhackAMoleQObject>();
+}
+
+/// They jump at each hit. With "moving" they also run about in between.
+void TagIt(QuestionKit& kit) {
+    const Category motion = kit.brief.options.Flag("moving") ? Category::RandomMoving : Category::RandomFixed;
+    AddManager(kit, QuestionCategory::VelocityPerceptual, motion, "chase_it").questionCountMode =
+        Manager::WhackAMoleCountMode::Stack;
+    for (Step& step : kit.Steps(2, 2, 2)) {
+        const auto things = hunt::AddQuarry(kit, step, 1, step.ByLevel(2, 4, 6));
+        hunt::AddTally(step, things.back(), step.ByLevel(3, 4, 5)).Add<WhackAMoleQGridLayOutGroup>();
+        for (const std::string& thing : things) {
+            WhackAMoleQObject& mole = AddMole(step, hunt::fieldCentre, thing, thing == things.back());
+            mole.moveSpeed = step.ByLevel(130, 200, 280);
+            mole.periodDuration = kit.random.Float(2, 3);
+        }
+    }
+}
+
+/// They rise, and start again from below when they reach the top. Three hits win a step.
+void UpTheyGo(QuestionKit& kit) {
+    Manager& manager = AddManager(kit, QuestionCategory::VelocityPerceptual, Category::RandomAnimating, "up_they_go");
+    manager.answerCountLimit = 3;
+    const Rect field = Rect::Around(hunt::fieldCentre, hunt::fieldSize);
+    Object& top = AddNode(*manager.bgRectTrans->Parent(), "Top", {0, field.max.y + 10}, {hunt::fieldSize.x, 20});
+    top.tag = "Finish";
+    AddBox(top).isTrigger = true;
+
+    const float floor = field.min.y + side / 2;
+    const Clip rise = Clip().Animate("", Property::Y, {{0, floor}, {4, field.max.y, Ease::Linear}});
+    for (Step& step : kit.Steps(2, 2, 2)) {
+        const auto things = hunt::AddQuarry(kit, step, 1, step.ByLevel(2, 4, 6));
+        for (const std::string& thing : things) {
+            WhackAMoleQObject& mole = AddMole(step, {0, floor}, thing, thing == things.back());
+            mole.fixedY = floor;
+            mole.moveSpeed = step.ByLevel(0.7f, 1.f, 1.4f) * kit.random.Float(0.8f, 1.3f);
+            Play(mole.Owner(), rise);
+        }
+    }
+}
+
+/// A jumble that keeps still, from which every wanted thing is picked.
+void FindThemAll(QuestionKit& kit) {
+    AddManager(kit, QuestionCategory::Discrimination, Category::HiddenPicture, "pop_the_bubbles").isForPop = true;
+    for (Step& step : kit.Steps(2, 2, 2)) {
+        const auto things = hunt::AddQuarry(kit, step, step.ByLevel(3, 4, 6), step.ByLevel(7, 14, 21));
+        const int count = static_cast<int>(things.size()), rows = step.ByLevel(2, 3, 3);
+        const Vec2 pitch = (hunt::fieldSize - 70.f) / Vec2(count / rows, rows);
+        std::vector<Vec2> places = Grid(count, count / rows, pitch, hunt::fieldCentre);
+        kit.random.Shuffle(places);
+        for (int i = 0; i < count; ++i) {
+            const Vec2 nudge(kit.random.Float(-20, 20), kit.random.Float(-16, 16));
+            AddMole(step, places[i] + nudge, things[i], things[i] == things.back(), step.ByLevel(side, 180.f, 170.f))
+                .Owner()
+                .SetLocalAngle(step.ByLevel(15.f, 45.f, 180.f) * kit.random.Float(-1, 1));
+        }
+    }
+}
+
+const QuestionRecipe recipes[]{{"tag_it", TagIt}, {"up_they_go", UpTheyGo}, {"find_them_all", FindThemAll}};
+
+}  // namespace
+}  // namespace zendalo::content

@@ -1,0 +1,53 @@
+#include "questions/types/whack_a_mole.h"
+
+#include "support/hunter.h"
+#include "support/playing.h"
+
+namespace zendalo::testing {
+namespace {
+
+const PlayerOf<WhackAMoleQManager> player(PlayHunt<WhackAMoleQManager>);
+
+TEST(WhackAMole, EveryStepTakesItsFullNumberOfHitsAndKeepsThemThroughAWrongAnswer) {
+    for (const char* entry : {"{recipe: up_they_go, theme: toys}", "{recipe: find_them_all, theme: farm}"}) {
+        Playing app(entry);
+        for (int step = 0; step < 2; ++step) {
+            const QuestionManager& manager = WaitForQuestion(app);
+            for (const char* tag : {"True", "False", "True", "True"}) {
+                WaitForQuestion(app);
+                app.Wait(0.2);
+                EXPECT_EQ(app.StoredSteps().size(), step) << entry;
+                Hunt(app, manager, tag);
+            }
+            EXPECT_EQ(app.StoredSteps().at(step).incorrectAnswerCount, 1) << entry;
+        }
+    }
+}
+
+TEST(WhackAMole, TheMoleOnTopIsJudgedAndASlipOnlyCostsAMarker) {
+    Playing app("{recipe: tag_it, theme: woodland}");
+    auto& manager = dynamic_cast<WhackAMoleQManager&>(WaitForQuestion(app));
+    app.Wait(0.5);
+    Object& beneath = app.Piece("False");
+    beneath.SetLocalPosition(app.Piece("True").LocalPosition() - Vec3(0, 0, 1));  // It takes the press.
+    app.Tap(beneath);
+    app.Wait(0.3);
+    EXPECT_EQ(manager.currentCount, 1);
+    EXPECT_EQ(app.Piece("True").Get<SpriteRenderer>().color, white);
+
+    Hunt(app, manager, "False");
+    EXPECT_EQ(manager.currentCount, 0);
+    FinishQuestion(app, false);
+    EXPECT_EQ(app.StoredSteps().at(0).incorrectAnswerCount, 0);
+}
+
+TEST(WhackAMole, ARisingMoleStartsAgainFromBelowAtTheTop) {
+    Playing app("{recipe: up_they_go, theme: toys}");
+    WaitForQuestion(app);
+    const Object& mole = app.Piece("True");
+    app.WaitUntil("it has risen", [&] { return mole.LocalPosition().y > 0; });
+    app.WaitUntil("it is back", [&] { return mole.LocalPosition().y < -300; }, 3);
+}
+
+}  // namespace
+}  // namespace zendalo::testing
