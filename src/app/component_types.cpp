@@ -30,6 +30,7 @@
 #include "parents/parents_auth_board.h"
 #include "parents/parents_controller.h"
 #include "parents/profile_manager.h"
+#include "parents/report_survey.h"
 #include "parents/reports_list_adapter.h"
 #include "parents/sorvanti_report.h"
 #include "questions/question_data_manager.h"
@@ -110,7 +111,11 @@ void AddData() {
     Add<DataSyncManager, DragDataUploader, ObsoleteQuestionDataExporter>();
 }
 
-void AddReports() { Add<SorvantiReport, ReportBarGraphHolder, ReportDetailBellGraph, ReportExitAnimDetection>(); }
+void AddReports() {
+    Add<SorvantiReport, ReportBarGraphHolder, ReportDetailBellGraph, ReportExitAnimDetection>();
+    Add<ReportSurvey, ReportSurveyPage, ReportSurveyQuestion, ReportSurveyPopupCancelDetection,
+        ReportSurveyExitAnimDetection>();
+}
 
 void AddSessions() {
     Add<ContentsController, ContentsMenuButton, StoryManager>();

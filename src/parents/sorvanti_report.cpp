@@ -10,6 +10,7 @@
 #include "frame/observers.h"
 #include "frame/preloader.h"
 #include "frame/rest_api_call_helper.h"
+#include "parents/report_survey.h"
 #include "runtime/world.h"
 #include "sessions/home/home_controller.h"
 
@@ -104,6 +105,13 @@ void SorvantiReport::Init(int contentIndex, const std::string& level) {
     ShowPicture();
     ShowTip();
     ShowBestFour();
+}
+
+void SorvantiReport::Init(int contentIndex, const std::string& level, bool hasToBeSurveyPopped) {
+    Init(contentIndex, level);
+    // A screen that dropped itself for missing figures takes no survey.
+    if (!hasToBeSurveyPopped || Owner().IsDoomed()) return;
+    Instantiate("ReportSurvey", &Owner()).Get<ReportSurvey>().SetSorvantiReport(*this);
 }
 
 bool SorvantiReport::ShowComparisonWithLast() {

@@ -71,6 +71,7 @@ public:
         app.Type(plan.language == "korean" ? "민준" : plan.language == "khmer" ? "សុខា" : "Mina");
         Shoot("profile", 0.1);
         TourReport();
+        TourSurvey();
         TourLongMap();
         TourParentsArea();
     }
@@ -234,6 +235,33 @@ private:
             app.Wait(0.5);
             app.Release();
         }
+    }
+
+    /// The survey over a report of the tenth chapter: its invitation, and each page of the branch that worries.
+    void TourSurvey() {
+        app.Restart();
+        StoreReport(10, {5, 5, 5, 5, 5, 5, 5});
+        PopReport(app);
+        Shoot("survey_invitation", 1.5);
+        app.Tap("Survey Popup Confirm Button");
+        Shoot("survey_start", 1);
+        app.Tap("Start Button");
+        for (const char* answer : {"Answer girl", "Answer Yes"}) app.Tap(answer);
+        Shoot("survey_1");
+        app.Tap("Next Button");
+        app.Tap("Field");
+        app.Type("6");
+        app.Tap("Answer language");
+        Shoot("survey_2");
+        for (const char* answer : {"Next Button", "Answer speech", "Answer play", "Next Button", "Answer home"})
+            app.Tap(answer);
+        Shoot("survey_4");
+        for (const char* answer : {"Back Button", "Back Button", "Back Button", "Answer but", "Next Button"})
+            app.Tap(answer);
+        for (const char* answer : {"Answer memory", "Answer feelings"}) app.Tap(answer);
+        Shoot("survey_6");
+        app.Tap("Survey Cancel Button");
+        app.Wait(1);
     }
 
     /// The gift pop-up, and all six backgrounds.

@@ -8,6 +8,7 @@
 #include "frame/server_checks.h"
 #include "parents/parents_auth_board.h"
 #include "parents/profile_manager.h"
+#include "parents/report_survey_data.h"
 #include "parents/sorvanti_report.h"
 #include "questions/question_handler.h"
 #include "runtime/guard.h"
@@ -218,7 +219,10 @@ void HomeController::PopSorvantiReport() {
     const SorvantiReportDataList* reports = DevelopmentReportHolder::GetSorvantiReportDataList();
     // A restore may have emptied the list meanwhile. The screen then drops itself, which frees home.
     const SorvantiReportData newest = reports && !reports->list.empty() ? reports->list.back() : SorvantiReportData();
-    Instantiate("Sorvanti Report", &Owner()).Get<SorvantiReport>().Init(newest.__contentIndex, newest.__level);
+    Instantiate("Sorvanti Report", &Owner())
+        .Get<SorvantiReport>()
+        .Init(newest.__contentIndex, newest.__level,
+              ReportSurveyDataController::HasToBeSurveyPopped(newest.__chapterIndex));
 }
 
 Routine HomeController::ShowGiftPopupWhenDue() {
