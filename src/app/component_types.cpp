@@ -30,6 +30,7 @@
 #include "parents/parents_auth_board.h"
 #include "parents/parents_controller.h"
 #include "parents/profile_manager.h"
+#include "data/contents_recovery.h"
 #include "parents/report_survey.h"
 #include "parents/reports_list_adapter.h"
 #include "parents/sorvanti_report.h"
@@ -115,6 +116,7 @@ void AddReports() {
     Add<SorvantiReport, ReportBarGraphHolder, ReportDetailBellGraph, ReportExitAnimDetection>();
     Add<ReportSurvey, ReportSurveyPage, ReportSurveyQuestion, ReportSurveyPopupCancelDetection,
         ReportSurveyExitAnimDetection>();
+    Add<ContentsRecoveryManager, ContentsRecoveryBoard, ContentsRecoveryBoardUpDetection>();
 }
 
 void AddSessions() {

@@ -88,7 +88,6 @@ TEST_F(Survey, ComesFromTheTenthChapterOnAtMostThreeTimesARun) {
     EXPECT_TRUE(SorvantiReport::Instance);
 
     app.Restart();
-    app.LaunchToHome();
     Pop();
     EXPECT_TRUE(ReportSurvey::instance);
 }

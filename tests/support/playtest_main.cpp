@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "base/text.h"
+#include "data/contents_data_manager.h"
 #include "data/development_report.h"
 #include "media/workshop.h"
 #include "parents/parents_controller.h"
@@ -178,6 +179,7 @@ private:
         app.Close();
         Prefs().Delete(DevelopmentReportHolder::key);
         app.LaunchToHome();
+        TourRecovery();
         app.Tap("Parents Button");
         app.Press(Harness::CentreOf(GateButton(app)));
         Shoot("parents_gate", 1.2);
@@ -235,6 +237,25 @@ private:
             app.Wait(0.5);
             app.Release();
         }
+    }
+
+    /// The recovery board, which only a child named with the recovery code shows.
+    void TourRecovery() {
+        const std::string name = ContentsDataManager::Record().name;
+        ContentsDataManager::Record().name = Constants::recoveryMode();
+        ContentsDataManager::UpdateUserData(ContentsDataManager::Record(), false, false);
+        app.Restart();
+        EnterParentsArea(app);
+        Shoot("recovery_button", 0.5);
+        app.Tap("Contents Recovery Button");
+        app.Tap("Count Field");
+        app.Type("12");
+        Shoot("recovery_board", 0.2);
+        app.Tap("Recovery Cancel Button");
+        app.Wait(1);
+        ContentsDataManager::Record().name = name;
+        ContentsDataManager::UpdateUserData(ContentsDataManager::Record(), false, false);
+        app.Restart();
     }
 
     /// The survey over a report of the tenth chapter: its invitation, and each page of the branch that worries.

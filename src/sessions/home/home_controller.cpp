@@ -2,6 +2,7 @@
 
 #include "data/contents_data_manager.h"
 #include "data/contents_limits.h"
+#include "data/contents_recovery.h"
 #include "device/device.h"
 #include "frame/admin_settings.h"
 #include "frame/application_controller.h"
@@ -97,6 +98,16 @@ void HomeController::Init(const std::string& unloadedScene) {
     if (unloadedScene == "Splash" && !ApplicationController::IsIntroAgreementAgreed()) return;
     World::Current().OnSceneUnloaded.Remove(this, &HomeController::Init);
     FocusHomeScene();
+    CheckContentsRecoveryRequest();
+}
+
+void HomeController::CheckContentsRecoveryRequest() {
+    ContentsRecoveryManager* recovery = ContentsRecoveryManager::Instance.Get();
+    if (!recovery || recovery->isRequestedToday || !ContentsRecoveryManager::contentsRecoverRequested() ||
+        !NetworkReachabilityObservable::IsNetworkReachable() || recovery->isTryingRecovery ||
+        recovery->tryingCountLimit <= 0)
+        return;
+    recovery->RecoverContents();
 }
 
 void HomeController::FocusHomeScene() {
