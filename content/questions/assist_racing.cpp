@@ -5,7 +5,7 @@
 namespace zendalo::content {
 namespace {
 
-constexpr float trackWidth = 1900, lanePitch = 172, lanesCentreY = 120;
+constexpr float trackWidth = 1900, lanePitch = 166, lanesCentreY = 100;
 constexpr Vec2 racerSize{210, 170}, racerBox{250, 160};
 constexpr float startX = 770, finishX = 840, finishWidth = 40;
 /// From a racer's front at the start to the finish.
@@ -95,7 +95,9 @@ Object& AddTrack(Object& example, int lanes, float way) {
                               Svg(Vec2(60, rows * 30.f), R"(<rect width="60" height="100%" fill="#ffffff"/>)" + checks),
                               {way * finishX, lanesCentreY}, {60, rows * 30.f});
     AddBox(finish, {finishWidth, height}).isTrigger = true;
-    AddImage(finish, "Flag", Noto("chequered-flag"), {-way * 20, height / 2 + 50}, Vec2(120));
+    // Over the track while there is room on the board, else on its top edge.
+    const float flagY = std::min(height / 2 + 50, board::playArea.max.y - 50 - lanesCentreY);
+    AddImage(finish, "Flag", Noto("chequered-flag"), {-way * 20, flagY}, Vec2(110));
     return track;
 }
 
@@ -142,6 +144,9 @@ void HelpItWin(QuestionKit& kit) {
             Play(body, Swing("", Property::Y, -4, 6, 0.36f));
             AddBox(element, racerBox).isTrigger = true;
             auto& racer = element.Add<AssistRacingQExampleObject>();
+            // A puff of speed behind it, once it has been given a booster.
+            racer.boostedMark = &Hidden(AddImage(element, "Dash", Noto("dashing-away"), {-way * 120, -20}, Vec2(110)));
+            racer.boostedMark->SetAsFirstSibling();
             racer.directionState = direction;
             racer.startTime = race.racers[i].startTime;
             racer.moveSpeed = race.racers[i].speed;
@@ -154,7 +159,7 @@ void HelpItWin(QuestionKit& kit) {
             if (i == 0) firstBooster = at;
             Object& element = step.Element(at, boosterSize, false);
             element.tag = "QObject A";
-            Object& face = AddImage(element, "Face", CardSprite(sun, 95), {}, boosterSize);
+            Object& face = AddImage(element, "Face", CardSprite(sky, 95), {}, boosterSize);
             AddImage(face, "Bolt", Noto("high-voltage"), {0, 6}, Vec2(130));
             Play(face, Pulse("", 1.06f, 0.9f));
             AddBox(element, boosterSize + Vec2(20));

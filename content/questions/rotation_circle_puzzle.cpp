@@ -46,7 +46,12 @@ std::vector<Dial> MakeDials(Random& random, const Step& step) {
         const int count = 2 + step.index;
         const float pitch = count == 2 ? 760 : 620;
         std::vector<Dial> dials;
-        for (const Vec2 at : Row(count, pitch, centre)) dials.push_back(rings(at, {count == 2 ? 280.f : 250.f}));
+        for (const Vec2 at : Row(count, pitch, centre)) {
+            Dial dial = rings(at, {count == 2 ? 280.f : 250.f});
+            // Side by side, they are not tilted alike.
+            while (!dials.empty() && dial.angles == dials.back().angles) dial = rings(at, dial.radii);
+            dials.push_back(std::move(dial));
+        }
         return dials;
     }
     if (step.level == Level::B) return {rings(centre, {210, 440})};

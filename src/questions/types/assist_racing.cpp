@@ -8,6 +8,7 @@ void AssistRacingQExampleObject::Describe(Type<AssistRacingQExampleObject>& type
     type.Field("directionState", &AssistRacingQExampleObject::directionState);
     type.Field("startTime", &AssistRacingQExampleObject::startTime);
     type.Field("moveSpeed", &AssistRacingQExampleObject::moveSpeed);
+    type.Field("boostedMark", &AssistRacingQExampleObject::boostedMark);
 }
 
 void AssistRacingQExampleObject::Init() {
@@ -40,6 +41,7 @@ void AssistRacingQExampleObject::ResetExampleObject() {
 }
 
 void AssistRacingQExampleObject::OnUpdate() {
+    if (boostedMark) boostedMark->SetActive(moveSpeed > defaultMoveSpeed);
     if (!isExampleMove) return;
     const Vec2 way =
         Direction(Owner().LocalAngle()) * movePosition.x + Direction(Owner().LocalAngle() + 90) * movePosition.y;

@@ -20,6 +20,8 @@ public:
     OjbectDirection directionState = OjbectDirection::Left;
     int startTime = 0;  ///< Seconds from its showing to its start.
     int moveSpeed = 0;  ///< Units of its parent a second; boosters raise it.
+    /// Optional: shown while it runs faster than its own speed.
+    Ref<Object> boostedMark;
 
     bool isExampleMove = false;
     Ref<Collider> thisCollider;
