@@ -145,12 +145,15 @@ TEST(AssistRacing, ATimeOutMidDragSendsTheBoosterHomeAndTheRacersBack) {
     app.WaitUntil("the time runs out", [&] { return !manager.AcceptsInput(); }, 5);
     EXPECT_EQ(app.CentreOf(booster), home);
     EXPECT_EQ(manager.assistRacingQExampleObjects.at(0)->Owner().LocalPosition(), start);
+
+    // The finger stays down while the step is hidden and shown again, and the hiding ended its drag.
+    Question(app);
+    EXPECT_EQ(app.CentreOf(booster), home);
     app.MoveTo(app.CentreOf(Racer(manager, "True").Owner()));
+    EXPECT_EQ(app.CentreOf(booster), home);
     app.Release();
     EXPECT_EQ(Racer(manager, "True").moveSpeed, speed);
 
-    // The step is played afresh.
-    Question(app);
     Give(app, booster, Racer(manager, "True"));
     EXPECT_EQ(Racer(manager, "True").moveSpeed, speed + booster.Get<AssistRacingQObject>().addSpeed);
 }

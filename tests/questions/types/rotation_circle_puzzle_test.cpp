@@ -1,5 +1,7 @@
 #include "questions/types/rotation_circle_puzzle.h"
 
+#include "base/files.h"
+#include "data/drag_data_uploader.h"
 #include "support/playing.h"
 
 namespace zendalo::testing {
@@ -89,6 +91,8 @@ TEST(RotationCirclePuzzle, APressGoesToTheInnerRingAndAnUprightRingTurnsNoMore) 
     FinishQuestion(app, false);
     ASSERT_EQ(app.StoredSteps().size(), 2);
     EXPECT_EQ(app.StoredSteps()[0].incorrectAnswerCount, 0);
+    // Turning is not traced.
+    EXPECT_TRUE(files::List(DragDataUploader::TraceFolder(), ".json").empty());
 }
 
 TEST(RotationCirclePuzzle, ATimeOutInTheMiddleOfATurnLetsGoAndTheStepCanBeFinished) {
@@ -98,8 +102,13 @@ TEST(RotationCirclePuzzle, ATimeOutInTheMiddleOfATurnLetsGoAndTheStepCanBeFinish
     Turn(app, ring, 40, false);
     app.WaitUntil("the time runs out", [&] { return !manager.AcceptsInput(); }, 10);
     EXPECT_FALSE(ring.isSelected);
-    EXPECT_EQ(std::fmod(ring.Owner().LocalAngle(), 30.f), 0);
+    const float snapped = ring.Owner().LocalAngle();
+    EXPECT_EQ(std::fmod(snapped, 30.f), 0);
+    // Held on while the step is hidden and shown again, the finger turns nothing.
+    Question(app);
+    app.MoveTo(CentreOf(ring) + Direction(150) * RadiusOf(ring) * 0.85f);
     app.Release();
+    EXPECT_EQ(ring.Owner().LocalAngle(), snapped);
 
     Play(app, Question(app), false);
     app.WaitUntil("the step is solved", [&] { return !app.StoredSteps().empty(); });
