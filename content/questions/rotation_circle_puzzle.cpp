@@ -41,7 +41,7 @@ std::vector<Dial> MakeDials(Random& random, const Step& step) {
         }
         return dial;
     };
-    const Vec2 centre{0, 10};
+    const Vec2 centre{0, -5};
     if (step.level == Level::A) {
         const int count = 2 + step.index;
         const float pitch = count == 2 ? 760 : 620;
@@ -54,8 +54,8 @@ std::vector<Dial> MakeDials(Random& random, const Step& step) {
         }
         return dials;
     }
-    if (step.level == Level::B) return {rings(centre, {210, 440})};
-    return {rings(centre - Vec2(470, 0), {200, 420}), rings(centre + Vec2(470, 0), {200, 420})};
+    if (step.level == Level::B) return {rings(centre, {200, 420})};
+    return {rings(centre - Vec2(450, 0), {190, 390}), rings(centre + Vec2(450, 0), {190, 390})};
 }
 
 /// The picture on a round patch of sky and grass, so that up is plain in every ring. The band between `inner` and
@@ -102,8 +102,8 @@ void AddSocket(Object& example, const Dial& dial) {
                 fmt::format(
                     R"svg(<path d="M40 52L4 4h72z" fill="{}" stroke="{}" stroke-width="6" stroke-linejoin="round"/>)svg",
                     sun, Shade(sun))),
-            {0, d / 2 + 10}, {80, 56}),
-        Swing("", Property::Y, d / 2 + 4, d / 2 + 22, 1.2f));
+            {0, d / 2}, {80, 56}),
+        Swing("", Property::Y, d / 2 - 6, d / 2 + 8, 1.2f));
 }
 
 void AddRing(Step& step, const Dial& dial, std::size_t i, const std::string& thing) {
