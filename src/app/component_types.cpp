@@ -37,6 +37,7 @@
 #include "questions/question_data_manager.h"
 #include "questions/question_flow.h"
 #include "questions/question_handler.h"
+#include "questions/types/assist_racing.h"
 #include "questions/types/block_drop.h"
 #include "questions/types/card_flip.h"
 #include "questions/types/click_in_order.h"
@@ -49,6 +50,7 @@
 #include "questions/types/gate_barrier.h"
 #include "questions/types/polymorph.h"
 #include "questions/types/reaction.h"
+#include "questions/types/rotation_circle_puzzle.h"
 #include "questions/types/same_picture.h"
 #include "questions/types/slide_puzzle.h"
 #include "questions/types/stack.h"
@@ -147,6 +149,8 @@ void AddQuestions() {
     Add<ReactionQManager, ReactionQSubManager, ReactionQObject, ReactionQMovingObject>();
     Add<ReactionQHitObject, ReactionQObjectAnimationStateMechine>();
     Add<WhackAMoleQManager, WhackAMoleQObject, WhackAMoleQGridLayOutGroup>();
+    Add<RotationCirclePuzzleQManager, RotationCirclePuzzleQObject>();
+    Add<AssistRacingQManager, AssistRacingQExampleObject, AssistRacingQObject>();
 }
 
 void AddWeekend() {
