@@ -41,10 +41,12 @@
 #include "questions/types/click_multiple.h"
 #include "questions/types/click_one.h"
 #include "questions/types/click_to_stack.h"
+#include "questions/types/connect_lines.h"
 #include "questions/types/detection.h"
 #include "questions/types/diverse_click.h"
 #include "questions/types/erasing.h"
 #include "questions/types/gate_barrier.h"
+#include "questions/types/line_pattern.h"
 #include "questions/types/polymorph.h"
 #include "questions/types/reaction.h"
 #include "questions/types/same_picture.h"
@@ -140,6 +142,7 @@ void AddQuestions() {
     Add<ReactionQManager, ReactionQSubManager, ReactionQObject, ReactionQMovingObject>();
     Add<ReactionQHitObject, ReactionQObjectAnimationStateMechine>();
     Add<WhackAMoleQManager, WhackAMoleQObject, WhackAMoleQGridLayOutGroup>();
+    Add<ConnectLinesQManager, ConnectLinesQObject, LinePatternQManager, LinePatternQDot>();
 }
 
 void AddWeekend() {
