@@ -57,11 +57,17 @@ void MatchTheShadows(QuestionKit& kit) {
             const int thing = below[place];
             Object& card =
                 AddEndpoint(step, bottom[place], size, thing < pairs ? thing : ConnectLinesQObject::noGroup, false);
-            Object& shadow =
-                AddImage(FaceOf(card), "Shadow", Noto(things[thing], 384), {0, 7}, size * 0.74f, ink.WithAlpha(0.92f));
+            Object& shadow = AddImage(FaceOf(card), "Shadow", Noto(things[thing], 384), {0, 7}, size * 0.74f,
+                                      black.WithAlpha(0.88f));
             shadow.SetLocalAngle(step.ByLevel(0.f, kit.random.Float(-40, 40), kit.random.Float(100, 260)));
         }
         const auto shadowOf = [&](int thing) { return bottom[std::ranges::find(below, thing) - below.begin()]; };
+        Object& complete = step.Complete(0.9f);
+        MakeCanvas(complete, layer::pieces + 2);
+        for (int i = 0; i < pairs; ++i) {
+            Play(AddImage(complete, "Shine", Noto("sparkles"), (top[i] + shadowOf(i)) / 2.f, Vec2(130)),
+                 PopIn("", 0.08f * static_cast<float>(i)));
+        }
         const Vec2 from = top[0] - Vec2(0, size.y / 2), to = shadowOf(0) + Vec2(0, size.y / 2);
         step.HintDrag({top[0], from, glm::mix(from, to, 0.8f)});
     }

@@ -5,7 +5,6 @@
 namespace zendalo::content {
 namespace {
 
-constexpr int rows = 3;
 constexpr float gridHeight = 870, gridWidth = 1800;
 constexpr float lineWidth = 0.19f;  // World units.
 constexpr std::array figureColors{coral, sky};
@@ -16,7 +15,7 @@ using Cell = glm::ivec2;
 /// that follow each other then passes no other dot, and no two lines cross.
 class Walks {
 public:
-    Walks(int columns, Random& random) : columns(columns), random(random) {}
+    Walks(Cell cells, Random& random) : columns(cells.x), rows(cells.y), random(random) {}
 
     /// Adds a walk of `length` cells that keeps off the earlier ones, or returns false.
     bool Add(int length) {
@@ -45,7 +44,7 @@ public:
     std::vector<std::vector<Cell>> walks;
 
 private:
-    int columns;
+    int columns, rows;
     Random& random;
 
     bool IsTaken(Cell cell) const {
@@ -69,10 +68,10 @@ private:
     }
 };
 
-Walks MakeWalks(Random& random, int columns, int figures, int length) {
+Walks MakeWalks(Random& random, Cell cells, int figures, int length) {
     constexpr int mostTries = 2000;
     for (int tries = 0; tries < mostTries; ++tries) {
-        Walks walks(columns, random);
+        Walks walks(cells, random);
         int made = 0;
         while (made < figures && walks.Add(length)) ++made;
         if (made == figures) return walks;
@@ -98,7 +97,8 @@ Object& AddDot(Step& step, Vec2 at, float side, int figure, int order, int lengt
     AddImage(element, "Lip", DiscSprite(Shade(white)), {0, -7}, Vec2(side));
     dot.elementImage = AddImage(element, "Face", dot.defaultSprite, {0, 3}, Vec2(side - 6)).Get<Image>();
     const bool isNumbered = step.level == Level::A;
-    AddMany(element, Noto(thing), order + 1, {0, isNumbered ? 22.f : 3.f}, Vec2(side * (isNumbered ? 0.52f : 0.62f)));
+    AddMany(element, Noto(thing), order + 1, {0, isNumbered ? 0.08f * side : 3.f},
+            Vec2(side * (isNumbered ? 0.64f : 0.76f)));
     if (isNumbered) {
         AddText(element, std::to_string(order + 1), {0, -side * 0.34f}, {side * 0.5f, side * 0.26f},
                 {.size = side * 0.2f, .color = ink});
@@ -121,19 +121,33 @@ void JoinTheDots(QuestionKit& kit) {
     Hidden(manager.lineRenderer->Owner());
 
     for (Step& step : kit.Steps(2, 2, 2)) {
-        const int columns = step.ByLevel(4, 5, 6), figures = step.ByLevel(1, 1, 2);
+        const Cell cells = step.ByLevel(Cell(4, 2), Cell(5, 2), Cell(6, 3));
+        const int figures = step.ByLevel(1, 1, 2);
         const int length = step.ByLevel(4, 6, 5) - (step.level == Level::B ? 1 - step.index : 0);
-        const Vec2 pitch(gridWidth / static_cast<float>(columns), gridHeight / rows);
-        const float side = std::min(pitch.x, pitch.y) - step.ByLevel(50.f, 70.f, 80.f);
+        const Vec2 pitch = Vec2(gridWidth, gridHeight) / Vec2(cells);
+        // Dots leave room for the lines between them, but the many small things of level C need all there is.
+        const float side = std::min(pitch.x, pitch.y) * step.ByLevel(0.68f, 0.7f, 0.84f);
         const std::vector<std::string> things = kit.Things(figures);
-        const Walks walks = MakeWalks(kit.random, columns, figures, length);
+        const Walks walks = MakeWalks(kit.random, cells, figures, length);
         if (const float seconds = kit.brief.options.Number("seconds", 0); seconds > 0) step.AddTimer(seconds);
-        const auto placeOf = [&](Cell cell) {
-            return (Vec2(cell) - Vec2(columns - 1, rows - 1) / 2.f) * Vec2(pitch.x, -pitch.y) + Vec2(0, 10);
-        };
+
+        // The figures stand in the middle of the board, wherever on the grid they were drawn.
+        Vec2 low(cells), high(0);
+        for (const auto& walk : walks.walks) {
+            for (const Cell cell : walk) {
+                low = glm::min(low, Vec2(cell));
+                high = glm::max(high, Vec2(cell));
+            }
+        }
+        const auto placeOf = [&](Cell cell) { return (Vec2(cell) - (low + high) / 2.f) * Vec2(pitch.x, -pitch.y); };
+        Object& complete = step.Complete(0.9f);
+        MakeCanvas(complete, layer::pieces + 2);
         for (int figure = 0; figure < figures; ++figure) {
             for (int order = 0; order < length; ++order) {
-                AddDot(step, placeOf(walks.walks[figure][order]), side, figure, order, length, things[figure]);
+                const Vec2 at = placeOf(walks.walks[figure][order]);
+                AddDot(step, at, side, figure, order, length, things[figure]);
+                Play(AddImage(complete, "Shine", Noto("sparkles"), at + side * 0.36f, Vec2(side * 0.36f)),
+                     PopIn("", 0.05f * static_cast<float>(order)));
             }
         }
         const auto& first = walks.walks[0];

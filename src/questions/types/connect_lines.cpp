@@ -3,6 +3,7 @@
 #include "data/drag_data.h"
 #include "frame/widgets.h"
 #include "questions/question_data_manager.h"
+#include "runtime/camera.h"
 #include "runtime/physics.h"
 
 namespace zendalo {
@@ -41,6 +42,9 @@ void ConnectLinesQObject::SetLineEnd(Vec2 worldPoint) {
 }
 
 void ConnectLinesQObject::SelectQObject() {
+    dist = Camera::Main().WorldToScreen(Vec3(Anchor(), Owner().Position().z));
+    posX = Pointer().position.x - dist.x;
+    posY = Pointer().position.y - dist.y;
     if (isSelected) {
         UnSelectObjectResetColor();
         if (!incorrectObject) clQManager->AddToGroup(objectNum, 1);
@@ -82,7 +86,8 @@ void ConnectLinesQObject::OnPress() {
 
 void ConnectLinesQObject::OnDrag() {
     if (!isSelected) return;
-    const Vec2 point = PointerInWorld();
+    dragPos = Camera::Main().ScreenToWorld(Vec3(Pointer().position, dist.z));
+    const Vec2 point = dragPos;
     SetLineEnd(point);
     if (!clQManager->AcceptsInput()) return;
     // Nothing at all under the finger, or something that is no endpoint, is the usual case.

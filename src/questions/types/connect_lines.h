@@ -24,6 +24,9 @@ public:
     std::vector<Ref<Image>> outLineImage;
     Color baseColor = white, SelectColor = white;
 
+    Vec3 dist;                 ///< The anchor's screen point at the last change of selection.
+    Vec3 dragPos;              ///< The moving end, in the world.
+    float posX = 0, posY = 0;  ///< From the anchor to the pointer, in pixels, at the last change of selection.
     bool isSelected = false;
     bool incorrectObject = false;  ///< It belongs to no group.
 

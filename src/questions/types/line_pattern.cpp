@@ -11,10 +11,9 @@ namespace {
 
 constexpr float solvedDelay = 0.3f;
 
-/// The stroke of the last press on any dot.
-Static<int> dragDataIndex;
-
-void MarkStroke(int category) { QuestionDataManager::Instance->SetDragDataCategory(dragDataIndex, category); }
+void MarkStroke(int category) {
+    QuestionDataManager::Instance->SetDragDataCategory(LinePatternQDot::dragDataIndex, category);
+}
 
 }  // namespace
 
@@ -105,7 +104,8 @@ void LinePatternQDot::FollowPointer() {
         ResetAllSelectedObject();
         return;
     }
-    const Vec2 point = PointerInWorld();
+    dragPos = Vec3(PointerInWorld(), Owner().Position().z);
+    const Vec2 point = dragPos;
     SetLineEnd(point);
     if (!manager.AcceptsInput()) return;
     // Nothing at all under the finger, or something that is no dot, is the usual case.

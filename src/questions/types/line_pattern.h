@@ -16,6 +16,9 @@ public:
 
     static void Describe(Type<LinePatternQDot>& type);
 
+    /// The touch-trace stroke of the last press on any dot.
+    static inline Static<int> dragDataIndex;
+
     Ref<LinePatternQManager> lpQManager;
     Ref<LineRenderer> lineRenderer;  ///< The line it started most recently.
     Ref<Object> linePos;             ///< Where its lines start and end.
@@ -28,6 +31,7 @@ public:
     Color baseColor = white, SelectColor = white;  ///< Of the first, only the alpha is used.
     Ref<Image> dotOutLineImage;
 
+    Vec3 dragPos;  ///< The moving end of its line, in the world.
     bool isFirstEnable = false, isSelected = false;
     bool isConnect = false;  ///< It is the lower end of a link already drawn.
 

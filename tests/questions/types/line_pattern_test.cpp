@@ -102,7 +102,9 @@ TEST(LinePattern, AStrokeFromTheMiddleStopsAtAnEndAndTheNextGoesOn) {
         EXPECT_EQ(sample.category, sample.index == 0 ? DragData::neutral : DragData::correct) << sample.index;
     }
     FinishQuestion(app, true);
-    EXPECT_EQ(app.StoredSteps().at(1).incorrectAnswerCount, 1);
+    const auto steps = app.StoredSteps();  // The release came while the outcome waited, and records nothing more.
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[1].incorrectAnswerCount, 1);
 }
 
 TEST(LinePattern, InOrderAMistakeWipesTheDrawingAndAFigureGoesOnWhereItStopped) {
