@@ -116,10 +116,21 @@ TEST(ConnectLines, TheLineFollowsTheFingerAtAnyWindowSizeAndALooseEndIsNeutral) 
     EXPECT_EQ(trace.back().index, 6);
 }
 
-TEST(ConnectLines, ATimeOutInMidLineLetsTheEndpointGoAndTheStepCanStillBeFinished) {
+TEST(ConnectLines, AHidingOrATimeOutInMidLineLetsTheEndpointGoAndTheStepCanStillBeFinished) {
     Playing app("{recipe: match_the_shadows, theme: toys, seconds: 8}", "A");
     auto& manager = dynamic_cast<ConnectLinesQManager&>(WaitForQuestion(app));
     ConnectLinesQObject& end = *OpenEnds(manager).at(0);
+    app.Press(app.CentreOf(end.Owner()));
+    app.MoveTo({0, 0});
+    end.Owner().SetActive(false);
+    app.Step();
+    end.Owner().SetActive(true);
+    EXPECT_FALSE(end.isSelected);
+    EXPECT_EQ(manager.answerNumber, (std::vector<int>{2, 2, 2, 0}));
+    EXPECT_TRUE(manager.selectedObjectList.empty());
+    app.Release();
+    app.Wait(0.2);
+
     app.Press(app.CentreOf(end.Owner()));
     app.MoveTo({0, 0});
     app.WaitUntil("the time is up", [&] { return !manager.AcceptsInput(); }, 20);
@@ -132,9 +143,9 @@ TEST(ConnectLines, ATimeOutInMidLineLetsTheEndpointGoAndTheStepCanStillBeFinishe
     const auto steps = app.StoredSteps();
     ASSERT_EQ(steps.size(), 2u);
     EXPECT_EQ(steps[0].incorrectAnswerCount, 1);
-    // The stroke that the time cut short has no outcome, and is not part of the try that solved the step.
+    // The strokes cut short have no outcome, and the one of the time-out is not part of the try that solved the step.
     for (const DragData& sample : StoredTrace(0)) {
-        EXPECT_EQ(sample.category, sample.index == 0 ? DragData::notSet : DragData::correct) << sample.index;
+        EXPECT_EQ(sample.category, sample.index < 2 ? DragData::notSet : DragData::correct) << sample.index;
         if (sample.category == DragData::correct) EXPECT_TRUE(sample.isOnCorrectAnswer);
     }
 }

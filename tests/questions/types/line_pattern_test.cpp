@@ -74,6 +74,41 @@ void Play(Harness& app, LinePatternQManager& manager, bool errs) {
 
 const PlayerOf<LinePatternQManager> player(Play);
 
+/// The distance from a point to a segment.
+float Distance(Vec2 point, Vec2 from, Vec2 to) {
+    const Vec2 along = to - from;
+    const float share = std::clamp(glm::dot(point - from, along) / glm::dot(along, along), 0.f, 1.f);
+    return glm::distance(point, from + along * share);
+}
+
+TEST(LinePattern, AStraightLineToTheNextDotPassesNoOtherDotAtAnyLevel) {
+    for (const std::string seed : {"1", "2", "3"}) {
+        Playing app(("{recipe: join_the_dots, theme: garden, seed: " + seed + "}").c_str());
+        const auto& manager = dynamic_cast<LinePatternQManager&>(WaitForQuestion(app));
+        for (const auto* steps : {&manager.aStep, &manager.bStep, &manager.cStep}) {
+            for (const Ref<DerivedQuestion>& step : *steps) {
+                std::vector<const LinePatternQDot*> dots;
+                for (const Object* child : step->Owner().Children()) {
+                    if (const auto* dot = child->Find<LinePatternQDot>()) dots.push_back(dot);
+                }
+                for (const LinePatternQDot* from : dots) {
+                    for (const LinePatternQDot* to : dots) {
+                        if (to->objectTypeNum != from->objectTypeNum || to->objectOrderNum != from->objectOrderNum + 1)
+                            continue;
+                        for (const LinePatternQDot* other : dots) {
+                            if (other == from || other == to) continue;
+                            const float clearance =
+                                Distance(other->Anchor(), from->Anchor(), to->Anchor()) -
+                                other->Get<CircleCollider>().radius * other->Owner().ToWorld().Scale().x;
+                            EXPECT_GT(clearance, 0.4f) << "seed " << seed << ", " << step->Owner().name;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(LinePattern, AStrokeFromTheMiddleStopsAtAnEndAndTheNextGoesOn) {
     Playing app("{recipe: join_the_dots, theme: fruit}", "A");
     auto& manager = dynamic_cast<LinePatternQManager&>(WaitForQuestion(app));
@@ -90,6 +125,7 @@ TEST(LinePattern, AStrokeFromTheMiddleStopsAtAnEndAndTheNextGoesOn) {
     EXPECT_FALSE(dots[0]->Get<Collider>().IsEnabled());
     EXPECT_TRUE(dots[0]->isConnect);
     EXPECT_FALSE(manager.currentSelectedObject);
+    Stroke(app, {dots[1]->Anchor()});
 
     Stroke(app, {dots[1]->Anchor(), dots[2]->Anchor(), dots[3]->Anchor()});
     app.WaitUntil("the step is solved", [&] { return !manager.AcceptsInput(); }, 1);
@@ -99,7 +135,7 @@ TEST(LinePattern, AStrokeFromTheMiddleStopsAtAnEndAndTheNextGoesOn) {
     const std::vector<DragData> trace = StoredTrace(0);
     ASSERT_FALSE(trace.empty());
     for (const DragData& sample : trace) {
-        EXPECT_EQ(sample.category, sample.index == 0 ? DragData::neutral : DragData::correct) << sample.index;
+        EXPECT_EQ(sample.category, sample.index % 2 ? DragData::correct : DragData::neutral) << sample.index;
     }
     FinishQuestion(app, true);
     const auto steps = app.StoredSteps();  // The release came while the outcome waited, and records nothing more.
@@ -134,7 +170,7 @@ TEST(LinePattern, InOrderAMistakeWipesTheDrawingAndAFigureGoesOnWhereItStopped) 
     EXPECT_EQ(app.StoredSteps()[0].incorrectAnswerCount, 1);
 }
 
-TEST(LinePattern, AWrongLinkKeepsTheDrawingAndATimeOutEndsTheStroke) {
+TEST(LinePattern, AWrongLinkKeepsTheDrawingAndAHidingOrATimeOutEndsTheStroke) {
     Playing app("{recipe: join_the_dots, theme: toys, seconds: 4}", "B");
     auto& manager = dynamic_cast<LinePatternQManager&>(WaitForQuestion(app));
     const auto dots = Figure(manager, 0);
@@ -146,22 +182,32 @@ TEST(LinePattern, AWrongLinkKeepsTheDrawingAndATimeOutEndsTheStroke) {
     EXPECT_TRUE(dots[0]->isConnect);
     EXPECT_EQ(manager.answerNumber.at(0), 4);
 
+    // Hidden in the middle of a stroke, the dot it had got to lets go.
     app.Press(dots[1]->Anchor());
     app.MoveTo(dots[2]->Anchor());
-    app.MoveTo((dots[2]->Anchor() + dots[3]->Anchor()) / 2.f, 0.1);
-    app.WaitUntil("the time is up", [&] { return !manager.AcceptsInput(); }, 10);
+    dots[2]->Owner().SetActive(false);
+    app.Step();
+    dots[2]->Owner().SetActive(true);
     EXPECT_FALSE(manager.currentSelectedObject);
     EXPECT_EQ(manager.lineList.size(), 2u);
     EXPECT_EQ(manager.answerNumber.at(0), 3);
+    app.Release();
+    app.Wait(0.2);
+
+    app.Press(dots[2]->Anchor());
+    app.MoveTo(dots[3]->Anchor());
+    app.MoveTo((dots[3]->Anchor() + dots[4]->Anchor()) / 2.f, 0.1);
+    app.WaitUntil("the time is up", [&] { return !manager.AcceptsInput(); }, 10);
+    EXPECT_FALSE(manager.currentSelectedObject);
+    EXPECT_EQ(manager.lineList.size(), 3u);
+    EXPECT_EQ(manager.answerNumber.at(0), 2);
     app.Release();
 
     FinishQuestion(app, false);
     ASSERT_EQ(app.StoredSteps().size(), 2u);
     EXPECT_EQ(app.StoredSteps()[0].incorrectAnswerCount, 2);
     for (const DragData& sample : StoredTrace(0)) {
-        const int expected =
-            std::array{DragData::correct, DragData::wrong, DragData::correct}.at(std::min(sample.index, 2));
-        EXPECT_EQ(sample.category, expected) << sample.index;
+        EXPECT_EQ(sample.category, sample.index == 1 ? DragData::wrong : DragData::correct) << sample.index;
     }
 }
 
