@@ -67,6 +67,15 @@ Object& AddSprite(Object& parent, std::string name, const Asset<Sprite>& sprite,
     return object;
 }
 
+LineRenderer& AddLine(Object& parent, std::string name, float width, Color color, int order) {
+    auto& line = AddNode(parent, std::move(name)).Add<LineRenderer>();
+    line.isInWorldSpace = false;
+    line.width = width;
+    line.color = color;
+    line.sortingOrder = order;
+    return line;
+}
+
 Object& AddBackdrop(Object& parent, std::string name, Color color) {
     return Spread(AddImage(parent, std::move(name), nullptr, {}, {}, color));
 }

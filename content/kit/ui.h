@@ -39,6 +39,9 @@ Object& AddImage(Object& parent, std::string name, const Asset<Sprite>& sprite, 
 /// A sprite that sorts by itself, as SpriteButton and many pieces need.
 Object& AddSprite(Object& parent, std::string name, const Asset<Sprite>& sprite, Vec2 at = {}, Vec2 size = {},
                   int order = layer::pieces);
+/// A smooth line with points in its object's own frame, drawn under what sorts above `order`. `width` is in world
+/// units.
+LineRenderer& AddLine(Object& parent, std::string name, float width, Color color, int order = layer::pieces);
 /// Plain colour over the whole parent.
 Object& AddBackdrop(Object& parent, std::string name, Color color);
 /// Keeps presses from every control and collider behind the object.

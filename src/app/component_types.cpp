@@ -44,10 +44,12 @@
 #include "questions/types/click_multiple.h"
 #include "questions/types/click_one.h"
 #include "questions/types/click_to_stack.h"
+#include "questions/types/connect_lines.h"
 #include "questions/types/detection.h"
 #include "questions/types/diverse_click.h"
 #include "questions/types/erasing.h"
 #include "questions/types/gate_barrier.h"
+#include "questions/types/line_pattern.h"
 #include "questions/types/polymorph.h"
 #include "questions/types/reaction.h"
 #include "questions/types/rotation_circle_puzzle.h"
@@ -151,6 +153,7 @@ void AddQuestions() {
     Add<WhackAMoleQManager, WhackAMoleQObject, WhackAMoleQGridLayOutGroup>();
     Add<RotationCirclePuzzleQManager, RotationCirclePuzzleQObject>();
     Add<AssistRacingQManager, AssistRacingQExampleObject, AssistRacingQObject>();
+    Add<ConnectLinesQManager, ConnectLinesQObject, LinePatternQManager, LinePatternQDot>();
 }
 
 void AddWeekend() {

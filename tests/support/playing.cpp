@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "base/files.h"
 #include "builder/builder.h"
+#include "data/drag_data_uploader.h"
 #include "media/workshop.h"
 #include "questions/question_handler.h"
 
@@ -45,6 +47,19 @@ Object& Playing::Piece(std::string_view tag) const {
 
 std::vector<UserDerivedQuestionData> Playing::StoredSteps(int questionIndex) const {
     return StoredRecord().GetUserContentsData(1).GetUserQuestionData(questionIndex, "").userDerivedQuestionData;
+}
+
+std::vector<DragData> StoredTrace(int derivedIndex) {
+    std::vector<std::string> paths = files::List(DragDataUploader::TraceFolder(), ".json");
+    std::ranges::sort(paths);
+    std::vector<DragData> samples;
+    for (const std::string& path : paths) {
+        auto holder = FromJson<DragDataHolder>(Json::Parse(files::Read(path)));
+        auto& question = holder._userLevels.at(0).contentDragData.at(0).GetQuestionDragData(0, "");
+        for (const DragDataSet& set : question.GetDerivedQuestionDragData(derivedIndex).dragDataSets)
+            samples.insert(samples.end(), set.dragData.begin(), set.dragData.end());
+    }
+    return samples;
 }
 
 }  // namespace zendalo::testing

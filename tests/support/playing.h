@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/drag_data.h"
 #include "support/players.h"
 
 namespace zendalo::testing {
@@ -23,6 +24,9 @@ public:
 private:
     static Options PublishInto(const std::string& folder, const std::vector<std::string>& questions);
 };
+
+/// The touch samples that the trace files hold for a step of the first question, in the order of their sets.
+std::vector<DragData> StoredTrace(int derivedIndex);
 
 /// Lets the recipes and the builder run in this process.
 void OpenWorkshop();
