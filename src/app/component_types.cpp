@@ -62,6 +62,7 @@
 #include "sessions/home/native_badge_manager.h"
 #include "sessions/home/renewal_notice.h"
 #include "sessions/story_manager.h"
+#include "weekend/eq_screen_shot_manager.h"
 #include "weekend/games/drag_anim_puzzle.h"
 #include "weekend/games/drag_block.h"
 
@@ -145,7 +146,7 @@ void AddQuestions() {
 void AddWeekend() {
     Add<WeekendQHandler, EQPointStandardCategory, GameCaption>();
     Add<EQOpeningAnimDetection, EQPointAnimDetection, EQClosingAnimDetection>();
-    Add<EQScorePointAnimDetection, EQScoreTextAnimDetection>();
+    Add<EQScorePointAnimDetection, EQScoreTextAnimDetection, EQScreenShotManager>();
 
     Add<DragAnimPuzzleEQManager, DragAnimPuzzleEQObject>();
     Add<DragBlockEQManager, DragBlockEQObject>();
