@@ -43,6 +43,7 @@
 #include "questions/types/click_to_stack.h"
 #include "questions/types/detection.h"
 #include "questions/types/diverse_click.h"
+#include "questions/types/drawing.h"
 #include "questions/types/erasing.h"
 #include "questions/types/gate_barrier.h"
 #include "questions/types/polymorph.h"
@@ -141,6 +142,7 @@ void AddQuestions() {
     Add<ReactionQManager, ReactionQSubManager, ReactionQObject, ReactionQMovingObject>();
     Add<ReactionQHitObject, ReactionQObjectAnimationStateMechine>();
     Add<WhackAMoleQManager, WhackAMoleQObject, WhackAMoleQGridLayOutGroup>();
+    Add<DrawingQManager, DrawingQScreenShot>();
 }
 
 void AddWeekend() {
