@@ -81,10 +81,10 @@ void AddTools(Object& parent, DrawingQManager& manager, Random& random) {
 
     const std::vector<std::string> shown =
         random.Sample(std::vector<std::string>(stickers.begin(), stickers.end()), stickersShown);
-    const std::vector<Vec2> places = Grid(stickersShown, 2, Vec2(stickerSide + 12), {800, 210});
+    const std::vector<Vec2> places = Grid(stickersShown, 2, Vec2(stickerSide + 14), {832, 200});
     for (int i = 0; i < stickersShown; ++i) {
-        Object& button = AddImage(tools, "Sticker " + shown[i], PlateSprite(paper, 36), places[i], Vec2(stickerSide));
-        AddImage(button, "Picture", Noto(shown[i]), {}, Vec2(stickerSide - 36));
+        Object& button = AddCard(tools, "Sticker " + shown[i], places[i], Vec2(stickerSide), white, 36);
+        AddImage(button, "Picture", Noto(shown[i]), {0, 6}, Vec2(stickerSide - 40));
         OnTap(button, manager, "SelectSticker", TemplateName(shown[i]));
     }
 
