@@ -47,6 +47,7 @@
 #include "questions/types/connect_lines.h"
 #include "questions/types/detection.h"
 #include "questions/types/diverse_click.h"
+#include "questions/types/drawing.h"
 #include "questions/types/erasing.h"
 #include "questions/types/gate_barrier.h"
 #include "questions/types/line_pattern.h"
@@ -68,6 +69,7 @@
 #include "sessions/home/native_badge_manager.h"
 #include "sessions/home/renewal_notice.h"
 #include "sessions/story_manager.h"
+#include "weekend/eq_screen_shot_manager.h"
 #include "weekend/games/drag_anim_puzzle.h"
 #include "weekend/games/drag_block.h"
 
@@ -154,12 +156,13 @@ void AddQuestions() {
     Add<RotationCirclePuzzleQManager, RotationCirclePuzzleQObject>();
     Add<AssistRacingQManager, AssistRacingQExampleObject, AssistRacingQObject>();
     Add<ConnectLinesQManager, ConnectLinesQObject, LinePatternQManager, LinePatternQDot>();
+    Add<DrawingQManager, DrawingQScreenShot>();
 }
 
 void AddWeekend() {
     Add<WeekendQHandler, EQPointStandardCategory, GameCaption>();
     Add<EQOpeningAnimDetection, EQPointAnimDetection, EQClosingAnimDetection>();
-    Add<EQScorePointAnimDetection, EQScoreTextAnimDetection>();
+    Add<EQScorePointAnimDetection, EQScoreTextAnimDetection, EQScreenShotManager>();
 
     Add<DragAnimPuzzleEQManager, DragAnimPuzzleEQObject>();
     Add<DragBlockEQManager, DragBlockEQObject>();

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "base/files.h"
 #include "base/text.h"
 #include "data/contents_data_manager.h"
 #include "data/development_report.h"
@@ -14,6 +15,7 @@
 #include "sessions/contents_controller.h"
 #include "sessions/home/home_controller.h"
 #include "sessions/home/renewal_notice.h"
+#include "sessions/pictures.h"
 #include "stories/lesson.h"
 #include "support/game_players.h"
 #include "support/parent.h"
@@ -86,6 +88,7 @@ public:
         else PlayGame(lesson, level);
         if (app.StoredRecord().GetUserContentsData(1).state != Constants::clearState)
             throw std::runtime_error("the chapter was not cleared");
+        KeepPictures();
     }
 
 private:
@@ -96,6 +99,15 @@ private:
     void Shoot(const std::string& name, double afterSeconds = 0) {
         app.Wait(afterSeconds);
         if (!plan.shots.empty()) app.SaveScreenshot(fmt::format("{}/{}_{}.png", plan.shots, prefix, name));
+    }
+
+    /// What the child made, as the parents' gallery shows it.
+    void KeepPictures() const {
+        if (plan.shots.empty() || !files::Exists(pictures::Folder())) return;
+        for (const std::string& path : files::List(pictures::Folder(), ".png")) {
+            files::Write(fmt::format("{}/{}_{}", plan.shots, prefix, files::NameOf(path)), files::Read(path),
+                         files::Durability::Rebuildable);
+        }
     }
 
     /// A stand-in video is over before then, and gets no picture.
@@ -221,7 +233,8 @@ private:
         app.Restart();
         StoreReport(1, {4.5f, 5, 6, 5, 5, 5, 5});
         StoreReport(2, {5.7f, 5.2f, 6.4f, 4.3f, 5.9f, 4.8f, 5});
-        if (!plan.shots.empty()) app.SaveScreenshot(DataFolder() + "/ScreenShots/Weekday_2_20240501030000.png");
+        if (!plan.shots.empty())
+            app.SaveScreenshot(pictures::Folder() + "/" + pictures::FileName(2, VirtualClock::start));
         PopReport(app);
         Shoot("report_locked");
         for (const auto& [field, digits] : {std::pair("Year Field", "2019"), std::pair("Month Field", "3")}) {
