@@ -43,6 +43,8 @@
 #include "questions/types/click_to_stack.h"
 #include "questions/types/detection.h"
 #include "questions/types/diverse_click.h"
+#include "questions/types/diverse_drag_and_drop.h"
+#include "questions/types/drag_and_drop.h"
 #include "questions/types/erasing.h"
 #include "questions/types/gate_barrier.h"
 #include "questions/types/polymorph.h"
@@ -137,6 +139,7 @@ void AddQuestions() {
     Add<ClickToStackQManager, ClickToStackQAnswerInfoHolder, SamePictureQManager, SamePictureQObject>();
     Add<DetectionQManager, DetectionQObject, DiverseClickQManager, DiverseClickQObject>();
     Add<CardFlipQManager, CardFlipQObject>();
+    Add<DragAndDropQManager, DragAndDropQObject, DiverseDragAndDropQManager, DiverseDragAndDropQObject>();
     Add<ReactionQManager, ReactionQSubManager, ReactionQObject, ReactionQMovingObject>();
     Add<ReactionQHitObject, ReactionQObjectAnimationStateMechine>();
     Add<WhackAMoleQManager, WhackAMoleQObject, WhackAMoleQGridLayOutGroup>();
