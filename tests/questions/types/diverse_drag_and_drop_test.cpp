@@ -29,7 +29,7 @@ Object& FreeAreaOf(const DiverseDragAndDropQObject& piece) {
 bool Fits(const DiverseDragAndDropQObject& piece, const Object& area) {
     switch (DiverseDragAndDropQManager::Instance->diverseDragAndDropMode) {
         case Mode::Square: return WholeDegrees(piece.Owner().Angle()) == WholeDegrees(area.Angle());
-        case Mode::ChangeImageToSame: return piece.Get<Image>().sprite == piece.sprites.at(0);
+        case Mode::ChangeImageToSame: return piece.diverseDragAndDropQObjectImage->sprite == piece.sprites.at(0);
         case Mode::ChangeImage:
         case Mode::CardFlip: return true;
     }
@@ -54,34 +54,46 @@ void Play(Harness& app, DiverseDragAndDropQManager& manager, bool errs) {
 
 const PlayerOf<DiverseDragAndDropQManager> player(Play);
 
-TEST(DiverseDragAndDrop, ATapTurnsADragDoesNotAndAMisfitIsOneWrongAnswer) {
-    Playing app("{recipe: turn_to_fit, theme: safari}", "B");
-    auto& manager = dynamic_cast<DiverseDragAndDropQManager&>(WaitForQuestion(app));
-    DiverseDragAndDropQObject& piece = *LoosePieces(manager).at(0);
-    const Object& hole = FreeAreaOf(piece);
-    const Vec2 home = app.CentreOf(piece.Owner());
-    ASSERT_EQ(manager.answerCount, std::ssize(LoosePieces(manager)));
+/// What a tap changes: the turn, and the picture.
+std::pair<int, const Sprite*> StateOf(const DiverseDragAndDropQObject& piece) {
+    const Ref<Image>& image = piece.diverseDragAndDropQObjectImage;
+    return {WholeDegrees(piece.Owner().Angle()), image ? image->sprite.get() : nullptr};
+}
 
-    const float before = piece.Owner().Angle();
-    app.Tap(home);
-    EXPECT_EQ(WholeDegrees(before - piece.Owner().Angle() + 360), 90);  // A quarter clockwise.
-    app.Drag(home, home + Vec2(0.8f, 0.3f));                            // Back onto the shelf.
-    EXPECT_EQ(WholeDegrees(before - piece.Owner().Angle() + 360), 90);
-    EXPECT_LT(glm::distance(app.CentreOf(piece.Owner()), home), 0.01);
-    ASSERT_TRUE(OpenQuestion());
+TEST(DiverseDragAndDrop, ATapChangesThePieceADragDoesNotAndAMisfitIsOneWrongAnswer) {
+    for (const char* question : {"{recipe: turn_to_fit, theme: safari}", "{recipe: change_to_fit, theme: sea}"}) {
+        SCOPED_TRACE(question);
+        Playing app(question, "B");
+        auto& manager = dynamic_cast<DiverseDragAndDropQManager&>(WaitForQuestion(app));
+        DiverseDragAndDropQObject& piece = *LoosePieces(manager).at(0);
+        const Object& hole = FreeAreaOf(piece);
+        const Vec2 home = app.CentreOf(piece.Owner());
+        ASSERT_EQ(manager.answerCount, std::ssize(LoosePieces(manager)));
 
-    while (Fits(piece, hole)) app.Tap(home);
-    app.Drag(home, app.CentreOf(hole));
-    WaitForQuestion(app);
-    EXPECT_FALSE(piece.isCorrectCheck);
-    EXPECT_LT(glm::distance(app.CentreOf(piece.Owner()), home), 0.01);
+        const auto before = StateOf(piece);
+        app.Tap(home);
+        const auto tapped = StateOf(piece);
+        EXPECT_NE(tapped, before);
+        if (manager.diverseDragAndDropMode == Mode::Square)
+            EXPECT_EQ(WholeDegrees(before.first - tapped.first + 360), 90);  // A quarter clockwise.
+        app.Drag(home, home + Vec2(0.8f, 0.3f));                             // Back onto the shelf.
+        EXPECT_EQ(StateOf(piece), tapped);
+        EXPECT_LT(glm::distance(app.CentreOf(piece.Owner()), home), 0.01);
+        ASSERT_TRUE(OpenQuestion());
 
-    while (!Fits(piece, hole)) app.Tap(home);
-    app.Drag(home, app.CentreOf(hole) + Vec2(0.6f, -0.6f));  // Near is near enough.
-    EXPECT_TRUE(piece.isCorrectCheck);
-    EXPECT_LT(glm::distance(app.CentreOf(piece.Owner()), app.CentreOf(hole)), 0.01);
-    FinishQuestion(app, false);
-    EXPECT_EQ(app.StoredSteps().at(0).incorrectAnswerCount, 1);
+        while (Fits(piece, hole)) app.Tap(home);
+        app.Drag(home, app.CentreOf(hole));
+        WaitForQuestion(app);
+        EXPECT_FALSE(piece.isCorrectCheck);
+        EXPECT_LT(glm::distance(app.CentreOf(piece.Owner()), home), 0.01);
+
+        while (!Fits(piece, hole)) app.Tap(home);
+        app.Drag(home, app.CentreOf(hole) + Vec2(0.6f, -0.6f));  // Near is near enough.
+        EXPECT_TRUE(piece.isCorrectCheck);
+        EXPECT_LT(glm::distance(app.CentreOf(piece.Owner()), app.CentreOf(hole)), 0.01);
+        FinishQuestion(app, false);
+        EXPECT_EQ(app.StoredSteps().at(0).incorrectAnswerCount, 1);
+    }
 }
 
 TEST(DiverseDragAndDrop, AHeldPieceStaysUnderTheFingerAtAnyWindowSizeAndATimeOutLetsGoOfIt) {
