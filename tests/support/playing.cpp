@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "base/files.h"
 #include "builder/builder.h"
+#include "data/drag_data_uploader.h"
 #include "media/workshop.h"
 #include "questions/question_handler.h"
 
@@ -45,6 +47,14 @@ Object& Playing::Piece(std::string_view tag) const {
 
 std::vector<UserDerivedQuestionData> Playing::StoredSteps(int questionIndex) const {
     return StoredRecord().GetUserContentsData(1).GetUserQuestionData(questionIndex, "").userDerivedQuestionData;
+}
+
+std::pair<std::string, std::vector<DragData>> Playing::TracedStep() const {
+    const std::vector<std::string> paths = files::List(DragDataUploader::TraceFolder(), ".json");
+    if (paths.size() != 1) throw std::runtime_error(std::to_string(paths.size()) + " trace files");
+    const auto holder = FromJson<DragDataHolder>(Json::Parse(files::Read(paths[0])));
+    const QuestionDragData& question = holder._userLevels.at(0).contentDragData.at(0).questionDragData.at(0);
+    return {question._questionManagerCategory, question.derivedQuestionDragData.at(0).dragDataSets.at(0).dragData};
 }
 
 }  // namespace zendalo::testing

@@ -91,8 +91,42 @@ TEST(DiverseDragAndDrop, ATapChangesThePieceADragDoesNotAndAMisfitIsOneWrongAnsw
         app.Drag(home, app.CentreOf(hole) + Vec2(0.6f, -0.6f));  // Near is near enough.
         EXPECT_TRUE(piece.isCorrectCheck);
         EXPECT_LT(glm::distance(app.CentreOf(piece.Owner()), app.CentreOf(hole)), 0.01);
+        Play(app, manager, false);
+        app.WaitUntil("the next step", [&] { return OpenQuestion() && !piece.Owner().IsActive(); });
+
+        // The type is traced, and gives its strokes no outcome.
+        const auto [type, samples] = app.TracedStep();
+        EXPECT_EQ(type, "DiverseDragAndDropQManager");
+        ASSERT_FALSE(samples.empty());
+        EXPECT_FALSE(samples.front().isOnCorrectAnswer);
+        EXPECT_TRUE(samples.back().isOnCorrectAnswer);
+        for (const DragData& sample : samples) EXPECT_EQ(sample.category, DragData::notSet);
         FinishQuestion(app, false);
         EXPECT_EQ(app.StoredSteps().at(0).incorrectAnswerCount, 1);
+    }
+}
+
+TEST(DiverseDragAndDrop, InTheModesWithoutAFitAnyDropFitsAndAFlipIsKept) {
+    for (const Mode mode : {Mode::ChangeImage, Mode::CardFlip}) {
+        Playing app("{recipe: change_to_fit, theme: farm}", "A");
+        auto& manager = dynamic_cast<DiverseDragAndDropQManager&>(WaitForQuestion(app));
+        manager.diverseDragAndDropMode = mode;
+        const DiverseDragAndDropQObject& piece = *LoosePieces(manager).at(0);
+        const Vec2 home = app.CentreOf(piece.Owner());
+        ASSERT_NE(piece.diverseDragAndDropQObjectImage->sprite, piece.sprites.at(0));
+        if (mode == Mode::CardFlip) {
+            app.Tap(home);
+            app.Tap(home);  // While it turns, and so not heard.
+            app.Wait(0.5);
+            EXPECT_EQ(piece.Owner().turn.y, 180);
+        }
+        app.Drag(home, app.CentreOf(FreeAreaOf(piece)));
+
+        EXPECT_TRUE(piece.isCorrectCheck);
+        if (mode == Mode::ChangeImage) EXPECT_EQ(piece.diverseDragAndDropQObjectImage->sprite, piece.sprites.at(0));
+        else EXPECT_EQ(piece.Owner().turn.y, 180);
+        FinishQuestion(app, false);
+        EXPECT_EQ(app.StoredSteps().at(0).incorrectAnswerCount, 0);
     }
 }
 
@@ -111,7 +145,6 @@ TEST(DiverseDragAndDrop, AHeldPieceStaysUnderTheFingerAtAnyWindowSizeAndATimeOut
         if (size.x != 1280) app.MoveTo(grip), app.Release();
     }
     app.WaitUntil("time is up", [] { return !OpenQuestion(); }, 20);
-    app.Wait(0.1);
     app.Release();
     WaitForQuestion(app);
     EXPECT_LT(glm::distance(app.CentreOf(piece.Owner()), home), 0.01);

@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "base/files.h"
-#include "data/drag_data_uploader.h"
 #include "support/playing.h"
 
 namespace zendalo::testing {
@@ -44,15 +42,12 @@ void Play(Harness& app, DragAndDropQManager& manager, bool errs) {
 
 const PlayerOf<DragAndDropQManager> player(Play);
 
-/// The categories of the strokes in the one trace file, in stroke order.
-std::vector<int> StrokeOutcomes() {
-    const std::vector<std::string> paths = files::List(DragDataUploader::TraceFolder(), ".json");
-    if (paths.size() != 1) throw std::runtime_error(std::to_string(paths.size()) + " trace files");
-    const auto holder = FromJson<DragDataHolder>(Json::Parse(files::Read(paths[0])));
-    const auto& question = holder._userLevels.at(0).contentDragData.at(0).questionDragData.at(0);
-    EXPECT_EQ(question._questionManagerCategory, "DragAndDropQManager");
+/// The category of each stroke of the step's trace, in stroke order.
+std::vector<int> StrokeOutcomes(const Playing& app) {
+    const auto [type, samples] = app.TracedStep();
+    EXPECT_EQ(type, "DragAndDropQManager");
     std::map<int, int> byStroke;
-    for (const DragData& sample : question.derivedQuestionDragData.at(0).dragDataSets.at(0).dragData) {
+    for (const DragData& sample : samples) {
         EXPECT_TRUE(!byStroke.contains(sample.index) || byStroke[sample.index] == sample.category);
         byStroke[sample.index] = sample.category;
     }
@@ -80,7 +75,7 @@ TEST(DragAndDrop, APieceGoesOnlyIntoItsOwnBasketAndTheTraceSaysHowEachStrokeEnde
     EXPECT_LT(glm::distance(app.CentreOf(pieces[1]->Owner()), home), 0.01);
     Play(app, manager, false);
     app.WaitUntil("the next step", [&] { return OpenQuestion() && LoosePieces(manager) != pieces; });
-    EXPECT_THAT(StrokeOutcomes(), ::testing::ElementsAreArray([&] {
+    EXPECT_THAT(StrokeOutcomes(app), ::testing::ElementsAreArray([&] {
                     std::vector<int> expected{DragData::correct, DragData::neutral, DragData::wrong};
                     expected.insert(expected.end(), pieces.size() - 1, DragData::correct);
                     return expected;
@@ -97,7 +92,6 @@ TEST(DragAndDrop, ATimeOutLetsGoOfAHeldPieceWhichCountsNoMoreWhenDropped) {
     app.Press(home);
     app.MoveTo(app.CentreOf(FreeAreaOf(held)));
     app.WaitUntil("time is up", [] { return !OpenQuestion(); }, 20);
-    app.Wait(0.1);
     app.Release();
     WaitForQuestion(app);
 
