@@ -47,7 +47,10 @@ void DragAndDropQObject::OnCreate() {
 void DragAndDropQObject::OnEnable() {
     dManager = Ancestor<DragAndDropQManager>(2);
     dManager->ResetAnswerCount();
-    if (std::exchange(isDelegateSet, true)) return;
+    if (std::exchange(isDelegateSet, true)) {
+        if (col->IsEnabled()) PutBack();  // It may have been hidden under a finger.
+        return;
+    }
     OnCorrectAnswer.Add(this, &DragAndDropQObject::CorrectAnswer);
     OnIncorrectAnswer.Listen(this, [this] { dManager->Fail(); });
     OnIncorrectAnswer.Add(this, &DragAndDropQObject::SetDragDataCategoryToTheWrong);
