@@ -43,7 +43,7 @@ void SortThem(QuestionKit& kit) {
         std::vector<std::vector<Ref<Object>>> slots(kinds);
         std::vector<int> kindOfPiece;
         for (int kind = 0; kind < kinds; ++kind) {
-            const Vec2 at = baskets[kind];
+            const Vec2& at = baskets[kind];
             const Color color = basketColors.at(kind);
             Object& basket = AddImage(step.Example(), "Basket", CardSprite(Tint(color, 0.55f), 56), at, basketSize);
             AddImage(basket, "Rim", RimSprite(color, 56, 12), {}, basketSize);
