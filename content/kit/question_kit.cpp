@@ -189,6 +189,26 @@ Asset<Sprite> BubbleSprite(const std::string& markup) {
                {.pixelsPerUnit = 1.25f});
 }
 
+Object& AddShelf(Object& parent, Vec2 at, Vec2 size, Vec2 reach) {
+    Object& shelf = AddCard(parent, "Shelf", at, size, paper, 72);
+    AddBox(shelf, size + 2.f * reach);
+    return shelf;
+}
+
+Object& AddShadow(Object& card) {
+    constexpr float spread = 6;
+    Object& shadow = AddImage(card, "Shadow", PlateSprite(ink.WithAlpha(0.22f)), {}, card.Size() + spread);
+    shadow.SetSiblingIndex(0);
+    return shadow;
+}
+
+void HintTapsThenDrag(Step& step, const std::vector<Vec2>& taps, const std::vector<Vec2>& path) {
+    constexpr float tapSeconds = 0.7f, pause = 0.8f;
+    if (step.index != 0) return;
+    AddTapHint(step.Example(), taps);
+    AddDragHint(step.Example(), path, tapSeconds * static_cast<float>(taps.size()) + pause + 0.5f);
+}
+
 Object& AddGap(Object& parent, Vec2 at, Vec2 size) {
     const auto frame = Svg(
         size,

@@ -117,6 +117,13 @@ void AddMany(Object& parent, const Asset<Sprite>& sprite, int count, Vec2 at, Ve
 /// A soap bubble, with SVG markup for a square of `bubbleSide` drawn in it.
 inline constexpr float bubbleSide = 310;
 Asset<Sprite> BubbleSprite(const std::string& markup = "");
+/// The shelf where dragged pieces wait. Its collider, which is the pieces' `defaultArea`, reaches `reach` around it,
+/// so that a piece let go near it has only been put back.
+Object& AddShelf(Object& parent, Vec2 at, Vec2 size, Vec2 reach);
+/// A soft shadow under a card that is picked up, as the card's first child.
+Object& AddShadow(Object& card);
+/// On a level's first step only: the hand taps the piece at `taps` and then drags it along `path`.
+void HintTapsThenDrag(Step& step, const std::vector<Vec2>& taps, const std::vector<Vec2>& path);
 /// A large question mark in a dashed frame.
 Object& AddGap(Object& parent, Vec2 at, Vec2 size);
 

@@ -47,6 +47,8 @@
 #include "questions/types/connect_lines.h"
 #include "questions/types/detection.h"
 #include "questions/types/diverse_click.h"
+#include "questions/types/diverse_drag_and_drop.h"
+#include "questions/types/drag_and_drop.h"
 #include "questions/types/drawing.h"
 #include "questions/types/erasing.h"
 #include "questions/types/gate_barrier.h"
@@ -150,6 +152,7 @@ void AddQuestions() {
     Add<ClickToStackQManager, ClickToStackQAnswerInfoHolder, SamePictureQManager, SamePictureQObject>();
     Add<DetectionQManager, DetectionQObject, DiverseClickQManager, DiverseClickQObject>();
     Add<CardFlipQManager, CardFlipQObject>();
+    Add<DragAndDropQManager, DragAndDropQObject, DiverseDragAndDropQManager, DiverseDragAndDropQObject>();
     Add<ReactionQManager, ReactionQSubManager, ReactionQObject, ReactionQMovingObject>();
     Add<ReactionQHitObject, ReactionQObjectAnimationStateMechine>();
     Add<WhackAMoleQManager, WhackAMoleQObject, WhackAMoleQGridLayOutGroup>();

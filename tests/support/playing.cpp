@@ -65,4 +65,12 @@ std::vector<DragData> StoredTrace(int derivedIndex) {
     return samples;
 }
 
+std::pair<std::string, std::vector<DragData>> Playing::TracedStep() const {
+    const std::vector<std::string> paths = files::List(DragDataUploader::TraceFolder(), ".json");
+    if (paths.size() != 1) throw std::runtime_error(std::to_string(paths.size()) + " trace files");
+    const auto holder = FromJson<DragDataHolder>(Json::Parse(files::Read(paths[0])));
+    const QuestionDragData& question = holder._userLevels.at(0).contentDragData.at(0).questionDragData.at(0);
+    return {question._questionManagerCategory, question.derivedQuestionDragData.at(0).dragDataSets.at(0).dragData};
+}
+
 }  // namespace zendalo::testing

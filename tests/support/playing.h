@@ -21,6 +21,8 @@ public:
     Object& Piece(std::string_view tag) const;
     /// What is on disk for a question of the lesson.
     std::vector<UserDerivedQuestionData> StoredSteps(int questionIndex = 0) const;
+    /// The touch trace of the one step whose trace file is on disk so far, and the type that it names.
+    std::pair<std::string, std::vector<DragData>> TracedStep() const;
 
 private:
     static Options PublishInto(const std::string& folder, const std::vector<std::string>& questions, bool draws);
