@@ -63,7 +63,9 @@
 #include "sessions/home/renewal_notice.h"
 #include "sessions/story_manager.h"
 #include "weekend/games/drag_anim_puzzle.h"
+#include "weekend/games/drag_balloon.h"
 #include "weekend/games/drag_block.h"
+#include "weekend/games/drag_cactus.h"
 
 namespace zendalo {
 namespace {
@@ -149,6 +151,8 @@ void AddWeekend() {
 
     Add<DragAnimPuzzleEQManager, DragAnimPuzzleEQObject>();
     Add<DragBlockEQManager, DragBlockEQObject>();
+    Add<DragBalloonEQManager, DragBalloonEQObject, EQDragBalloonObjectFlyingAnimDetection>();
+    Add<DragCactusEQManager, DragCactusEQObject, EQDragCactusObjectDivingAnimDetector>();
 }
 
 void AddParents() {

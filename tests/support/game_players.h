@@ -43,8 +43,11 @@ int StarsOnMap();
 std::vector<DraggableObject*> WaitForPieces(Harness& app, DragToTargetEQManager& manager);
 /// Drops the piece on a free target of its own.
 void Place(Harness& app, const DraggableObject& piece);
-/// Drops it where it does not belong: on another piece's target, if there is one.
+/// Drops it where it does not belong: on a target of another of `pieces`, if there is one.
+void Misplace(Harness& app, const std::vector<DraggableObject*>& pieces, const DraggableObject& piece);
 void Misplace(Harness& app, const DragToTargetEQManager& manager, const DraggableObject& piece);
+/// Places every piece, after enough misplaced ones for the worst point if it `errs`.
+void PlayPieces(Harness& app, const std::vector<DraggableObject*>& pieces, bool errs, const Moment& onMoment);
 void PlayDragToTarget(Harness& app, DragToTargetEQManager& manager, bool errs, const Moment& onMoment);
 
 }  // namespace zendalo::testing

@@ -1,0 +1,86 @@
+#include "weekend/games/drag_cactus.h"
+
+#include <set>
+
+#include "support/playing_game.h"
+
+namespace zendalo::testing {
+namespace {
+
+/// An object's x, in thousandths of a unit.
+long Column(const Object& object) { return std::lround(object.Position().x * 1000); }
+
+/// Waits until every cactus has come up and may be picked up.
+std::vector<DraggableObject*> WaitForLanding(Harness& app, const DragCactusEQManager& game) {
+    std::vector<DraggableObject*> cacti;
+    for (const Ref<DragCactusEQObject>& cactus : game.eqObjects) cacti.push_back(&*cactus);
+    app.WaitUntil("the cacti have come up", [&] {
+        return std::ranges::all_of(cacti, [](const DraggableObject* cactus) { return !cactus->answerAreas.empty(); });
+    });
+    return cacti;
+}
+
+void PlayCacti(Harness& app, DragCactusEQManager& game, bool errs, const Moment& onMoment) {
+    const std::vector<DraggableObject*> cacti = WaitForLanding(app, game);
+    app.Wait(0.5);
+    PlayPieces(app, cacti, errs, onMoment);
+}
+
+const GamePlayerOf<DragCactusEQManager> player(PlayCacti);
+
+TEST(DragCactus, TheRobotSendsEveryCactusIntoAColumnOfItsOwn) {
+    PlayingGame app("{recipe: cactus_dive}", "C");
+    auto& game = app.Round<DragCactusEQManager>();
+    std::set<long> spots;
+    for (const Ref<DragCactusEQObject>& cactus : game.eqObjects) spots.insert(Column(cactus->Owner()));
+
+    WaitForLanding(app, game);
+    std::set<long> columns;
+    for (const Ref<DragCactusEQObject>& cactus : game.eqObjects) {
+        const Vec3 at = cactus->Owner().Position();
+        columns.insert(Column(cactus->Owner()));
+        EXPECT_GE(at.y, cactus->defaultPosY);
+        EXPECT_EQ(Vec2(cactus->answerAreas.at(0)->Position()), Vec2(cactus->firstPos));
+    }
+    EXPECT_EQ(columns, spots);
+}
+
+TEST(DragCactus, OnlyAReleaseAfterAnAcceptedPressCounts) {
+    PlayingGame app("{recipe: cactus_dive}", "B");
+    auto& game = app.Round<DragCactusEQManager>();
+    const DragCactusEQObject& early = *game.eqObjects.at(0);
+    app.Press(app.CentreOf(early.Owner()));  // Before the robot has come: the press is not taken.
+    const std::vector<DraggableObject*> cacti = WaitForLanding(app, game);
+    const Vec2 landing = app.CentreOf(early.Owner());
+    app.Release();
+    EXPECT_EQ(app.CentreOf(early.Owner()), landing);
+    EXPECT_EQ(game.eqHandler->incorrectAnswerCount, 0);
+
+    app.Drag(landing, landing + Vec2(0.2f, 0.1f));  // Back where it came up.
+    EXPECT_EQ(game.eqHandler->incorrectAnswerCount, 0);
+    app.Drag(landing, app.CentreOf(*cacti.at(1)->answerAreas.at(0)));
+    EXPECT_EQ(app.CentreOf(early.Owner()), landing);
+    EXPECT_EQ(game.eqHandler->incorrectAnswerCount, 1);
+
+    for (const DraggableObject* cactus : cacti) Place(app, *cactus);
+    app.WaitUntil("the question has its point", [&] { return !StoredPoints(app).empty(); });
+    EXPECT_EQ(StoredPoints(app), std::vector{1});
+    EXPECT_EQ(Vec2(early.Owner().Position()), Vec2(early.firstPos));
+}
+
+TEST(DragCactus, AWholeGameIsGradedByItsMistakes) {
+    const struct {
+        bool errs;
+        std::vector<int> points;
+        int stars;
+    } cases[] = {{false, {0, 0, 0}, 3}, {true, {2, 2, 2}, 1}};
+    for (const auto& [errs, points, stars] : cases) {
+        PlayingGame app("{recipe: cactus_dive}", "A");
+        FinishGame(app, errs);
+        EXPECT_EQ(StoredPoints(app), points);
+        EXPECT_EQ(StarsOnMap(), stars);
+    }
+}
+
+}  // namespace
+}  // namespace zendalo::testing
