@@ -51,7 +51,7 @@ Asset<Sprite> BalloonSprite(int look, bool isGrey = false) {
         balloonSize,
         fmt::format(
             R"x(<defs><clipPath id="inside"><path d="{0}"/></clipPath></defs>)x"
-            R"x(<path d="M85 206q-14 16 0 32q14 16 0 30" fill="none" stroke="{3}" stroke-width="4"/>)x"
+            R"x(<path d="M85 206q-12 12 0 24q12 12 0 24" fill="none" stroke="{3}" stroke-width="4"/>)x"
             R"x(<path d="M74 210h22l-6-12h-10z" fill="{2}"/>)x"
             R"x(<path d="{0}" fill="{1}" stroke="{2}" stroke-width="6"/>{4})x"
             R"x(<ellipse cx="48" cy="58" rx="15" ry="28" transform="rotate(28 48 58)" fill="#fff" opacity=".45"/>)x",
@@ -89,12 +89,18 @@ DragBalloonEQObject& AddGroup(const Round& round, const Holder& holder, float x,
     AddSound(figure, Tune("giggle"));
 
     const float shoulders = figure.FindChild("Rig/Left Arm")->anchoredPosition.x;
-    const Vec2 hand{shoulders - 34, 92}, knot = OnFigure(heldY - bodyDrop - 105);
-    Object& string = AddImage(*figure.FindChild("Rig"), "String", StringSprite(hand, knot));
-    string.pivot = edge::bottomRight;
-    string.anchoredPosition = {knot.x + 20, hand.y};
+    const Vec2 hand{shoulders - 34, 92};
+    // Both go behind the body. The rope reaches the balloon on its landing line, where it floats when all are back.
+    for (const auto& [name, top] : {std::pair("String", heldY), std::pair("Rope", 3 * canvasPerUnit)}) {
+        const Vec2 end = OnFigure(top - bodyDrop - 105);
+        Object& string = AddImage(*figure.FindChild("Rig"), name, StringSprite(hand, end));
+        string.pivot = edge::bottomRight;
+        string.anchoredPosition = {end.x + 20, hand.y};
+        string.SetAsFirstSibling();
+    }
+    Hidden(*figure.FindChild("Rig/Rope"));
 
-    Object& thought = Hidden(AddNode(figure, "Thought", OnFigure(heldY - bodyDrop + 20)));
+    Object& thought = Hidden(AddNode(figure, "Thought", OnFigure(heldY - bodyDrop)));
     if (thinks) {
         AddImage(thought, "Cloud", ThoughtSprite(), {-20, -40});
         AddImage(thought, "Balloon", BalloonSprite(holder.look, round.level == Level::B), {0, 0}, balloonSize * 0.56f);
@@ -114,7 +120,7 @@ DragBalloonEQObject& AddGroup(const Round& round, const Holder& holder, float x,
         .When("happy", "Happy");
     looks.Add("Happy", doing(Move::Wave, Face::Happy) + Shown("Rig/String", true) + Shown("Thought", false))
         .When("rope", "Rope");
-    looks.Add("Rope", doing(Move::Jump, Face::Happy) + Shown("Rig/String", true));
+    looks.Add("Rope", doing(Move::Wave, Face::Happy) + Shown("Rig/String", false) + Shown("Rig/Rope", true));
     looks.AttachTo(figure);
 
     Object& balloon = AddNode(group, "Balloon", {0, heldY});
@@ -178,28 +184,36 @@ void AddRobot(GameKit& kit, const std::deque<Round>& rounds) {
 
     const Character looks("robot");
     const auto walking = [&](float from, float to) {
-        return looks.Doing(Move::Walk, Face::Calm, "Robot")
-            .Animate("Robot", X, {{0, from}, {walkSeconds, to, Ease::Linear}})
-            .Hold("Robot", ScaleX, to > from ? figureScale : -figureScale);
+        // The walk loops, so it goes second, and the state ends with the way.
+        Clip clip = Clip()
+                        .Animate("Robot", X, {{0, from}, {walkSeconds, to, Ease::Linear}})
+                        .Hold("Robot", ScaleX, to > from ? figureScale : -figureScale) +
+                    looks.Doing(Move::Walk, Face::Calm, "Robot");
+        clip.length = walkSeconds;
+        return clip;
     };
     Clip gusts;
     for (int i = 0; i < 4; ++i) {
-        const std::string path = fmt::format("Wind/Gust {}", i);
         const float start = -700.f + 120 * i;
-        gusts.Animate(path, X, {{0, start}, {1.2f, start + 1500, Ease::Linear}});
+        gusts.Animate(fmt::format("Gust {}", i), X, {{0, start}, {1.2f, start + 1500, Ease::Linear}});
     }
-    gusts.Looping();
+    Play(wind, gusts.Looping());
 
     States states;
     states.Add("Away", Clip().Hold("Robot", X, away) + ShownGuides(rounds, false))
         .When("begin", "Coming")
         .When("end", "Cheering");
-    states.Add("Coming", walking(away, there) + Fade("Robot/Fan", 0, 1, 0.3f, walkSeconds)).When("begin", "Blowing", 0);
-    states.Add("Blowing", gusts + Pulse("Robot/Fan", 1.15f, 0.5f) + Fade("Wind", 0, 1, 0.3f))
+    states.Add("Coming", walking(away, there)).When("begin", "Leaving", 0).Then("Blowing");
+    states
+        .Add("Blowing", Pulse("Robot/Fan", 1.15f, 0.5f) + Fade("Robot/Fan", 0, 1, 0.2f) + Fade("Wind", 0, 1, 0.3f) +
+                            looks.Doing(Move::Idle, Face::Happy, "Robot"))
         .When("begin", "Leaving", 0);
-    states.Add("Leaving", walking(there, away) + Fade("Robot/Fan", 1, 0, 0.2f) + Fade("Wind", 1, 0, 0.6f))
-        .Then("Watching");
-    states.Add("Watching", Clip().Hold("Robot", X, away).Lasting(LandsAfterLeaving() - walkSeconds))
+    states.Add("Leaving", walking(there, away) + Fade("Robot/Fan", 1, 0, 0.2f)).Then("Watching");
+    // The wind blows on until it has taken the balloons.
+    const float blows = Manager::sadSeconds - walkSeconds + 0.5f;
+    states
+        .Add("Watching",
+             Clip().Hold("Robot", X, away).Lasting(LandsAfterLeaving() - walkSeconds) + Fade("Wind", 1, 0, 0.6f, blows))
         .When("begin", "Coming")
         .When("end", "Cheering")
         .Then("Helping");

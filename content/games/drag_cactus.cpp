@@ -166,11 +166,10 @@ void AddRobot(GameKit& kit, const std::deque<Round>& rounds) {
     const Character looks("robot");
     States states;
     states.Add("Waiting", Clip().Hold("Dinong Robot", X, before)).When("begin", "Ready").When("end", "Cheering");
-    states
-        .Add("Ready",
-             Clip().Animate("Dinong Robot", X, {{0, before}, {0.8f, start, Ease::Out}}).Lasting(Manager::readySeconds) +
-                 looks.Doing(Move::Jump, Face::Happy, "Dinong Robot") + ShownGuides(rounds, false))
-        .Then("Running");
+    Clip ready = Clip().Animate("Dinong Robot", X, {{0, before}, {0.8f, start, Ease::Out}}) +
+                 looks.Doing(Move::Jump, Face::Happy, "Dinong Robot") + ShownGuides(rounds, false);
+    ready.length = Manager::readySeconds;  // It runs off as its sound starts.
+    states.Add("Ready", ready).Then("Running");
     states
         .Add("Running",
              looks.Doing(Move::Walk, Face::Happy, "Dinong Robot") +
@@ -196,7 +195,7 @@ void CactusDive(Object& root, Brief& brief) {
                           .instruction = "cactus_dive",
                           .sounds = {"whirr", "splash", "correct", GameKit::instructionSound}});
     AddImage(kit.area, "Pond", PondSprite({2100, 330}, false), {stage::centre.x, -555});
-    AddImage(kit.area, "Dune", DuneSprite(2300), {stage::centre.x, duneY - 70});
+    AddImage(kit.area, "Dune", DuneSprite(3400), {stage::centre.x, duneY - 70});
     const std::deque<Round>& rounds = kit.Rounds(3);
     for (const Round& round : rounds) AddRound(kit, round);
     AddImage(kit.area, "Water", PondSprite({2064, 110}, true), {stage::centre.x, -680});
