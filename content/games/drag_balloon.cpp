@@ -24,6 +24,8 @@ constexpr Vec2 targetSize{380, 740};
 constexpr float targetTop = 280;
 constexpr float flightSeconds = 1.3f, flightStagger = 0.15f;
 constexpr float canvasPerUnit = Canvas::unitsPerWorldUnit;
+/// Left of the stage's middle, which leaves room for a host that this game has not.
+constexpr float playCentreX = 170;
 
 /// What tells the balloons apart besides their colour: a white picture on each.
 const std::array<std::string, 6> emblems{
@@ -159,7 +161,7 @@ void AddRound(const GameKit& kit, const Round& round) {
     std::vector<int> looks(colours.size());
     std::iota(looks.begin(), looks.end(), 0);
     looks = kit.random.Sample(looks, count);
-    const std::vector<Vec2> places = Row(count, count > 3 ? 440.f : 520.f, {stage::centre.x, 0});
+    const std::vector<Vec2> places = Row(count, count > 3 ? 420.f : 520.f, {playCentreX, 0});
     for (int i = 0; i < count; ++i) AddGroup(round, {names[i], looks[i]}, places[i].x, round.level != Level::C);
 
     if (!round.mayBeFirst) return;

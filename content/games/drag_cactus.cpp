@@ -14,6 +14,8 @@ using Manager = DragCactusEQManager;
 /// Where the cacti stand, and where the robot runs.
 constexpr float duneY = -235;
 constexpr float canvasPerUnit = Canvas::unitsPerWorldUnit;
+/// Left of the stage's middle, which leaves room for a host that this game has not.
+constexpr float playCentreX = 170;
 constexpr float landingY = -3.5f * canvasPerUnit;
 constexpr float diveSeconds = 0.9f;
 
@@ -137,7 +139,7 @@ DragCactusEQObject& AddCactus(const Round& round, const Shape& shape, Color flow
 void AddRound(GameKit& kit, const Round& round) {
     const std::vector<int> chosen = ChooseShapes(round, kit.random);
     const int count = static_cast<int>(chosen.size());
-    const std::vector<Vec2> feet = Row(count, count > 4 ? 380.f : 430.f, {stage::centre.x, duneY});
+    const std::vector<Vec2> feet = Row(count, count > 4 ? 360.f : 430.f, {playCentreX, duneY});
     std::vector<Color> paints = kit.random.Sample(std::vector<Color>(flowers.begin(), flowers.end()), count);
     for (int i = 0; i < count; ++i) {
         const Shape& shape = shapes.at(chosen[i]);

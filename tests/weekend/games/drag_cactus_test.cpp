@@ -43,6 +43,8 @@ TEST(DragCactus, TheRobotSendsEveryCactusIntoAColumnOfItsOwn) {
         EXPECT_EQ(Vec2(cactus->answerAreas.at(0)->Position()), Vec2(cactus->firstPos));
     }
     EXPECT_EQ(columns, spots);
+    EXPECT_TRUE(game.isHelpAudioPlayed);  // The instruction, said once they are up.
+    EXPECT_TRUE(game.helpAudio->clip);
 }
 
 TEST(DragCactus, OnlyAReleaseAfterAnAcceptedPressCounts) {
