@@ -85,19 +85,7 @@ TEST(DragBalloon, ABalloonBelongsToItsOwnCharacterAndTheLastOneSolves) {
     for (const Ref<Animator>& character : game.charAnimators) EXPECT_TRUE(character->IsIn("Rope"));
 }
 
-TEST(DragBalloon, AWholeGameIsGradedByItsMistakes) {
-    const struct {
-        bool errs;
-        std::vector<int> points;
-        int stars;
-    } cases[] = {{false, {0, 0, 0}, 3}, {true, {2, 2, 2}, 1}};
-    for (const auto& [errs, points, stars] : cases) {
-        PlayingGame app("{recipe: lost_balloons}", "A");
-        FinishGame(app, errs);
-        EXPECT_EQ(StoredPoints(app), points);
-        EXPECT_EQ(StarsOnMap(), stars);
-    }
-}
+TEST(DragBalloon, AWholeGameIsGradedByItsMistakes) { ExpectGradedByMistakes("{recipe: lost_balloons}", "A"); }
 
 }  // namespace
 }  // namespace zendalo::testing

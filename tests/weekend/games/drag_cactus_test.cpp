@@ -70,19 +70,7 @@ TEST(DragCactus, OnlyAReleaseAfterAnAcceptedPressCounts) {
     EXPECT_EQ(Vec2(early.Owner().Position()), Vec2(early.firstPos));
 }
 
-TEST(DragCactus, AWholeGameIsGradedByItsMistakes) {
-    const struct {
-        bool errs;
-        std::vector<int> points;
-        int stars;
-    } cases[] = {{false, {0, 0, 0}, 3}, {true, {2, 2, 2}, 1}};
-    for (const auto& [errs, points, stars] : cases) {
-        PlayingGame app("{recipe: cactus_dive}", "A");
-        FinishGame(app, errs);
-        EXPECT_EQ(StoredPoints(app), points);
-        EXPECT_EQ(StarsOnMap(), stars);
-    }
-}
+TEST(DragCactus, AWholeGameIsGradedByItsMistakes) { ExpectGradedByMistakes("{recipe: cactus_dive}", "A"); }
 
 }  // namespace
 }  // namespace zendalo::testing
