@@ -47,7 +47,7 @@ Asset<Sprite> BalloonSprite(int look, bool isGrey = false) {
     std::string emblem = emblems.at(look);
     if (isGrey) {
         for (std::string::size_type at; (at = emblem.find("#fff")) != std::string::npos;)
-            emblem.replace(at, 4, "#8a7f72");
+            emblem.replace(at, 4, "#6b5f52");
     }
     return Svg(
         balloonSize,
@@ -105,7 +105,7 @@ DragBalloonEQObject& AddGroup(const Round& round, const Holder& holder, float x,
     Object& thought = Hidden(AddNode(figure, "Thought", OnFigure(heldY - bodyDrop)));
     if (thinks) {
         AddImage(thought, "Cloud", ThoughtSprite(), {-20, -40});
-        AddImage(thought, "Balloon", BalloonSprite(holder.look, round.level == Level::B), {0, 0}, balloonSize * 0.56f);
+        AddImage(thought, "Balloon", BalloonSprite(holder.look, round.level == Level::B), {0, 0}, balloonSize * 0.66f);
     }
 
     Object& target = AddNode(figure, "Drop Target", OnFigure(heldY), targetSize / figureScale);
