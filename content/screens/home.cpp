@@ -1,3 +1,4 @@
+#include "data/contents_recovery.h"
 #include "frame/tutorial_manager.h"
 #include "kit/hints.h"
 #include "kit/lines.h"
@@ -191,6 +192,7 @@ void AddLoadBoard(Object& root) {
 
 void Home(Object& root) {
     auto& home = root.Add<HomeController>();
+    root.Add<ContentsRecoveryManager>();
     home.canvas = MakeCanvas(root, layer::home);
     home.backgroundMusicAudio = AddSound(root.AddChild("Music"), Tune("home"));
     home.backgroundMusicAudio->loops = true;

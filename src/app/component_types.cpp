@@ -30,23 +30,30 @@
 #include "parents/parents_auth_board.h"
 #include "parents/parents_controller.h"
 #include "parents/profile_manager.h"
+#include "data/contents_recovery.h"
+#include "parents/report_survey.h"
 #include "parents/reports_list_adapter.h"
 #include "parents/sorvanti_report.h"
 #include "questions/question_data_manager.h"
 #include "questions/question_flow.h"
 #include "questions/question_handler.h"
+#include "questions/types/assist_racing.h"
 #include "questions/types/block_drop.h"
 #include "questions/types/card_flip.h"
 #include "questions/types/click_in_order.h"
 #include "questions/types/click_multiple.h"
 #include "questions/types/click_one.h"
 #include "questions/types/click_to_stack.h"
+#include "questions/types/connect_lines.h"
 #include "questions/types/detection.h"
 #include "questions/types/diverse_click.h"
+#include "questions/types/drawing.h"
 #include "questions/types/erasing.h"
 #include "questions/types/gate_barrier.h"
+#include "questions/types/line_pattern.h"
 #include "questions/types/polymorph.h"
 #include "questions/types/reaction.h"
+#include "questions/types/rotation_circle_puzzle.h"
 #include "questions/types/same_picture.h"
 #include "questions/types/slide_puzzle.h"
 #include "questions/types/stack.h"
@@ -62,6 +69,7 @@
 #include "sessions/home/native_badge_manager.h"
 #include "sessions/home/renewal_notice.h"
 #include "sessions/story_manager.h"
+#include "weekend/eq_screen_shot_manager.h"
 #include "weekend/games/drag_anim_puzzle.h"
 #include "weekend/games/drag_balloon.h"
 #include "weekend/games/drag_block.h"
@@ -112,7 +120,12 @@ void AddData() {
     Add<DataSyncManager, DragDataUploader, ObsoleteQuestionDataExporter>();
 }
 
-void AddReports() { Add<SorvantiReport, ReportBarGraphHolder, ReportDetailBellGraph, ReportExitAnimDetection>(); }
+void AddReports() {
+    Add<SorvantiReport, ReportBarGraphHolder, ReportDetailBellGraph, ReportExitAnimDetection>();
+    Add<ReportSurvey, ReportSurveyPage, ReportSurveyQuestion, ReportSurveyPopupCancelDetection,
+        ReportSurveyExitAnimDetection>();
+    Add<ContentsRecoveryManager, ContentsRecoveryBoard, ContentsRecoveryBoardUpDetection>();
+}
 
 void AddSessions() {
     Add<ContentsController, ContentsMenuButton, StoryManager>();
@@ -142,12 +155,16 @@ void AddQuestions() {
     Add<ReactionQManager, ReactionQSubManager, ReactionQObject, ReactionQMovingObject>();
     Add<ReactionQHitObject, ReactionQObjectAnimationStateMechine>();
     Add<WhackAMoleQManager, WhackAMoleQObject, WhackAMoleQGridLayOutGroup>();
+    Add<RotationCirclePuzzleQManager, RotationCirclePuzzleQObject>();
+    Add<AssistRacingQManager, AssistRacingQExampleObject, AssistRacingQObject>();
+    Add<ConnectLinesQManager, ConnectLinesQObject, LinePatternQManager, LinePatternQDot>();
+    Add<DrawingQManager, DrawingQScreenShot>();
 }
 
 void AddWeekend() {
     Add<WeekendQHandler, EQPointStandardCategory, GameCaption>();
     Add<EQOpeningAnimDetection, EQPointAnimDetection, EQClosingAnimDetection>();
-    Add<EQScorePointAnimDetection, EQScoreTextAnimDetection>();
+    Add<EQScorePointAnimDetection, EQScoreTextAnimDetection, EQScreenShotManager>();
 
     Add<DragAnimPuzzleEQManager, DragAnimPuzzleEQObject>();
     Add<DragBlockEQManager, DragBlockEQObject>();

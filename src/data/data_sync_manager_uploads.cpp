@@ -1,6 +1,7 @@
 #include "data/contents_data_manager.h"
 #include "data/daily_question_log.h"
 #include "data/data_sync_manager.h"
+#include "data/development_report_reader.h"
 #include "frame/firebase_manager.h"
 #include "frame/rest_api_call_helper.h"
 #include "frame/server_checks.h"
@@ -22,9 +23,15 @@ void StoreAsUploaded(int contentIndex, const std::string& level) {
 
 Routine PostReport(SorvantiReportData report) {
     report.__isUploaded = true;
-    return RestApiCallHelper::PostRequest(
-        Backup::ReportServiceUrl(), ToJson(SerializedSorvantiReportData::Of(report)).Dump(),
-        [index = report.__contentIndex, level = report.__level] { StoreAsUploaded(index, level); });
+    bool isPosted = false;
+    co_await RestApiCallHelper::PostRequest(Backup::ReportServiceUrl(),
+                                            ToJson(SerializedSorvantiReportData::Of(report)).Dump(),
+                                            [&isPosted] { isPosted = true; });
+    if (!isPosted) co_return;
+    StoreAsUploaded(report.__contentIndex, report.__level);
+    // An uploaded report is read against statistics that hold its own points, and those on the device were fetched
+    // before the service had them.
+    co_await DevelopmentReportReader::DownloadSorvantiReportDataBucket(report.__contentIndex, [] {});
 }
 
 std::vector<SorvantiReportData> UnsentReports() {

@@ -1,6 +1,7 @@
 #include "parents/parents_controller.h"
 
 #include "data/contents_data_manager.h"
+#include "data/contents_recovery.h"
 #include "data/development_report_reader.h"
 #include "frame/analytics_manager.h"
 #include "frame/application_controller.h"
@@ -40,9 +41,11 @@ void ParentsController::Describe(Type<ParentsController>& type) {
     type.Field("introductionTab", &ParentsController::introductionTab);
     type.Field("languageTab", &ParentsController::languageTab);
     type.Field("languageButtons", &ParentsController::languageButtons);
+    type.Field("contentsRecoveryButton", &ParentsController::contentsRecoveryButton);
     type.Method("OnMenuButtonClicked", &ParentsController::OnMenuButtonClicked);
     type.Method("OnLanguageButtonClicked", &ParentsController::OnLanguageButtonClicked);
     type.Method("MoveToHome", &ParentsController::MoveToHome);
+    type.Method("OnContentsRecoveryButtonClicked", &ParentsController::OnContentsRecoveryButtonClicked);
 }
 
 int ParentsController::CurrentlanguageIndex() {
@@ -53,8 +56,27 @@ int ParentsController::CurrentlanguageIndex() {
 }
 
 void ParentsController::OnStart() {
+    if (contentsRecoveryButton)
+        contentsRecoveryButton->ChangeImage(!ContentsRecoveryManager::contentsRecoverRequested());
+    SetActiveContentsRecoveryBtn("");
     SetActiveIntroductionByLanguage();
     ResetLanguageButton(CurrentlanguageIndex());
+}
+
+void ParentsController::SetActiveContentsRecoveryBtn(const std::string& userName) {
+    if (!contentsRecoveryButton) return;
+    const UserData* record = ContentsDataManager::GetUserData();
+    std::string name = userName.empty() && record ? record->name : userName;
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+    contentsRecoveryButton->Owner().SetActive(!name.empty() && name == Constants::recoveryMode());
+}
+
+void ParentsController::OnContentsRecoveryButtonClicked() {
+    ButtonClickSoundPlayer::GetInstance().Play();
+    if (ContentGate::RefuseIfUpdateRequired()) return;
+    if (ContentsRecoveryManager::contentsRecoverRequested()) return ShowNotice("parents_recov_wait");
+    if (!NetworkReachabilityObservable::IsNetworkReachable()) return ShowNotice("network_check");
+    ContentsRecoveryManager::CreateBoardTo(Owner());
 }
 
 void ParentsController::OnMenuButtonClicked(int menuButtonIndex) {

@@ -30,6 +30,8 @@ public:
     Ref<Object> introductionTab, languageTab;
     Vec2 koreLanguageTabPos{0, -334.2f};
     std::vector<Ref<ChangedImageHolder>> languageButtons;
+    /// Shown only to a child whose name is the recovery code; its other image says that a request is pending.
+    Ref<ChangedImageHolder> contentsRecoveryButton;
 
     /// The thumbnails show the files as they are. Whoever writes a picture clears it.
     bool isGalleryReady = false;
@@ -41,6 +43,9 @@ public:
     /// Shows every picture that can be read, newest first.
     Routine ResetGalleryPictures();
     void MoveToHome();
+    /// Shows the recovery button exactly when the name, or with none the stored one, is the recovery code.
+    void SetActiveContentsRecoveryBtn(const std::string& userName);
+    void OnContentsRecoveryButtonClicked();
 
 private:
     Ref<Object> openReport;

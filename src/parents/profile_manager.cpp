@@ -7,6 +7,7 @@
 #include "frame/localization_manager.h"
 #include "frame/localized_components.h"
 #include "frame/tutorial_manager.h"
+#include "parents/parents_controller.h"
 #include "runtime/world.h"
 #include "sessions/home/home_controller.h"
 
@@ -62,7 +63,10 @@ void ProfileManager::OnConfirmButtonClicked() {
     const bool isAfterFirstRun = ApplicationController::IsTutorialCompleted();
     UserData& record = ContentsDataManager::Record();
     record.level = currentSelectedLevel;
-    if (isAfterFirstRun) record.name = inputField->text;
+    if (isAfterFirstRun) {
+        record.name = inputField->text;
+        if (ParentsController::Instance) ParentsController::Instance->SetActiveContentsRecoveryBtn(record.name);
+    }
     ContentsDataManager::UpdateUserData(record, false, true);
     DataSyncManager::Instance->CheckUserDataUpdated();
     HomeController::instance->SetUserLevelToParentButton();

@@ -24,6 +24,8 @@ public:
 
     /// Gives a notice and destroys the screen when the report, its statistics or a category of either is missing.
     void Init(int contentIndex, const std::string& level) override;
+    /// The same, and when `hasToBeSurveyPopped` puts the parents' survey over the screen.
+    void Init(int contentIndex, const std::string& level, bool hasToBeSurveyPopped);
 
 private:
     SorvantiReportData thisSorvantiReportData;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "data/drag_data.h"
 #include "runtime/component.h"
 
@@ -28,12 +30,13 @@ public:
 
     /// Turns capture on when the manager's object has the name of a traced type.
     void CheckDragDataEnvironment();
-    /// `category` is one of DragData's outcomes.
+    /// `category` is one of DragData's outcomes. It holds for the samples of the stroke still to come, too.
     void SetDragDataCategory(int strokeIndex, int category);
 
 private:
     double derivedQStartTime = 0, derivedQAnswerTime = 0;
     std::vector<DragData> dragDataList;
+    std::map<int, int> strokeCategories;  ///< Of the strokes whose outcome is known.
     bool hasToBeDragDataStacked = false;
     std::string questionManagerCategory;
 

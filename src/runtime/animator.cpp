@@ -112,6 +112,17 @@ bool Animator::IsIn(std::string_view stateName) {
     return playing && (state ? *state : playing->states.front()).name == stateName;
 }
 
+float Animator::NormalizedTime() {
+    const float length = StateLength();
+    return length > 0 ? time / length : time;
+}
+
+float Animator::StateLength() {
+    ResetIfStale();
+    if (!playing) return 0;
+    return (state ? *state : playing->states.front()).clip.length;
+}
+
 void Animator::Step() {
     ResetIfStale();
     if (!playing) return;

@@ -30,6 +30,11 @@ public:
     int GetInteger(std::string_view name);
 
     bool IsIn(std::string_view stateName);
+    /// How often the current state has played through, the fraction included. A state of no length counts its
+    /// seconds instead.
+    float NormalizedTime();
+    /// The length of the current state's clip in seconds.
+    float StateLength();
     /// Returns to the first state and forgets the parameters, without any exit behaviour.
     void Rebind();
 

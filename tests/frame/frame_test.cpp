@@ -1,5 +1,8 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <regex>
 #include <set>
 
 #include "base/files.h"
@@ -10,6 +13,7 @@
 #include "frame/rest_api_call_helper.h"
 #include "frame/server_checks.h"
 #include "frame/tutorial_manager.h"
+#include "parents/report_screen.h"
 #include "sessions/contents_controller.h"
 #include "sessions/home/chapter_button.h"
 #include "sessions/home/home_controller.h"
@@ -20,16 +24,52 @@ namespace {
 
 constexpr auto story = EduSessionType::ZendaloStoryEduSession;
 
-TEST(Texts, AllLanguagesHaveTheSameKeys) {
-    const auto keysOf = [](Language language) {
-        const Json texts = Json::Parse(
-            files::Read(ContentFolder() + "/resources/LocalizationData/localized_data_" + NameOf(language) + ".json"));
-        std::set<std::string> keys;
-        for (const auto& [key, text] : texts.AsObject()) keys.insert(key);
-        return keys;
-    };
-    EXPECT_EQ(keysOf(Language::Korean), keysOf(Language::English));
-    EXPECT_EQ(keysOf(Language::Khmer), keysOf(Language::English));
+Json TextsOf(Language language) {
+    return Json::Parse(
+        files::Read(ContentFolder() + "/resources/LocalizationData/localized_data_" + NameOf(language) + ".json"));
+}
+
+/// The placeholders of each key, such as {0} and {1}.
+std::map<std::string, std::set<std::string>> PlaceholdersOf(Language language) {
+    static const std::regex placeholder(R"(\{\d+\})");
+    std::map<std::string, std::set<std::string>> keys;
+    const Json texts = TextsOf(language);
+    for (const auto& [key, text] : texts.AsObject()) {
+        auto& found = keys[key];
+        const std::string& words = text.AsText();
+        for (auto match = std::sregex_iterator(words.begin(), words.end(), placeholder);
+             match != std::sregex_iterator(); ++match)
+            found.insert(match->str());
+    }
+    return keys;
+}
+
+TEST(Texts, AllLanguagesHaveTheSameKeysAndPlaceholders) {
+    auto korean = PlaceholdersOf(Language::Korean);
+    // Only the Korean notices at the end of the catalogue are told how many lessons there are.
+    for (const char* kind : {"all", "game", "story"})
+        korean[fmt::format("content_data_count_obs_{}_limit", kind)].clear();
+    EXPECT_EQ(korean, PlaceholdersOf(Language::English));
+    EXPECT_EQ(PlaceholdersOf(Language::Khmer), PlaceholdersOf(Language::English));
+}
+
+TEST(Texts, EveryKeyThatTheCodeNamesIsThere) {
+    // Recipes cannot name a missing key: the builder stops. The code names its keys in these ways.
+    static const std::regex named(
+        R"re(((Localized|ShowNotice)\(|\.(title|message|yes|no)Key = )"([a-z][a-zA-Z0-9_]*)")re");
+    std::set<std::string> asked;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ProjectFolder() + "/src")) {
+        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+        const std::string code = files::Read(entry.path().string());
+        for (auto match = std::sregex_iterator(code.begin(), code.end(), named); match != std::sregex_iterator();
+             ++match)
+            asked.insert((*match)[4].str());
+    }
+    for (const auto& [category, count] : DevelopmentReport::tipTextCounts)
+        for (int i = 0; i < count; ++i) asked.insert(fmt::format("report_tip_text_{}_{}", category, i));
+    ASSERT_GT(asked.size(), 60u);
+    const Json texts = TextsOf(Language::English);
+    for (const std::string& key : asked) EXPECT_FALSE(texts[key].IsNull()) << key;
 }
 
 TEST(Texts, AReloadRedrawsOpenScreensAndAFailedOneKeepsTheOldTexts) {

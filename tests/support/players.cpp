@@ -101,18 +101,27 @@ void WaitForSession(Harness& app) {
 }
 
 void FinishStory(Harness& app, bool makesMistakes) {
+    PlayStoryUntilHome(app, makesMistakes);
+    WaitForHome(app);
+}
+
+void PlayStoryUntilHome(Harness& app, bool makesMistakes) {
     while (IsPlaying()) {
         app.WaitUntil("a question comes or the session ends", [] { return IsQuestionInFront() || !IsPlaying(); });
         if (IsPlaying()) FinishQuestion(app, makesMistakes);
     }
-    WaitForHome(app);
+    WaitForHomeOrReport(app);
 }
 
-void WaitForHome(Harness& app) {
+void WaitForHomeOrReport(Harness& app) {
     app.WaitUntil("home is in front", HomeController::IsIdleInFront);
     app.Wait(0.1);
     app.WaitUntil("a report that is due has popped up",
                   [] { return !HomeController::isSorvantiReportReady || SorvantiReport::Instance; });
+}
+
+void WaitForHome(Harness& app) {
+    WaitForHomeOrReport(app);
     if (SorvantiReport::Instance) app.Tap("Report Close Button");
     else if (app.DialogText() == Localized("report_data_bucket_not_downloaded")) app.AnswerDialog();
     app.WaitUntil("home takes input", [] { return !HomeController::instance->blockPanel->IsActive(); });

@@ -47,6 +47,9 @@ void WaitForSession(Harness& app);
 /// Plays the running story session to its end, and waits until home takes input again.
 void FinishStory(Harness& app, bool makesMistakes = false);
 void WaitForHome(Harness& app);
+/// The same, but a report that pops up at home is left open.
+void PlayStoryUntilHome(Harness& app, bool makesMistakes = false);
+void WaitForHomeOrReport(Harness& app);
 
 /// From the first launch to the tutorial, as a parent would: the pages, the terms, the level.
 void PassFirstRun(Harness& app, const std::string& level, const Moment& onMoment = {});

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "base/files.h"
 #include "builder/builder.h"
+#include "data/drag_data_uploader.h"
 #include "media/workshop.h"
 #include "questions/question_handler.h"
 
@@ -14,11 +16,14 @@ void OpenWorkshop() {
     UseFontsIn(ContentFolder() + "/resources/fonts");
 }
 
-Harness::Options Playing::PublishInto(const std::string& folder, const std::vector<std::string>& questions) {
+Harness::Options Playing::PublishInto(const std::string& folder, const std::vector<std::string>& questions,
+                                      bool draws) {
     std::string source = "place: meadow\ncast: [arte]\nscenes:\n";
     for (const std::string& question : questions) source += "  - question: " + question + "\n";
     source += "  - {}\n";
-    return PublishLesson(folder, EduSessionType::ZendaloStoryEduSession, source);
+    Options options = PublishLesson(folder, EduSessionType::ZendaloStoryEduSession, source);
+    options.draws = draws;
+    return options;
 }
 
 Harness::Options PublishLesson(const std::string& folder, EduSessionType kind, const std::string& source) {
@@ -31,8 +36,8 @@ Harness::Options PublishLesson(const std::string& folder, EduSessionType kind, c
     return {.catalogueFolder = folder};
 }
 
-Playing::Playing(const std::vector<std::string>& questions, const std::string& level)
-    : Harness(PublishInto(TemporaryFolder::path, questions)) {
+Playing::Playing(const std::vector<std::string>& questions, const std::string& level, bool draws)
+    : Harness(PublishInto(TemporaryFolder::path, questions, draws)) {
     StoreChild(level, {{EduSessionType::ZendaloStoryEduSession, 1}});
     LaunchToHome();
     TapChapter(*this, 1);
@@ -45,6 +50,19 @@ Object& Playing::Piece(std::string_view tag) const {
 
 std::vector<UserDerivedQuestionData> Playing::StoredSteps(int questionIndex) const {
     return StoredRecord().GetUserContentsData(1).GetUserQuestionData(questionIndex, "").userDerivedQuestionData;
+}
+
+std::vector<DragData> StoredTrace(int derivedIndex) {
+    std::vector<std::string> paths = files::List(DragDataUploader::TraceFolder(), ".json");
+    std::ranges::sort(paths);
+    std::vector<DragData> samples;
+    for (const std::string& path : paths) {
+        auto holder = FromJson<DragDataHolder>(Json::Parse(files::Read(path)));
+        auto& question = holder._userLevels.at(0).contentDragData.at(0).GetQuestionDragData(0, "");
+        for (const DragDataSet& set : question.GetDerivedQuestionDragData(derivedIndex).dragDataSets)
+            samples.insert(samples.end(), set.dragData.begin(), set.dragData.end());
+    }
+    return samples;
 }
 
 }  // namespace zendalo::testing

@@ -4,7 +4,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "base/files.h"
 #include "base/text.h"
+#include "data/contents_data_manager.h"
 #include "data/development_report.h"
 #include "media/workshop.h"
 #include "parents/parents_controller.h"
@@ -13,6 +15,7 @@
 #include "sessions/contents_controller.h"
 #include "sessions/home/home_controller.h"
 #include "sessions/home/renewal_notice.h"
+#include "sessions/pictures.h"
 #include "stories/lesson.h"
 #include "support/game_players.h"
 #include "support/parent.h"
@@ -71,6 +74,7 @@ public:
         app.Type(plan.language == "korean" ? "민준" : plan.language == "khmer" ? "សុខា" : "Mina");
         Shoot("profile", 0.1);
         TourReport();
+        TourSurvey();
         TourLongMap();
         TourParentsArea();
     }
@@ -84,6 +88,7 @@ public:
         else PlayGame(lesson, level);
         if (app.StoredRecord().GetUserContentsData(1).state != Constants::clearState)
             throw std::runtime_error("the chapter was not cleared");
+        KeepPictures();
     }
 
 private:
@@ -94,6 +99,15 @@ private:
     void Shoot(const std::string& name, double afterSeconds = 0) {
         app.Wait(afterSeconds);
         if (!plan.shots.empty()) app.SaveScreenshot(fmt::format("{}/{}_{}.png", plan.shots, prefix, name));
+    }
+
+    /// What the child made, as the parents' gallery shows it.
+    void KeepPictures() const {
+        if (plan.shots.empty() || !files::Exists(pictures::Folder())) return;
+        for (const std::string& path : files::List(pictures::Folder(), ".png")) {
+            files::Write(fmt::format("{}/{}_{}", plan.shots, prefix, files::NameOf(path)), files::Read(path),
+                         files::Durability::Rebuildable);
+        }
     }
 
     /// A stand-in video is over before then, and gets no picture.
@@ -177,6 +191,7 @@ private:
         app.Close();
         Prefs().Delete(DevelopmentReportHolder::key);
         app.LaunchToHome();
+        TourRecovery();
         app.Tap("Parents Button");
         app.Press(Harness::CentreOf(GateButton(app)));
         Shoot("parents_gate", 1.2);
@@ -218,7 +233,8 @@ private:
         app.Restart();
         StoreReport(1, {4.5f, 5, 6, 5, 5, 5, 5});
         StoreReport(2, {5.7f, 5.2f, 6.4f, 4.3f, 5.9f, 4.8f, 5});
-        if (!plan.shots.empty()) app.SaveScreenshot(DataFolder() + "/ScreenShots/Weekday_2_20240501030000.png");
+        if (!plan.shots.empty())
+            app.SaveScreenshot(pictures::Folder() + "/" + pictures::FileName(2, VirtualClock::start));
         PopReport(app);
         Shoot("report_locked");
         for (const auto& [field, digits] : {std::pair("Year Field", "2019"), std::pair("Month Field", "3")}) {
@@ -234,6 +250,52 @@ private:
             app.Wait(0.5);
             app.Release();
         }
+    }
+
+    /// The recovery board, which only a child named with the recovery code shows.
+    void TourRecovery() {
+        const std::string name = ContentsDataManager::Record().name;
+        ContentsDataManager::Record().name = Constants::recoveryMode();
+        ContentsDataManager::UpdateUserData(ContentsDataManager::Record(), false, false);
+        app.Restart();
+        EnterParentsArea(app);
+        Shoot("recovery_button", 0.5);
+        app.Tap("Contents Recovery Button");
+        app.Tap("Count Field");
+        app.Type("12");
+        Shoot("recovery_board", 0.2);
+        app.Tap("Recovery Cancel Button");
+        app.Wait(1);
+        ContentsDataManager::Record().name = name;
+        ContentsDataManager::UpdateUserData(ContentsDataManager::Record(), false, false);
+        app.Restart();
+    }
+
+    /// The survey over a report of the tenth chapter: its invitation, and each page of the branch that worries.
+    void TourSurvey() {
+        app.Restart();
+        StoreReport(10, {5, 5, 5, 5, 5, 5, 5});
+        PopReport(app);
+        Shoot("survey_invitation", 1.5);
+        app.Tap("Survey Popup Confirm Button");
+        Shoot("survey_start", 1);
+        app.Tap("Start Button");
+        for (const char* answer : {"Answer girl", "Answer Yes"}) app.Tap(answer);
+        Shoot("survey_1");
+        app.Tap("Next Button");
+        app.Tap("Field");
+        app.Type("6");
+        app.Tap("Answer language");
+        Shoot("survey_2");
+        for (const char* answer : {"Next Button", "Answer speech", "Answer play", "Next Button", "Answer home"})
+            app.Tap(answer);
+        Shoot("survey_4");
+        for (const char* answer : {"Back Button", "Back Button", "Back Button", "Answer but", "Next Button"})
+            app.Tap(answer);
+        for (const char* answer : {"Answer memory", "Answer feelings"}) app.Tap(answer);
+        Shoot("survey_6");
+        app.Tap("Survey Cancel Button");
+        app.Wait(1);
     }
 
     /// The gift pop-up, and all six backgrounds.

@@ -2,12 +2,14 @@
 
 #include "data/contents_data_manager.h"
 #include "data/contents_limits.h"
+#include "data/contents_recovery.h"
 #include "device/device.h"
 #include "frame/admin_settings.h"
 #include "frame/application_controller.h"
 #include "frame/server_checks.h"
 #include "parents/parents_auth_board.h"
 #include "parents/profile_manager.h"
+#include "parents/report_survey_data.h"
 #include "parents/sorvanti_report.h"
 #include "questions/question_handler.h"
 #include "runtime/guard.h"
@@ -96,6 +98,16 @@ void HomeController::Init(const std::string& unloadedScene) {
     if (unloadedScene == "Splash" && !ApplicationController::IsIntroAgreementAgreed()) return;
     World::Current().OnSceneUnloaded.Remove(this, &HomeController::Init);
     FocusHomeScene();
+    CheckContentsRecoveryRequest();
+}
+
+void HomeController::CheckContentsRecoveryRequest() {
+    ContentsRecoveryManager* recovery = ContentsRecoveryManager::Instance.Get();
+    if (!recovery || recovery->isRequestedToday || !ContentsRecoveryManager::contentsRecoverRequested() ||
+        !NetworkReachabilityObservable::IsNetworkReachable() || recovery->isTryingRecovery ||
+        recovery->tryingCountLimit <= 0)
+        return;
+    recovery->RecoverContents();
 }
 
 void HomeController::FocusHomeScene() {
@@ -218,7 +230,10 @@ void HomeController::PopSorvantiReport() {
     const SorvantiReportDataList* reports = DevelopmentReportHolder::GetSorvantiReportDataList();
     // A restore may have emptied the list meanwhile. The screen then drops itself, which frees home.
     const SorvantiReportData newest = reports && !reports->list.empty() ? reports->list.back() : SorvantiReportData();
-    Instantiate("Sorvanti Report", &Owner()).Get<SorvantiReport>().Init(newest.__contentIndex, newest.__level);
+    Instantiate("Sorvanti Report", &Owner())
+        .Get<SorvantiReport>()
+        .Init(newest.__contentIndex, newest.__level,
+              ReportSurveyDataController::HasToBeSurveyPopped(newest.__chapterIndex));
 }
 
 Routine HomeController::ShowGiftPopupWhenDue() {

@@ -75,6 +75,8 @@ private:
     void OnStart() override;
     void OnUpdate() override;
     void Init(const std::string& unloadedScene);
+    /// Once a run: applies the answer to a recovery request that an earlier run sent.
+    void CheckContentsRecoveryRequest();
     void CheckUserContentsDataStatesUpdateCondition();
 
     // Home's own focus listeners, in their order.
