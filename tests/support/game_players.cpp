@@ -136,4 +136,13 @@ void PlayPieces(Harness& app, const std::vector<DraggableObject*>& pieces, bool 
     onMoment("end");
 }
 
+std::vector<DraggableObject*> WaitForLanding(Harness& app, const std::vector<DraggableObject*>& pieces) {
+    app.WaitUntil("the pieces have landed", [&] {
+        return std::ranges::all_of(pieces, [](const DraggableObject* piece) {
+            return !piece->answerAreas.empty() && piece->Get<Collider>().IsRunning();
+        });
+    });
+    return pieces;
+}
+
 }  // namespace zendalo::testing

@@ -7,30 +7,8 @@
 namespace zendalo::testing {
 namespace {
 
-/// An object's x, in thousandths of a unit.
-long Column(const Object& object) { return std::lround(object.Position().x * 1000); }
-
-std::vector<DraggableObject*> Balloons(const DragBalloonEQManager& game) {
-    std::vector<DraggableObject*> balloons;
-    for (const Ref<DragBalloonEQObject>& balloon : game.eqObjects) balloons.push_back(&*balloon);
-    return balloons;
-}
-
-/// Waits until every balloon has come down and has a target.
-std::vector<DraggableObject*> WaitForLanding(Harness& app, const DragBalloonEQManager& game) {
-    std::vector<DraggableObject*> balloons = Balloons(game);
-    app.WaitUntil("the balloons have landed", [&] {
-        return std::ranges::all_of(balloons, [](const DraggableObject* balloon) {
-            return !balloon->answerAreas.empty() && balloon->Get<Collider>().IsRunning();
-        });
-    });
-    return balloons;
-}
-
 void PlayBalloons(Harness& app, DragBalloonEQManager& game, bool errs, const Moment& onMoment) {
-    const std::vector<DraggableObject*> balloons = WaitForLanding(app, game);
-    app.Wait(0.5);
-    PlayPieces(app, balloons, errs, onMoment);
+    PlayLanded(app, game.eqObjects, errs, onMoment);
 }
 
 const GamePlayerOf<DragBalloonEQManager> player(PlayBalloons);
@@ -40,19 +18,19 @@ TEST(DragBalloon, EachColumnGetsOneBalloonAndNoneCanBeTakenInTheAir) {
     auto& game = app.Round<DragBalloonEQManager>();
     const DragBalloonEQObject& first = *game.eqObjects.at(0);
     std::set<long> columns;
-    for (const Ref<DragBalloonEQObject>& balloon : game.eqObjects) columns.insert(Column(balloon->Owner()));
+    for (const Ref<DragBalloonEQObject>& balloon : game.eqObjects) columns.insert(ColumnOf(balloon->Owner()));
 
     app.WaitUntil("a balloon comes into sight", [&] { return first.isFlying && first.Owner().Position().y < 4.6f; });
     EXPECT_FALSE(game.isReady);
     const Vec2 falling = app.CentreOf(first.Owner());
     app.Drag(falling, falling + Vec2(1.5f, -3));
 
-    WaitForLanding(app, game);
+    WaitForLanding(app, game.eqObjects);
     EXPECT_NEAR(first.Owner().Position().x, falling.x, 0.001);
     std::set<long> landed;
     for (const Ref<DragBalloonEQObject>& balloon : game.eqObjects) {
         const Vec3 at = balloon->Owner().Position();
-        landed.insert(Column(balloon->Owner()));
+        landed.insert(ColumnOf(balloon->Owner()));
         EXPECT_GE(at.y, balloon->defaultPosY);
         EXPECT_LE(at.y, balloon->defaultPosY + balloon->cushionVal);
     }
@@ -63,7 +41,7 @@ TEST(DragBalloon, EachColumnGetsOneBalloonAndNoneCanBeTakenInTheAir) {
 TEST(DragBalloon, ABalloonBelongsToItsOwnCharacterAndTheLastOneSolves) {
     PlayingGame app("{recipe: lost_balloons}", "B");
     auto& game = app.Round<DragBalloonEQManager>();
-    const std::vector<DraggableObject*> balloons = WaitForLanding(app, game);
+    const std::vector<DraggableObject*> balloons = WaitForLanding(app, game.eqObjects);
     const DraggableObject& first = *balloons.at(0);
     const Vec2 landing = app.CentreOf(first.Owner());
 

@@ -7,23 +7,8 @@
 namespace zendalo::testing {
 namespace {
 
-/// An object's x, in thousandths of a unit.
-long Column(const Object& object) { return std::lround(object.Position().x * 1000); }
-
-/// Waits until every cactus has come up and may be picked up.
-std::vector<DraggableObject*> WaitForLanding(Harness& app, const DragCactusEQManager& game) {
-    std::vector<DraggableObject*> cacti;
-    for (const Ref<DragCactusEQObject>& cactus : game.eqObjects) cacti.push_back(&*cactus);
-    app.WaitUntil("the cacti have come up", [&] {
-        return std::ranges::all_of(cacti, [](const DraggableObject* cactus) { return !cactus->answerAreas.empty(); });
-    });
-    return cacti;
-}
-
 void PlayCacti(Harness& app, DragCactusEQManager& game, bool errs, const Moment& onMoment) {
-    const std::vector<DraggableObject*> cacti = WaitForLanding(app, game);
-    app.Wait(0.5);
-    PlayPieces(app, cacti, errs, onMoment);
+    PlayLanded(app, game.eqObjects, errs, onMoment);
 }
 
 const GamePlayerOf<DragCactusEQManager> player(PlayCacti);
@@ -32,13 +17,13 @@ TEST(DragCactus, TheRobotSendsEveryCactusIntoAColumnOfItsOwn) {
     PlayingGame app("{recipe: cactus_dive}", "C");
     auto& game = app.Round<DragCactusEQManager>();
     std::set<long> spots;
-    for (const Ref<DragCactusEQObject>& cactus : game.eqObjects) spots.insert(Column(cactus->Owner()));
+    for (const Ref<DragCactusEQObject>& cactus : game.eqObjects) spots.insert(ColumnOf(cactus->Owner()));
 
-    WaitForLanding(app, game);
+    WaitForLanding(app, game.eqObjects);
     std::set<long> columns;
     for (const Ref<DragCactusEQObject>& cactus : game.eqObjects) {
         const Vec3 at = cactus->Owner().Position();
-        columns.insert(Column(cactus->Owner()));
+        columns.insert(ColumnOf(cactus->Owner()));
         EXPECT_GE(at.y, cactus->defaultPosY);
         EXPECT_EQ(Vec2(cactus->answerAreas.at(0)->Position()), Vec2(cactus->firstPos));
     }
@@ -52,7 +37,7 @@ TEST(DragCactus, OnlyAReleaseAfterAnAcceptedPressCounts) {
     auto& game = app.Round<DragCactusEQManager>();
     const DragCactusEQObject& early = *game.eqObjects.at(0);
     app.Press(app.CentreOf(early.Owner()));  // Before the robot has come: the press is not taken.
-    const std::vector<DraggableObject*> cacti = WaitForLanding(app, game);
+    const std::vector<DraggableObject*> cacti = WaitForLanding(app, game.eqObjects);
     const Vec2 landing = app.CentreOf(early.Owner());
     app.Release();
     EXPECT_EQ(app.CentreOf(early.Owner()), landing);
