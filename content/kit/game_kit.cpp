@@ -106,8 +106,14 @@ void GameKit::SetUp(WeekendQManager& added, const Setup& setup) {
     music.loops = true;
     music.volume = 0.5f;
     added.audios = AddNode(managerObject, "Audios");
-    for (const std::string& tune : setup.sounds)
-        AddSound(AddNode(*added.audios, tune), tune.empty() ? nullptr : Tune(tune));
+    for (const std::string& tune : setup.sounds) {
+        Object& source = AddNode(*added.audios, tune);
+        if (tune != instructionSound) {
+            AddSound(source, tune.empty() ? nullptr : Tune(tune));
+            continue;
+        }
+        AddSpeech(source, setup.instruction);
+    }
     added.incorrectAudio = AddSound(AddNode(managerObject, "Miss"), Tune("miss"));
 
     Object& banner =
@@ -158,6 +164,15 @@ void GameKit::GradeByCount(const Limits& rightAnswers) {
 Object& GameKit::AddHost() const { return brief.cast.at(0).AddMoving(area, stage::hostFeet, 1.05f, Move::Idle); }
 
 Object& GameKit::Instruct(Object& parent, float delay) const { return AddVoice(parent, instruction.value(), delay); }
+
+Clip ShownGuides(const std::deque<Round>& rounds, bool areShown) {
+    Clip clip;
+    for (const Round& round : rounds) {
+        if (round.mayBeFirst)
+            clip = clip + Shown(round.object.Parent()->name + "/" + round.object.name + "/Guide", areShown);
+    }
+    return clip;
+}
 
 Text& AddCaption(Object& parent, const Line& line, Vec2 at, Vec2 size, TextStyle style) {
     Text& text = AddText(parent, "", at, size, style);

@@ -39,13 +39,16 @@ public:
 /// music, the wrong-answer sound, and the curtain that opens and closes the game.
 class GameKit {
 public:
+    static constexpr const char* instructionSound = "instruction";
+
     struct Setup {
         QuestionCategory category;
         /// Said by the cast before the curtain: what they want.
         Line invitation;
         /// Shown throughout, and said by Instruct.
         Line instruction;
-        /// The tunes of the children of `audios`, in the manager's order. An empty name leaves a silent source.
+        /// The tunes of the children of `audios`, in the manager's order. An empty name leaves a silent source, and
+        /// `instructionSound` one that says the instruction, for a game that plays it itself.
         std::vector<std::string> sounds;
         std::string music = "game";
     };
@@ -90,6 +93,10 @@ private:
     void SetUp(WeekendQManager& added, const Setup& setup);
     void SetLimits(std::vector<float> EQPointStandardCategory::* field, const Limits& limits);
 };
+
+/// Shows or hides the child "Guide" of every round that may come first, for an animator on the area. Such a round
+/// puts its hints in a hidden "Guide", so that they play when the game is ready for them.
+Clip ShownGuides(const std::deque<Round>& rounds, bool areShown);
 
 /// The line's words in the child's language.
 Text& AddCaption(Object& parent, const Line& line, Vec2 at, Vec2 size, TextStyle style = {});

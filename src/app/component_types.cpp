@@ -73,7 +73,9 @@
 #include "sessions/story_manager.h"
 #include "weekend/eq_screen_shot_manager.h"
 #include "weekend/games/drag_anim_puzzle.h"
+#include "weekend/games/drag_balloon.h"
 #include "weekend/games/drag_block.h"
+#include "weekend/games/drag_cactus.h"
 
 namespace zendalo {
 namespace {
@@ -169,6 +171,8 @@ void AddWeekend() {
 
     Add<DragAnimPuzzleEQManager, DragAnimPuzzleEQObject>();
     Add<DragBlockEQManager, DragBlockEQObject>();
+    Add<DragBalloonEQManager, DragBalloonEQObject, EQDragBalloonObjectFlyingAnimDetection>();
+    Add<DragCactusEQManager, DragCactusEQObject, EQDragCactusObjectDivingAnimDetector>();
 }
 
 void AddParents() {

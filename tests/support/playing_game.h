@@ -25,4 +25,21 @@ public:
     }
 };
 
+/// Plays the whole game at that level faultlessly and then poorly, each time from the start, and checks that each
+/// question keeps the point of its play and that the map shows the best one.
+inline void ExpectGradedByMistakes(const std::string& game, const std::string& level) {
+    const struct {
+        bool errs;
+        int point, stars;
+    } plays[] = {{false, 0, 3}, {true, WeekendQHandler::worstPoint, 1}};
+    for (const auto& [errs, point, stars] : plays) {
+        PlayingGame app(game, level);
+        FinishGame(app, errs);
+        const int questionCount = static_cast<int>(StoredPoints(app).size());
+        EXPECT_GT(questionCount, 0);
+        EXPECT_EQ(StoredPoints(app), std::vector<int>(questionCount, point)) << game << (errs ? ", played poorly" : "");
+        EXPECT_EQ(StarsOnMap(), stars) << game << (errs ? ", played poorly" : "");
+    }
+}
+
 }  // namespace zendalo::testing
