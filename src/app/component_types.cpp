@@ -64,8 +64,10 @@
 #include "sessions/home/native_badge_manager.h"
 #include "sessions/home/renewal_notice.h"
 #include "sessions/story_manager.h"
+#include "weekend/games/constellation.h"
 #include "weekend/games/drag_anim_puzzle.h"
 #include "weekend/games/drag_block.h"
+#include "weekend/games/jigsaw_puzzle.h"
 
 namespace zendalo {
 namespace {
@@ -156,6 +158,8 @@ void AddWeekend() {
 
     Add<DragAnimPuzzleEQManager, DragAnimPuzzleEQObject>();
     Add<DragBlockEQManager, DragBlockEQObject>();
+    Add<JigsawPuzzleEQManager, JigsawPuzzleEQObject>();
+    Add<ConstellationEQManager, ConstellationEQObject>();
 }
 
 void AddParents() {
