@@ -293,13 +293,16 @@ void AddCheers(GameKit& kit, const std::vector<Parts>& rounds, const std::deque<
     for (const float side : {-1.f, 1.f})
         Play(AddImage(party, "Sparkles", Noto("sparkles"), {side * 660, 420}, Vec2(170)), Pulse("", 1.3f, 0.5f));
 
-    Clip previewsFade, previewsGone, guides;
+    Clip previewsFade, previewsGone, guides, noGuides;
     for (std::size_t i = 0; i < rounds.size(); ++i) {
         if (all[i].index != 0) continue;
         const std::string preview = PathFrom(kit.area, rounds[i].preview);
         previewsFade.Animate(preview, Opacity, {{0, 1}, {2.1f, 1}, {2.7f, 0}});
         previewsGone.Hold(preview, Opacity, 0);
-        if (Object* guide = all[i].object.FindChild("Guide")) guides = guides + Shown(PathFrom(kit.area, *guide), true);
+        if (Object* guide = all[i].object.FindChild("Guide")) {
+            guides = guides + Shown(PathFrom(kit.area, *guide), true);
+            noGuides = noGuides + Shown(PathFrom(kit.area, *guide), false);
+        }
     }
     constexpr float away = 700;
     const Vec2 listCorner = shelfCentre + Vec2(-shelfSize.x / 2, shelfSize.y / 2);
@@ -308,14 +311,18 @@ void AddCheers(GameKit& kit, const std::vector<Parts>& rounds, const std::deque<
     Clip waiting = Clip().Hold("Shelf", X, shelfCentre.x + away).Hold("List", X, listCorner.x + away);
     for (const Track& track : previewsFade.tracks) waiting.Hold(track.path, Opacity, 1);
     States states;
-    states.Add("Waiting", waiting + host.Doing(Move::Idle, Face::Calm, "Host")).When("opening", "Opening");
-    states.Add("Opening", previewsFade + arriving + host.Doing(Move::Wave, Face::Happy, "Host"))
+    states.Add("Waiting", waiting + noGuides + Shown("Party", false) + host.Doing(Move::Idle, Face::Calm, "Host"))
+        .When("opening", "Opening");
+    states
+        .Add("Opening",
+             previewsFade + arriving + noGuides + Shown("Party", false) + host.Doing(Move::Wave, Face::Happy, "Host"))
         .When("opening", "Guiding", 0);
-    states.Add("Guiding", previewsGone + guides + host.Doing(Move::Idle, Face::Calm, "Host"))
+    states.Add("Guiding", previewsGone + guides + Shown("Party", false) + host.Doing(Move::Idle, Face::Calm, "Host"))
         .When("dinongRobot", "Cheering");
-    states.Add("Cheering", previewsGone + Shown("Party", true) + host.Doing(Move::Jump, Face::Happy, "Host"))
+    states.Add("Cheering", previewsGone + noGuides + Shown("Party", true) + host.Doing(Move::Jump, Face::Happy, "Host"))
         .When("dinongRobot", "Watching", 0);
-    states.Add("Watching", previewsGone + host.Doing(Move::Idle, Face::Calm, "Host")).When("dinongRobot", "Cheering");
+    states.Add("Watching", previewsGone + noGuides + Shown("Party", false) + host.Doing(Move::Idle, Face::Calm, "Host"))
+        .When("dinongRobot", "Cheering");
     states.AttachTo(kit.area);
 }
 

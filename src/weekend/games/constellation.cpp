@@ -32,6 +32,10 @@ void ConstellationEQManager::OnCreate() {
     incorrectAudio = AudioAt(1);
     questionCorrectAudio = AudioAt(2);
     hintPanelObject->SetActive(false);
+    for (const Ref<Object>& step : {stepA, stepB, stepC}) {
+        if (step->IsActiveSelf()) break;
+        firstPicture += step->ChildCount();
+    }
 }
 
 void ConstellationEQManager::OnUpdate() {
@@ -107,11 +111,13 @@ void ConstellationEQManager::AllConnectLineCheck() {
 }
 
 void ConstellationEQManager::CompleteImageSetting(int i) {
-    completeImages.at(0)->sprite = completeOneSprites.at(i);
-    completeImages.at(1)->sprite = completeTwoSprites.at(i);
+    completeImages.at(0)->sprite = completeOneSprites.at(firstPicture + i);
+    completeImages.at(1)->sprite = completeTwoSprites.at(firstPicture + i);
 }
 
-void ConstellationEQManager::HintImageSetting(int stepNum) { hintPanel->sprite = completeOneSprites.at(stepNum); }
+void ConstellationEQManager::HintImageSetting(int stepNum) {
+    hintPanel->sprite = completeOneSprites.at(firstPicture + stepNum);
+}
 
 void ConstellationEQManager::ElementPointOnSetting(Object& question) {
     for (int child = 1; child < question.ChildCount(); ++child) question.Child(child).SetActive(true);

@@ -31,7 +31,7 @@ public:
     Ref<Image> hintPanel;
     /// The finished constellation, first as drawn and then as what it shows.
     std::vector<Ref<Image>> completeImages;
-    /// By step. The first also serves as the hint.
+    /// By step, those of all levels in order (A, B, C). The first also serves as the hint.
     std::vector<Asset<Sprite>> completeOneSprites, completeTwoSprites;
 
     std::vector<Ref<ConstellationEQObject>> constellationEQObjectList;
@@ -55,6 +55,9 @@ public:
 private:
     void OnCreate() override;
     void OnUpdate() override;
+    /// Where the level's steps begin among the pictures.
+    int firstPicture = 0;
+
     void LineClear();
     Routine PlayBeginAnimation();
 };
