@@ -253,6 +253,7 @@ void JoinTheStars(Object& root, Brief& brief) {
         }
         AddRound(kit, manager, round, level.at(round.index));
     }
+    kit.GradeAlwaysBest();
     AddHint(kit, manager);
     AddShow(kit);
 }

@@ -337,6 +337,7 @@ void JigsawPuzzle(Object& root, Brief& brief) {
     AddHintButton(kit, manager);
 
     const std::deque<Round>& rounds = kit.Rounds(3);
+    kit.GradeAlwaysBest();
     std::vector<Parts> parts;
     std::vector<Scene> scenes;
     for (const Round& round : rounds) {
