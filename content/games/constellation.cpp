@@ -120,9 +120,10 @@ Asset<Sprite> AliveSprite(const Figure& figure, const std::vector<Vec2>& places)
                                     NotoMarkup(figure.picture, InSky({}), 2.1f * std::min(reach.x, reach.y))));
 }
 
-Object& AddSky(Object& parent) {
-    Object& sky = AddCard(parent, "Sky", skyCentre, skySize, night.WithAlpha(0.82f), 72);
-    Random twinkles(7);
+/// Faint stars that twinkle, each step its own.
+Object& AddTwinkles(Object& parent, int seed) {
+    Object& sky = AddNode(parent, "Twinkles", skyCentre);
+    Random twinkles(seed);
     for (int i = 0; i < 24; ++i) {
         const Vec2 at{twinkles.Float(-940, 940), twinkles.Float(-540, 540)};
         Object& dot = AddImage(sky, fmt::format("Twinkle {}", i), DiscSprite(pale), at, Vec2(twinkles.Float(8, 16)));
@@ -136,7 +137,7 @@ void AddRound(GameKit& kit, Manager& manager, const Round& round, const Figure& 
     manager.completeOneSprites.push_back(DrawnSprite(figure, places));
     manager.completeTwoSprites.push_back(AliveSprite(figure, places));
 
-    AddSky(round.object);
+    AddTwinkles(round.object, 3 * static_cast<int>(round.level) + round.index);
     const Asset<Sprite> plain = StarSprite(pale, Color::Hex(0xbfd4ff)), lit = StarSprite(gold, gold);
     std::vector<ConstellationEQObject*> stars;
     for (const Vec2 place : places) {
@@ -189,8 +190,9 @@ void AddHint(GameKit& kit, Manager& manager) {
     manager.hintButton = button;
 }
 
-/// The drawn lines, and the finished pictures that the animator shows.
+/// The sky behind the steps, the drawn lines, and the finished pictures that the animator shows.
 void AddLineAndPictures(GameKit& kit, Manager& manager) {
+    AddCard(kit.area, "Sky", skyCentre, skySize, night.WithAlpha(0.82f), 72);
     Object& line = Hidden(AddNode(kit.area, "Line"));
     auto& renderer = line.Add<LineRenderer>();
     renderer.color = gold;

@@ -46,19 +46,35 @@ void CloseHint(Harness& app, const ConstellationEQManager& game) {
     app.Wait(0.2);
 }
 
-/// Presses on the first star, moves through the others in straight lines, and lets go.
-void Stroke(Harness& app, const std::vector<const Star*>& stars, std::optional<Vec2> releaseAt = {}) {
+/// Presses on the first star, moves through the others in straight lines, and lets go. `onMove` is told after each
+/// move.
+void Stroke(
+    Harness& app, const std::vector<const Star*>& stars, std::optional<Vec2> releaseAt = {},
+    const std::function<void()>& onMove = [] {}) {
     app.Press(Harness::CentreOf(stars.at(0)->Owner()));
-    for (std::size_t i = 1; i < stars.size(); ++i) app.MoveTo(Harness::CentreOf(stars[i]->Owner()), 0.35);
+    for (std::size_t i = 1; i < stars.size(); ++i) {
+        app.MoveTo(Harness::CentreOf(stars[i]->Owner()), 0.35);
+        onMove();
+    }
     if (releaseAt) app.MoveTo(*releaseAt);
     app.Release();
     app.Wait(0.1);
 }
 
-/// Draws every link left, in as few strokes as a walk that starts at a star with an odd number of them finds.
+/// Draws every link left, each stroke starting at a star with an odd number of them if there is one. The middle is
+/// when half of the lines are drawn, with the pointer still down.
 void DrawAll(Harness& app, const ConstellationEQManager& game, const Moment& onMoment) {
     const auto hasLinks = [](const Star* star) { return !LinksLeft(*star).empty(); };
     std::vector<Star*> stars = Stars(game);
+    int linksLeft = 0;
+    for (const Star* star : stars) linksLeft += star->connectableConstellationEQObjectsCount;
+    const int half = linksLeft / 4;
+    bool isPastMiddle = false;
+    const auto noteMiddle = [&] {
+        int left = 0;
+        for (const Star* star : stars) left += star->connectableConstellationEQObjectsCount;
+        if (left / 2 <= half && !std::exchange(isPastMiddle, true)) onMoment("middle");
+    };
     while (std::ranges::any_of(stars, hasLinks)) {
         std::ranges::stable_sort(stars, std::greater{}, [](const Star* star) { return LinksLeft(*star).size() % 2; });
         std::vector<const Star*> path{*std::ranges::find_if(stars, hasLinks)};
@@ -72,10 +88,7 @@ void DrawAll(Harness& app, const ConstellationEQManager& game, const Moment& onM
             std::erase(left[to], from);
             path.push_back(to);
         }
-        if (!std::ranges::any_of(stars, [&](const Star* star) { return hasLinks(star) && star != path[0]; }) ||
-            std::ranges::count_if(stars, hasLinks) <= std::ssize(path))
-            onMoment("middle");
-        Stroke(app, path);
+        Stroke(app, path, {}, noteMiddle);
     }
 }
 
