@@ -53,8 +53,7 @@ const std::array<std::vector<Figure>, 3> figures{{
 // clang-format on
 
 /// The stars where they stand in the sky, from its centre: a little turned and moved by the seed.
-std::vector<Vec2> Place(const Figure& figure, Random& random) {
-    const bool isMirrored = random.Coin();
+std::vector<Vec2> Place(const Figure& figure, bool isMirrored, Random& random) {
     std::vector<Vec2> places;
     for (const Vec2 star : figure.stars) {
         const Vec2 nudge{random.Float(-0.04f, 0.04f), random.Float(-0.04f, 0.04f)};
@@ -105,19 +104,25 @@ std::string LinesMarkup(const Figure& figure, const std::vector<Vec2>& places, C
     return markup;
 }
 
+/// What the constellation shows, facing the way that its stars do.
+std::string PictureMarkup(const Figure& figure, bool isMirrored, float scale) {
+    const Vec2 centre = InSky({});
+    return fmt::format(R"x(<g transform="translate({} 0) scale({} 1)">{}</g>)x", centre.x, isMirrored ? -1 : 1,
+                       NotoMarkup(figure.picture, {0, centre.y}, scale * std::min(reach.x, reach.y)));
+}
+
 /// The finished constellation, with what it shows faint behind it. It also serves as the hint.
-Asset<Sprite> DrawnSprite(const Figure& figure, const std::vector<Vec2>& places) {
-    std::string markup = fmt::format(R"x(<g opacity="0.3">{}</g>)x",
-                                     NotoMarkup(figure.picture, InSky({}), 2 * std::min(reach.x, reach.y)));
+Asset<Sprite> DrawnSprite(const Figure& figure, const std::vector<Vec2>& places, bool isMirrored) {
+    std::string markup = fmt::format(R"x(<g opacity="0.3">{}</g>)x", PictureMarkup(figure, isMirrored, 2));
     markup += LinesMarkup(figure, places, gold, 16);
     for (const Vec2 place : places) markup += StarMarkup(InSky(place), 110, gold);
     return Svg(skySize, markup);
 }
 
 /// What the constellation turns into.
-Asset<Sprite> AliveSprite(const Figure& figure, const std::vector<Vec2>& places) {
+Asset<Sprite> AliveSprite(const Figure& figure, const std::vector<Vec2>& places, bool isMirrored) {
     return Svg(skySize, fmt::format(R"x(<g opacity="0.35">{}</g>{})x", LinesMarkup(figure, places, pale, 10),
-                                    NotoMarkup(figure.picture, InSky({}), 2.1f * std::min(reach.x, reach.y))));
+                                    PictureMarkup(figure, isMirrored, 2.1f)));
 }
 
 /// Faint stars that twinkle, each step its own.
@@ -133,9 +138,10 @@ Object& AddTwinkles(Object& parent, int seed) {
 }
 
 void AddRound(GameKit& kit, Manager& manager, const Round& round, const Figure& figure) {
-    const std::vector<Vec2> places = Place(figure, kit.random);
-    manager.completeOneSprites.push_back(DrawnSprite(figure, places));
-    manager.completeTwoSprites.push_back(AliveSprite(figure, places));
+    const bool isMirrored = kit.random.Coin();
+    const std::vector<Vec2> places = Place(figure, isMirrored, kit.random);
+    manager.completeOneSprites.push_back(DrawnSprite(figure, places, isMirrored));
+    manager.completeTwoSprites.push_back(AliveSprite(figure, places, isMirrored));
 
     AddTwinkles(round.object, 3 * static_cast<int>(round.level) + round.index);
     const Asset<Sprite> plain = StarSprite(pale, Color::Hex(0xbfd4ff)), lit = StarSprite(gold, gold);
