@@ -111,6 +111,15 @@ std::string PictureMarkup(const Figure& figure, bool isMirrored, float scale) {
                        NotoMarkup(figure.picture, {0, centre.y}, scale * std::min(reach.x, reach.y)));
 }
 
+/// A star with a fading tail behind it, to its left.
+Asset<Sprite> ShootingStarSprite() {
+    return Svg({460, 160},
+               fmt::format(R"x(<defs><linearGradient id="tail"><stop offset="0" stop-color="{0}" )x"
+                           R"x(stop-opacity="0"/><stop offset="1" stop-color="{0}"/></linearGradient></defs>)x"
+                           R"x(<path d="M10 80L380 52A28 28 0 0 1 380 108Z" fill="url(#tail)"/>{1})x",
+                           pale, StarMarkup({380, 80}, 130, gold)));
+}
+
 /// The finished constellation, with what it shows faint behind it. It also serves as the hint.
 Asset<Sprite> DrawnSprite(const Figure& figure, const std::vector<Vec2>& places, bool isMirrored) {
     std::string markup = fmt::format(R"x(<g opacity="0.3">{}</g>)x", PictureMarkup(figure, isMirrored, 2));
@@ -232,10 +241,19 @@ void AddShow(GameKit& kit) {
     const Clip drawn = showing(true, false) + Fade("Pictures/Drawn", 0, 1, 0.4f);
     const Clip alive = showing(false, true) + Fade("Pictures/Alive", 0, 1, 0.4f) +
                        Clip().Animate("Pictures/Alive", Scale, {{0, 0.6f}, {0.5f, 1.05f}, {0.8f, 1}});
-    const Clip watching = showing(false, false) + host.Doing(Move::Idle, Face::Calm, "Host");
+    const Clip watching =
+        showing(false, false) + host.Doing(Move::Idle, Face::Calm, "Host") + Shown("Shooting Star", false);
+    // It crosses the sky while the host greets the child.
+    const Vec2 from = skyCentre + Vec2(-900, 420), to = skyCentre + Vec2(900, -120);
+    Hidden(AddImage(kit.area, "Shooting Star", ShootingStarSprite()))
+        .SetLocalAngle(glm::degrees(std::atan2(to.y - from.y, to.x - from.x)));
+    const Clip shooting =
+        Shown("Shooting Star", true) +
+        Slide("Shooting Star", skyCentre + Vec2(-900, 420), skyCentre + Vec2(900, -120), 1.6f, Ease::Linear) +
+        Fade("Shooting Star", 1, 0, 0.4f, 1.4f);
     States states;
     states.Add("Waiting", watching).When("opening", "Opening");
-    states.Add("Opening", showing(false, false) + host.Doing(Move::Wave, Face::Happy, "Host"))
+    states.Add("Opening", showing(false, false) + shooting + host.Doing(Move::Wave, Face::Happy, "Host"))
         .When("opening", "Watching", 0);
     states.Add("Watching", watching).When("correct", "Drawn");
     states.Add("Drawn", drawn + host.Doing(Move::Idle, Face::Surprised, "Host")).When("correct", "Resting", 0);
