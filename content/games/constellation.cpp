@@ -62,7 +62,8 @@ std::vector<Vec2> Place(const Figure& figure, bool isMirrored, Random& random) {
     for (const auto& [a, b] : figure.links) {
         for (int other = 0; other < std::ssize(places); ++other) {
             if (other == a || other == b) continue;
-            const Vec2 from = places[a], along = places[b] - from;
+            const Vec2& from = places[a];
+            const Vec2 along = places[b] - from;
             const float share = std::clamp(glm::dot(places[other] - from, along) / glm::dot(along, along), 0.f, 1.f);
             if (glm::distance(places[other], from + along * share) < leastClearance)
                 throw std::logic_error(std::string("a line of the ") + figure.picture + " passes over a star");
