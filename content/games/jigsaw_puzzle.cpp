@@ -204,12 +204,8 @@ Asset<Sprite> FrameSprite(const std::string& picture, const Cut& cut, float ghos
                            ghost, picture, cuts));
 }
 
-struct Parts {
-    Object& preview;
-    Object& board;
-};
-
-Parts AddRound(GameKit& kit, Manager& manager, const Round& round, const Scene& scene) {
+/// Returns the picture that shows whole before the pieces come.
+Object& AddRound(GameKit& kit, Manager& manager, const Round& round, const Scene& scene) {
     const std::string picture = PictureMarkup(scene, kit.random);
     const Cut cut = MakeCut(round, kit.random);
     const Asset<Sprite> whole = Svg(pictureSize, picture);
@@ -249,7 +245,7 @@ Parts AddRound(GameKit& kit, Manager& manager, const Round& round, const Scene& 
         const Vec2 listTop = shelfCentre + Vec2(0, shelfSize.y / 2 - Manager::firstOtherDrop);
         AddDragHint(guide, {listTop, frameCentre + Vec2(-cell.x / 2, cell.y / 2)}, 1.2f);
     }
-    return {preview, board};
+    return preview;
 }
 
 std::string PathFrom(const Object& area, const Object& object) {
@@ -277,7 +273,7 @@ ScrollView& AddShelf(GameKit& kit, Manager& manager) {
 
 Object& AddHintButton(GameKit& kit, Manager& manager) {
     Object& button = Hidden(AddCard(kit.area, "Hint Button", hintButtonAt, Vec2(230), white, 115));
-    AddImage(button, "Bulb", Noto("framed-picture"), {0, 8}, Vec2(150));
+    AddImage(button, "Picture", Noto("framed-picture"), {0, 8}, Vec2(150));
     OnTap(button, manager, "HintOnButton");
     Play(button, Pulse("", 1.06f, 1.6f));
     manager.hintButton = button;
@@ -286,7 +282,7 @@ Object& AddHintButton(GameKit& kit, Manager& manager) {
 
 /// The host waves while the first picture shows whole and then falls apart, and jumps for joy at every finished
 /// one.
-void AddCheers(GameKit& kit, const std::vector<Parts>& rounds, const std::deque<Round>& all) {
+void AddCheers(GameKit& kit, const std::vector<Object*>& previews, const std::deque<Round>& rounds) {
     const Character& host = kit.brief.cast.at(0);
     Object& party = Hidden(AddNode(kit.area, "Party", frameCentre));
     AddBurst(party, "Burst", {}, 800, 26);
@@ -294,12 +290,12 @@ void AddCheers(GameKit& kit, const std::vector<Parts>& rounds, const std::deque<
         Play(AddImage(party, "Sparkles", Noto("sparkles"), {side * 660, 420}, Vec2(170)), Pulse("", 1.3f, 0.5f));
 
     Clip previewsFade, previewsGone, guides, noGuides;
-    for (std::size_t i = 0; i < rounds.size(); ++i) {
-        if (all[i].index != 0) continue;
-        const std::string preview = PathFrom(kit.area, rounds[i].preview);
+    for (std::size_t i = 0; i < previews.size(); ++i) {
+        if (rounds[i].index != 0) continue;
+        const std::string preview = PathFrom(kit.area, *previews[i]);
         previewsFade.Animate(preview, Opacity, {{0, 1}, {2.1f, 1}, {2.7f, 0}});
         previewsGone.Hold(preview, Opacity, 0);
-        if (Object* guide = all[i].object.FindChild("Guide")) {
+        if (Object* guide = rounds[i].object.FindChild("Guide")) {
             guides = guides + Shown(PathFrom(kit.area, *guide), true);
             noGuides = noGuides + Shown(PathFrom(kit.area, *guide), false);
         }
@@ -338,13 +334,13 @@ void JigsawPuzzle(Object& root, Brief& brief) {
 
     const std::deque<Round>& rounds = kit.Rounds(3);
     kit.GradeAlwaysBest();
-    std::vector<Parts> parts;
+    std::vector<Object*> previews;
     std::vector<Scene> scenes;
     for (const Round& round : rounds) {
         if (round.index == 0) scenes = kit.random.Sample(Scenes(), static_cast<int>(rounds.size() / 3));
-        parts.push_back(AddRound(kit, manager, round, scenes.at(round.index)));
+        previews.push_back(&AddRound(kit, manager, round, scenes.at(round.index)));
     }
-    AddCheers(kit, parts, rounds);
+    AddCheers(kit, previews, rounds);
 }
 
 const GameRecipe recipe("jigsaw_puzzle", JigsawPuzzle);
