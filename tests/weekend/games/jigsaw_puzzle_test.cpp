@@ -77,6 +77,18 @@ TEST(JigsawPuzzle, AWrongDropGoesBackToTheListAndARightOneClosesTheList) {
     const Pieces pieces = WaitForList(app, game);
     const JigsawPuzzleEQObject& first = *pieces[0];
     const Vec2 home = app.CentreOf(first.Owner());
+    // Held and pulled down the list, it follows the finger and the list stays where it is.
+    const Vec2 listAt = app.CentreOf(*game.scrollView->content);
+    app.Press(home);
+    app.MoveTo(home + Vec2(0, -2));
+    EXPECT_LT(glm::distance(app.CentreOf(first.Owner()), home + Vec2(0, -2)), 0.05);
+    EXPECT_EQ(app.CentreOf(*game.scrollView->content), listAt);
+    app.MoveTo(home + Vec2(0.2f, 0.1f));
+    app.Release();
+    app.Step();
+    EXPECT_LT(glm::distance(app.CentreOf(first.Owner()), home), 0.01);
+    EXPECT_TRUE(game.scrollView->vertical);
+
     MisplacePiece(app, game, first);
     EXPECT_LT(glm::distance(app.CentreOf(first.Owner()), home), 0.01);
     EXPECT_TRUE(game.incorrectAudio->IsPlaying());
