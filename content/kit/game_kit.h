@@ -62,7 +62,8 @@ public:
     /// them. A game that uses `questionAnimator` attaches one to it.
     Object& area;
 
-    /// Call it first. The game is graded by its wrong answers unless GradeByTime or GradeByCount follows.
+    /// Call it first. The game is graded by its wrong answers unless GradeByTime, GradeByCount or GradeAlwaysBest
+    /// follows.
     template <class T>
     T& Manager(const Setup& setup) {
         T& added = managerObject.Add<T>();
@@ -79,6 +80,8 @@ public:
     void GradeByTime(const Limits& seconds);
     /// At least that many right answers.
     void GradeByCount(const Limits& rightAnswers);
+    /// Every finished question earns three stars, for a game that never counts a wrong answer.
+    void GradeAlwaysBest() { manager->pointStandard = WeekendQManager::PointStandard::AlwaysBestCorrect; }
 
     /// The lesson's first character, beside the stage.
     Object& AddHost() const;

@@ -72,10 +72,12 @@
 #include "sessions/home/renewal_notice.h"
 #include "sessions/story_manager.h"
 #include "weekend/eq_screen_shot_manager.h"
+#include "weekend/games/constellation.h"
 #include "weekend/games/drag_anim_puzzle.h"
 #include "weekend/games/drag_balloon.h"
 #include "weekend/games/drag_block.h"
 #include "weekend/games/drag_cactus.h"
+#include "weekend/games/jigsaw_puzzle.h"
 
 namespace zendalo {
 namespace {
@@ -173,6 +175,8 @@ void AddWeekend() {
     Add<DragBlockEQManager, DragBlockEQObject>();
     Add<DragBalloonEQManager, DragBalloonEQObject, EQDragBalloonObjectFlyingAnimDetection>();
     Add<DragCactusEQManager, DragCactusEQObject, EQDragCactusObjectDivingAnimDetector>();
+    Add<JigsawPuzzleEQManager, JigsawPuzzleEQObject>();
+    Add<ConstellationEQManager, ConstellationEQObject>();
 }
 
 void AddParents() {
