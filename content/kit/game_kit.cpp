@@ -70,18 +70,19 @@ Object& AddOpeningAndExit(Object& parent, const Brief& brief, const Line& invita
 
 }  // namespace
 
-Object& Round::Element(Vec2 at, Vec2 size, bool isAnswer) const {
+Object& Round::Element(Vec2 at, Vec2 size, bool isAnswer, Object* parent) const {
     if (std::min(size.x, size.y) < leastTouchSize) throw std::logic_error("a piece is too small for a child to hit");
-    Object& element = AddNode(object, fmt::format("Element {}", object.ChildCount()), at, size);
+    Object& holder = parent ? *parent : object;
+    Object& element = AddNode(holder, fmt::format("Element {}", holder.ChildCount()), at, size);
     element.tag = isAnswer ? "True" : "False";
     AddBox(element);
     return element;
 }
 
-Object& Round::Tray() const {
+Object& Round::Tray(Object* parent, Vec2 at, Vec2 size) const {
     constexpr float slack = 50;  // A piece let go just beside the shelf has only been put back.
-    Object& tray = AddCard(object, "Tray", stage::trayCentre, stage::traySize, paper, 72);
-    AddBox(tray, stage::traySize + 2 * slack);
+    Object& tray = AddCard(parent ? *parent : object, "Tray", at, size, paper, 72);
+    AddBox(tray, size + 2 * slack);
     return tray;
 }
 

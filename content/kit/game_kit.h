@@ -27,10 +27,10 @@ public:
         return std::array{a, b, c}.at(static_cast<int>(level));
     }
 
-    /// An empty piece with a box collider, tagged "True" or "False".
-    Object& Element(Vec2 at, Vec2 size, bool isAnswer) const;
+    /// An empty piece with a box collider, tagged "True" or "False", in the round or in a child of it.
+    Object& Element(Vec2 at, Vec2 size, bool isAnswer, Object* parent = nullptr) const;
     /// The shelf that pieces start on. Its collider is their `defaultArea`, so add it before them.
-    Object& Tray() const;
+    Object& Tray(Object* parent = nullptr, Vec2 at = stage::trayCentre, Vec2 size = stage::traySize) const;
 };
 
 /// What a game's recipe builds with: `GameKit kit(root, brief);`, then Manager, then Rounds.

@@ -52,6 +52,7 @@
 #include "questions/types/stack.h"
 #include "questions/types/whack_a_mole.h"
 #include "runtime/camera.h"
+#include "runtime/layout.h"
 #include "sessions/content_load_manager.h"
 #include "sessions/contents_controller.h"
 #include "sessions/contents_menu_button.h"
@@ -64,6 +65,9 @@
 #include "sessions/story_manager.h"
 #include "weekend/games/drag_anim_puzzle.h"
 #include "weekend/games/drag_block.h"
+#include "weekend/games/drag_bones.h"
+#include "weekend/games/drag_food.h"
+#include "weekend/games/drag_tangram.h"
 
 namespace zendalo {
 namespace {
@@ -88,6 +92,7 @@ void AddRuntime() {
     Add<Blocker, Button, Toggle, Slider, ScrollView, InputField>();
     Add<BoxCollider, CircleCollider, PolygonCollider, RigidBody>();
     Add<Animator, AudioSource, VideoPlayer>();
+    Add<RowLayout>();
 }
 
 void AddFrame() {
@@ -149,6 +154,9 @@ void AddWeekend() {
 
     Add<DragAnimPuzzleEQManager, DragAnimPuzzleEQObject>();
     Add<DragBlockEQManager, DragBlockEQObject>();
+    Add<DragBonesEQManager, DragBonesEQObject>();
+    Add<DragFoodEQManager, DragFoodEQObject>();
+    Add<DragTangramEQManager, DragTangramEQObject>();
 }
 
 void AddParents() {
