@@ -14,12 +14,12 @@ using enum Property;
 using Manager = DragTangramEQManager;
 
 /// The leg of a small triangle, in canvas units. Every other length of the set follows from it.
-constexpr float unit = 150;
+constexpr float unit = 140;
 constexpr float r = std::numbers::sqrt2_v<float>;
 /// The figure stands on the left of the board and the loose pieces lie on a shelf on its right.
 constexpr Vec2 boardCentre{stage::centre.x, -100}, boardSize{stage::size.x, 1190};
 constexpr Vec2 figureCentre{-175, -100}, shelfCentre{800, -100}, shelfSize{740, 1150};
-constexpr float dropSlack = 40, shelfGap = 40;
+constexpr float dropSlack = 40, shelfGap = 34;
 constexpr Color shadowFill = Color::Hex(0xe6dac0), shadowLine = Color::Hex(0x9c8a72);
 constexpr std::array paints{coral, sun, sky, leaf, lilac, Color::Hex(0xf48fb1), Color::Hex(0x4dc3b5)};
 
@@ -163,8 +163,9 @@ std::optional<std::vector<Vec2>> Shelve(const std::vector<Vec2>& sizes) {
 Vec2 ElementSize(const Piece& piece) { return glm::max(piece.Bounds().Size() * unit, Vec2(leastTouchSize)); }
 
 /// The finished figure smiles, hops and throws confetti, and what it stands for appears beside it.
-Clip Finale() {
-    return Shown("Pieces/Tray", false) + Shown("Figure/Face", true) + Shown("Figure/Confetti", true) +
+Clip Finale(bool hasHint) {
+    return Shown("Pieces/Tray", false) + (hasHint ? Shown("Pieces/Hint", false) : Clip()) + Shown("Figure/Face", true) +
+           Shown("Figure/Confetti", true) +
            Clip().Animate(
                "", Y,
                {{0, 0}, {0.3f, 60, Ease::Out}, {0.6f, 0, Ease::In}, {0.9f, 40, Ease::Out}, {1.2f, 0, Ease::In}}) +
@@ -192,14 +193,15 @@ void AddRound(GameKit& kit, const Round& round) {
     Hidden(AddBurst(picture, "Confetti", figureCentre, 700, 24));
 
     Object& holder = AddNode(round.object, "Pieces");
-    Object& shelf = round.Tray(&holder, shelfCentre, shelfSize);
+    Object& shelf = AddTray(holder, shelfCentre, shelfSize);
     std::optional<std::vector<Vec2>> places;
-    do {
+    for (int attempt = 0; !places; ++attempt) {
+        if (attempt == 100) throw std::logic_error("the pieces of the " + figure.name + " do not fit on the shelf");
         kit.random.Shuffle(loose);
         std::vector<Vec2> sizes;
         for (const int i : loose) sizes.push_back(ElementSize(figure.pieces[i]));
         places = Shelve(sizes);
-    } while (!places);
+    }
 
     std::vector<Vec2> example;
     for (std::size_t k = 0; k < loose.size(); ++k) {
@@ -227,7 +229,7 @@ void AddRound(GameKit& kit, const Round& round) {
     States states;
     states.Add("Waiting").When("begin", "Arriving");
     states.Add("Arriving", Clip().Animate("", Scale, {{0, 0.9f}, {0.5f, 1}})).When("end", "Finished");
-    states.Add("Finished", Finale());
+    states.Add("Finished", Finale(round.mayBeFirst));
     states.AttachTo(round.object);
 }
 

@@ -79,9 +79,20 @@ Object& Round::Element(Vec2 at, Vec2 size, bool isAnswer, Object* parent) const 
     return element;
 }
 
-Object& Round::Tray(Object* parent, Vec2 at, Vec2 size) const {
+Object& Round::Tray() const { return AddTray(object); }
+
+Clip ShownGuides(const std::deque<Round>& rounds, bool areShown) {
+    Clip clip;
+    for (const Round& round : rounds) {
+        if (round.mayBeFirst)
+            clip = clip + Shown(round.object.Parent()->name + "/" + round.object.name + "/Guide", areShown);
+    }
+    return clip;
+}
+
+Object& AddTray(Object& parent, Vec2 at, Vec2 size) {
     constexpr float slack = 50;  // A piece let go just beside the shelf has only been put back.
-    Object& tray = AddCard(parent ? *parent : object, "Tray", at, size, paper, 72);
+    Object& tray = AddCard(parent, "Tray", at, size, paper, 72);
     AddBox(tray, size + 2 * slack);
     return tray;
 }

@@ -29,8 +29,8 @@ public:
 
     /// An empty piece with a box collider, tagged "True" or "False", in the round or in a child of it.
     Object& Element(Vec2 at, Vec2 size, bool isAnswer, Object* parent = nullptr) const;
-    /// The shelf that pieces start on. Its collider is their `defaultArea`, so add it before them.
-    Object& Tray(Object* parent = nullptr, Vec2 at = stage::trayCentre, Vec2 size = stage::traySize) const;
+    /// The shelf that pieces start on, below the stage. Its collider is their `defaultArea`, so add it before them.
+    Object& Tray() const;
 };
 
 /// What a game's recipe builds with: `GameKit kit(root, brief);`, then Manager, then Rounds.
@@ -90,6 +90,13 @@ private:
     void SetUp(WeekendQManager& added, const Setup& setup);
     void SetLimits(std::vector<float> EQPointStandardCategory::* field, const Limits& limits);
 };
+
+/// For as long as a state of the area's animator lasts, shows or hides the child "Guide" of every round that may be
+/// the first, where a recipe keeps the instruction and the hand.
+Clip ShownGuides(const std::deque<Round>& rounds, bool areShown);
+
+/// A shelf for pieces, whose collider, a little larger than it, serves as their `defaultArea`.
+Object& AddTray(Object& parent, Vec2 at = stage::trayCentre, Vec2 size = stage::traySize);
 
 /// The line's words in the child's language.
 Text& AddCaption(Object& parent, const Line& line, Vec2 at, Vec2 size, TextStyle style = {});

@@ -51,12 +51,17 @@ private:
 
 }  // namespace
 
-Object& AddVoice(Object& parent, const Line& line, float delay) {
-    constexpr float leastDelay = 0.1f;  // The clip of the language is chosen in the object's first frame.
+AudioSource& AddSpeech(Object& parent, const Line& line) {
     Object& voice = AddNode(parent, "Voice");
-    voice.Add<AudioSource>();
+    auto& source = voice.Add<AudioSource>();
     auto& clips = voice.Add<LocalizedAudioSource>().localizedAudioSourceInfos;
     for (const Language language : allLanguages) clips.push_back({NameOf(language), line.Voice(language)});
+    return source;
+}
+
+Object& AddVoice(Object& parent, const Line& line, float delay) {
+    constexpr float leastDelay = 0.1f;  // The clip of the language is chosen in the object's first frame.
+    Object& voice = AddSpeech(parent, line).Owner();
     Play(voice, Clip().Call(std::max(delay, leastDelay), "", "Play"));
     return voice;
 }

@@ -13,6 +13,8 @@ Object& AddTapHint(Object& parent, const std::vector<Vec2>& places, float delay 
 /// Presses at the first point, travels through the others and lets go; twice.
 Object& AddDragHint(Object& parent, const std::vector<Vec2>& path, float delay = 0.5f);
 
+/// A source named "Voice" that says the line in the child's language when it is played, from its first frame on.
+AudioSource& AddSpeech(Object& parent, const Line& line);
 /// Says the line in the child's language, `delay` seconds after each time it is shown.
 Object& AddVoice(Object& parent, const Line& line, float delay);
 

@@ -47,10 +47,10 @@ void DragFoodEQManager::ResetQuestion() {
 }
 
 void DragFoodEQManager::ResetDishes() {
-    while (dishesHolder->ChildCount() > 1) {
-        Object& extra = dishesHolder->Child(dishesHolder->ChildCount() - 1);
-        extra.SetActive(false);  // Gone from the row at once, though destruction waits for the frame's end.
-        extra.Destroy();
+    for (Object* dish : dishesHolder->Children()) {
+        if (dish->SiblingIndex() == 0) continue;
+        dish->SetActive(false);  // Out of the row at once, though destruction waits for the frame's end.
+        dish->Destroy();
     }
     const char last = curLevelQuestion->name.empty() ? '1' : curLevelQuestion->name.back();
     const int count = std::isdigit(static_cast<unsigned char>(last)) ? last - '0' : 1;
