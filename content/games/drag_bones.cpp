@@ -307,8 +307,8 @@ std::vector<std::string> WholePaths(const std::deque<Round>& rounds) {
     return paths;
 }
 
-/// Dinong dashes across at "begin" and knocks the skeleton over; at "end" the whole skeleton dances and Dinong hops
-/// back in to see it.
+/// The whole skeleton stands while the visitor looks at it. Dinong dashes across at "begin" and knocks it over, and
+/// the bones that fell out lie on the tray; at "end" the whole skeleton dances and Dinong hops back in to see it.
 void AddMuseumMoves(GameKit& kit, const std::deque<Round>& rounds) {
     const Character dinong("dinong");
     dinong.AddTo(kit.area, {-2000, stage::hostFeet.y + 60}, 1, Face::Surprised, "Dinong");
@@ -351,8 +351,9 @@ void AddMuseumMoves(GameKit& kit, const std::deque<Round>& rounds) {
 
     States states;
     states
-        .Add("Standing", each([](const std::string& path) { return Clip().Hold(path, Active, 0); }) +
-                             Clip().Hold("Dinong", X, -2000))
+        .Add("Standing", each([](const std::string& path) {
+                             return Clip().Hold(path, Active, 1).Hold(path, Alpha, 1).Hold(path, Angle, 0);
+                         }) + Clip().Hold("Dinong", X, -2000))
         .When("begin", "Crash");
     states.Add("Crash", crash).When("begin", "Scattered", 0);
     states

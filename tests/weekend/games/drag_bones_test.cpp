@@ -12,7 +12,8 @@ TEST(DragBones, EachRoundHasItsVisitorWhoCheersWhenTheWholeSkeletonDances) {
     for (int visitor = 0; visitor < 3; ++visitor) {
         auto& game = app.Round<DragBonesEQManager>();
         const Object& question = *game.curLevelQuestion;
-        EXPECT_TRUE(std::ranges::none_of(question.Children(), [](const Object* child) { return child->IsActive(); }));
+        // The visitor sees the skeleton whole, until Dinong knocks its bones out.
+        for (const Object* child : question.Children()) EXPECT_EQ(child->IsActive(), child->SiblingIndex() == 0);
         WaitForPieces(app, game);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(game.charAnims.at(i)->Owner().IsActive(), i == visitor);
 
