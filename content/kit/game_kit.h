@@ -27,9 +27,9 @@ public:
         return std::array{a, b, c}.at(static_cast<int>(level));
     }
 
-    /// An empty piece with a box collider, tagged "True" or "False".
-    Object& Element(Vec2 at, Vec2 size, bool isAnswer) const;
-    /// The shelf that pieces start on. Its collider is their `defaultArea`, so add it before them.
+    /// An empty piece with a box collider, tagged "True" or "False", in the round or in a child of it.
+    Object& Element(Vec2 at, Vec2 size, bool isAnswer, Object* parent = nullptr) const;
+    /// The shelf that pieces start on, below the stage. Its collider is their `defaultArea`, so add it before them.
     Object& Tray() const;
 };
 
@@ -100,6 +100,9 @@ private:
 /// Shows or hides the child "Guide" of every round that may come first, for an animator on the area. Such a round
 /// puts its hints in a hidden "Guide", so that they play when the game is ready for them.
 Clip ShownGuides(const std::deque<Round>& rounds, bool areShown);
+
+/// A shelf for pieces, whose collider, a little larger than it, serves as their `defaultArea`.
+Object& AddTray(Object& parent, Vec2 at = stage::trayCentre, Vec2 size = stage::traySize);
 
 /// The line's words in the child's language.
 Text& AddCaption(Object& parent, const Line& line, Vec2 at, Vec2 size, TextStyle style = {});

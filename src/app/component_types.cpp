@@ -61,6 +61,7 @@
 #include "questions/types/stack.h"
 #include "questions/types/whack_a_mole.h"
 #include "runtime/camera.h"
+#include "runtime/layout.h"
 #include "sessions/content_load_manager.h"
 #include "sessions/contents_controller.h"
 #include "sessions/contents_menu_button.h"
@@ -78,6 +79,9 @@
 #include "weekend/games/drag_block.h"
 #include "weekend/games/drag_cactus.h"
 #include "weekend/games/jigsaw_puzzle.h"
+#include "weekend/games/drag_bones.h"
+#include "weekend/games/drag_food.h"
+#include "weekend/games/drag_tangram.h"
 
 namespace zendalo {
 namespace {
@@ -102,6 +106,7 @@ void AddRuntime() {
     Add<Blocker, Button, Toggle, Slider, ScrollView, InputField>();
     Add<BoxCollider, CircleCollider, PolygonCollider, RigidBody>();
     Add<Animator, AudioSource, VideoPlayer>();
+    Add<RowLayout>();
 }
 
 void AddFrame() {
@@ -177,6 +182,9 @@ void AddWeekend() {
     Add<DragCactusEQManager, DragCactusEQObject, EQDragCactusObjectDivingAnimDetector>();
     Add<JigsawPuzzleEQManager, JigsawPuzzleEQObject>();
     Add<ConstellationEQManager, ConstellationEQObject>();
+    Add<DragBonesEQManager, DragBonesEQObject>();
+    Add<DragFoodEQManager, DragFoodEQObject>();
+    Add<DragTangramEQManager, DragTangramEQObject>();
 }
 
 void AddParents() {
