@@ -62,8 +62,11 @@
 #include "sessions/home/native_badge_manager.h"
 #include "sessions/home/renewal_notice.h"
 #include "sessions/story_manager.h"
+#include "weekend/games/delicious_tangram.h"
 #include "weekend/games/drag_anim_puzzle.h"
 #include "weekend/games/drag_block.h"
+#include "weekend/games/drag_clothes.h"
+#include "weekend/games/moving_puzzle.h"
 
 namespace zendalo {
 namespace {
@@ -149,6 +152,9 @@ void AddWeekend() {
 
     Add<DragAnimPuzzleEQManager, DragAnimPuzzleEQObject>();
     Add<DragBlockEQManager, DragBlockEQObject>();
+    Add<DragClothesEQManager, DragClothesEQCharacter, DragClothesEQObject, DragClothesEQMoveBox>();
+    Add<DeliciousTangramEQManager, DeliciousTangramEQObject>();
+    Add<MovingPuzzleEQManager, MovingPuzzleEQObject>();
 }
 
 void AddParents() {
