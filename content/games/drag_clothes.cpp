@@ -450,6 +450,7 @@ void DressUp(Object& root, Brief& brief) {
     MakeCanvas(flash, layer::pieces + 6);
     Play(flash, Fade("", 1, 0, 0.8f, 0.1f));
     manager.eqScreenShotAnim = flash;
+    manager.eqScreenShot = kit.managerObject.Add<EQScreenShotManager>();
     manager.allObject = {buttons, manager.curtainAnim->Owner()};
     for (const Dresser& dresser : dressers) manager.allObject.emplace_back(dresser.screen);
 }

@@ -50,6 +50,13 @@ Canvas& MakeCanvas(Object& object, int sortingOrder) {
     return canvas;
 }
 
+Camera& AddQuestionCamera(Object& root) {
+    Object& camera = root.AddChild("Question Camera");
+    camera.tag = "QuestionCamera";
+    camera.localZ = (Camera::standardZ - Canvas::worldZ) * Canvas::unitsPerWorldUnit;
+    return camera.Add<Camera>();
+}
+
 Object& AddImage(Object& parent, std::string name, const Asset<Sprite>& sprite, Vec2 at, Vec2 size, Color color) {
     Object& object = AddNode(parent, std::move(name), at, size == Vec2(0) && sprite ? sprite->Size() : size);
     auto& image = object.Add<Image>();

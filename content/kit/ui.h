@@ -3,6 +3,7 @@
 #include "kit/palette.h"
 #include "media/art.h"
 #include "media/sound.h"
+#include "runtime/camera.h"
 #include "runtime/controls.h"
 #include "runtime/physics.h"
 
@@ -32,6 +33,9 @@ Object& Pin(Object& object, Vec2 anchor);
 Object& Spread(Object& object, float margin = 0);
 Object& Hidden(Object& object);
 Canvas& MakeCanvas(Object& object, int sortingOrder);
+/// The camera tagged "QuestionCamera" of a session's screen, whose root is a canvas. It stands where the main camera
+/// does, so the two agree, and the pictures that a child makes are taken through it.
+Camera& AddQuestionCamera(Object& root);
 
 /// A UI image. A zero size means the sprite's own.
 Object& AddImage(Object& parent, std::string name, const Asset<Sprite>& sprite, Vec2 at = {}, Vec2 size = {},

@@ -83,6 +83,7 @@ void Game(Object& root) {
     auto& handler = root.Add<WeekendQHandler>();
     MakeCanvas(root, layer::session);
     root.Add<AudioSource>();
+    AddQuestionCamera(root);
     handler.contentsBoard = Spread(AddNode(root, "Contents Board"));
     AddPointMark(handler, root);
     AddScore(handler, root);

@@ -124,11 +124,7 @@ void Questions(Object& root) {
     handler.canvas = MakeCanvas(root, layer::session);
     root.Add<AudioSource>();
 
-    // It stands where the main camera does, so the two agree.
-    Object& camera = root.AddChild("Question Camera");
-    camera.tag = "QuestionCamera";
-    camera.localZ = (Camera::standardZ - Canvas::worldZ) * Canvas::unitsPerWorldUnit;
-    camera.Add<Camera>();
+    AddQuestionCamera(root);
 
     AddBadges(handler, AddCard(root, "Board", board::centre, board::size, paper, 72));
     Object& banner = Pin(AddCard(root, "Banner", {110, -130}, {1740, 180}, white, 80), edge::top);

@@ -43,6 +43,7 @@
 #include "questions/types/click_to_stack.h"
 #include "questions/types/detection.h"
 #include "questions/types/diverse_click.h"
+#include "questions/types/drawing.h"
 #include "questions/types/erasing.h"
 #include "questions/types/gate_barrier.h"
 #include "questions/types/polymorph.h"
@@ -62,6 +63,7 @@
 #include "sessions/home/native_badge_manager.h"
 #include "sessions/home/renewal_notice.h"
 #include "sessions/story_manager.h"
+#include "weekend/eq_screen_shot_manager.h"
 #include "weekend/games/delicious_tangram.h"
 #include "weekend/games/drag_anim_puzzle.h"
 #include "weekend/games/drag_block.h"
@@ -143,12 +145,13 @@ void AddQuestions() {
     Add<ReactionQManager, ReactionQSubManager, ReactionQObject, ReactionQMovingObject>();
     Add<ReactionQHitObject, ReactionQObjectAnimationStateMechine>();
     Add<WhackAMoleQManager, WhackAMoleQObject, WhackAMoleQGridLayOutGroup>();
+    Add<DrawingQManager, DrawingQScreenShot>();
 }
 
 void AddWeekend() {
     Add<WeekendQHandler, EQPointStandardCategory, GameCaption>();
     Add<EQOpeningAnimDetection, EQPointAnimDetection, EQClosingAnimDetection>();
-    Add<EQScorePointAnimDetection, EQScoreTextAnimDetection>();
+    Add<EQScorePointAnimDetection, EQScoreTextAnimDetection, EQScreenShotManager>();
 
     Add<DragAnimPuzzleEQManager, DragAnimPuzzleEQObject>();
     Add<DragBlockEQManager, DragBlockEQObject>();

@@ -11,6 +11,7 @@
 #include "runtime/controls.h"
 #include "runtime/physics.h"
 #include "runtime/world.h"
+#include "sessions/pictures.h"
 
 namespace zendalo {
 namespace {
@@ -34,7 +35,7 @@ bool Attempt(const std::function<void()>& step) try {
 }
 
 std::vector<ScreenShot> ReadScreenShots() {
-    const std::string folder = DataFolder() + "/ScreenShots";
+    const std::string folder = pictures::Folder();
     std::vector<std::string> paths;
     Attempt([&] {
         files::CreateFolder(folder);

@@ -12,6 +12,7 @@
 #include "frame/rest_api_call_helper.h"
 #include "runtime/world.h"
 #include "sessions/home/home_controller.h"
+#include "sessions/pictures.h"
 
 namespace zendalo {
 namespace {
@@ -55,9 +56,9 @@ std::string ChildNameOr(std::string_view key) {
 
 /// The path and the pixels of the newest picture of that lesson that can be read.
 std::pair<std::string, Asset<Sprite>> NewestPicture(int contentIndex) {
-    const std::vector<std::string> paths = files::List(DataFolder() + "/ScreenShots", ".png");
+    const std::vector<std::string> paths = files::List(pictures::Folder(), ".png");
     for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
-        if (!files::NameOf(*path).starts_with(fmt::format("{}_{}_", Constants::weekday, contentIndex))) continue;
+        if (!files::NameOf(*path).starts_with(pictures::PrefixOf(contentIndex))) continue;
         try {
             const auto sprite = std::make_shared<Sprite>(Sprite::Shape(), files::Read(*path));
             sprite->Pixels(0);

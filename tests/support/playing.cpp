@@ -14,11 +14,14 @@ void OpenWorkshop() {
     UseFontsIn(ContentFolder() + "/resources/fonts");
 }
 
-Harness::Options Playing::PublishInto(const std::string& folder, const std::vector<std::string>& questions) {
+Harness::Options Playing::PublishInto(const std::string& folder, const std::vector<std::string>& questions,
+                                      bool draws) {
     std::string source = "place: meadow\ncast: [arte]\nscenes:\n";
     for (const std::string& question : questions) source += "  - question: " + question + "\n";
     source += "  - {}\n";
-    return PublishLesson(folder, EduSessionType::ZendaloStoryEduSession, source);
+    Options options = PublishLesson(folder, EduSessionType::ZendaloStoryEduSession, source);
+    options.draws = draws;
+    return options;
 }
 
 Harness::Options PublishLesson(const std::string& folder, EduSessionType kind, const std::string& source) {
@@ -31,8 +34,8 @@ Harness::Options PublishLesson(const std::string& folder, EduSessionType kind, c
     return {.catalogueFolder = folder};
 }
 
-Playing::Playing(const std::vector<std::string>& questions, const std::string& level)
-    : Harness(PublishInto(TemporaryFolder::path, questions)) {
+Playing::Playing(const std::vector<std::string>& questions, const std::string& level, bool draws)
+    : Harness(PublishInto(TemporaryFolder::path, questions, draws)) {
     StoreChild(level, {{EduSessionType::ZendaloStoryEduSession, 1}});
     LaunchToHome();
     TapChapter(*this, 1);

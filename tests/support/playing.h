@@ -11,9 +11,10 @@ namespace zendalo::testing {
 class Playing : TemporaryFolder, public Harness {
 public:
     /// Each question is its entry in a lesson file, such as "{recipe: odd_one_out, theme: fruit}".
-    explicit Playing(const std::vector<std::string>& questions, const std::string& level = "A");
-    explicit Playing(const char* question, const std::string& level = "A")
-        : Playing(std::vector<std::string>{question}, level) {}
+    /// With `draws`, the test belongs to a suite named Drawn... and can take screenshots.
+    explicit Playing(const std::vector<std::string>& questions, const std::string& level = "A", bool draws = false);
+    explicit Playing(const char* question, const std::string& level = "A", bool draws = false)
+        : Playing(std::vector<std::string>{question}, level, draws) {}
 
     /// The first piece of the current step with that tag.
     Object& Piece(std::string_view tag) const;
@@ -21,7 +22,7 @@ public:
     std::vector<UserDerivedQuestionData> StoredSteps(int questionIndex = 0) const;
 
 private:
-    static Options PublishInto(const std::string& folder, const std::vector<std::string>& questions);
+    static Options PublishInto(const std::string& folder, const std::vector<std::string>& questions, bool draws);
 };
 
 /// Lets the recipes and the builder run in this process.

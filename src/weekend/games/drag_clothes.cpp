@@ -222,6 +222,7 @@ void DragClothesEQManager::Describe(Type<DragClothesEQManager>& type) {
     type.Field("moveEffectBox", &DragClothesEQManager::moveEffectBox);
     type.Field("finalEffectBox", &DragClothesEQManager::finalEffectBox);
     type.Field("allObject", &DragClothesEQManager::allObject);
+    type.Field("eqScreenShot", &DragClothesEQManager::eqScreenShot);
     type.Field("eqScreenShotAnim", &DragClothesEQManager::eqScreenShotAnim);
     type.Field("screenShotBackground", &DragClothesEQManager::screenShotBackground);
     type.Field("LastbuttonObject", &DragClothesEQManager::LastbuttonObject);
@@ -290,7 +291,8 @@ void DragClothesEQManager::SnapScreenShot() {
 Routine DragClothesEQManager::ScreenShotCoroutine() {
     screenShotBackground->SetActive(true);
     eqScreenShotAnim->SetActive(true);
-    // PICTURE
+    // The backdrop is shown for the picture alone.
+    eqScreenShot->TakeScreenShot();
     if (ParentsController::Instance) ParentsController::Instance->isGalleryReady = false;
     for (const Ref<Object>& button : LastbuttonObject) button->SetActive(false);
     screenShotBackground->SetActive(false);

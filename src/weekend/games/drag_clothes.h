@@ -3,6 +3,7 @@
 #include "frame/draggable_object.h"
 #include "frame/widgets.h"
 #include "runtime/controls.h"
+#include "weekend/eq_screen_shot_manager.h"
 #include "weekend/weekend_manager.h"
 
 namespace zendalo {
@@ -121,6 +122,8 @@ public:
     std::vector<Ref<Object>> finalEffectBox;
     /// What the end hides.
     std::vector<Ref<Object>> allObject;
+    /// Writes the picture for the gallery.
+    Ref<EQScreenShotManager> eqScreenShot;
     Ref<Object> eqScreenShotAnim, screenShotBackground;
     /// The buttons of the line-up, the picture's among them.
     std::vector<Ref<Object>> LastbuttonObject;

@@ -1,0 +1,47 @@
+#include "sessions/pictures.h"
+
+#include <fmt/format.h>
+
+#include "base/files.h"
+#include "device/device.h"
+#include "frame/constants.h"
+#include "frame/debug_logger.h"
+#include "parents/parents_controller.h"
+#include "runtime/camera.h"
+#include "sessions/contents_controller.h"
+
+namespace zendalo::pictures {
+
+std::string Folder() { return DataFolder() + "/ScreenShots"; }
+
+std::string PrefixOf(int contentIndex) { return fmt::format("{}_{}_", Constants::weekday, contentIndex); }
+
+std::string FileName(int contentIndex, DateTime utc) {
+    return PrefixOf(contentIndex) + utc.Format("yyyyMMddHHmmss") + ".png";
+}
+
+std::string NewPath() {
+    files::CreateFolder(Folder());
+    const int contentIndex =
+        ContentsController::Instance ? ContentsController::Instance->eduSessionInfo.contentIndex : 0;
+    return Folder() + "/" + FileName(contentIndex, UtcNow());
+}
+
+std::optional<std::string> Save(Camera& camera, Vec2 renderSize, Rect area, std::string (*name)()) try {
+    renderSize = glm::round(renderSize);
+    area = Rect{glm::round(area.min), glm::round(area.max)}.Intersection({{0, 0}, renderSize});
+    if (renderSize.x < 1 || renderSize.y < 1 || renderSize.x > Picture::maxSide || renderSize.y > Picture::maxSide ||
+        area.Size().x < 1 || area.Size().y < 1) {
+        throw std::runtime_error(fmt::format("no picture of {}x{} pixels", renderSize.x, renderSize.y));
+    }
+    const std::string png = camera.Render(renderSize).Cropped(area).ToPng();
+    const std::string path = name();
+    files::Write(path, png);
+    if (ParentsController::Instance) ParentsController::Instance->isGalleryReady = false;
+    return path;
+} catch (const std::exception& error) {
+    DebugLogger::Log(fmt::format("The picture was not saved: {}", error.what()), DebugLogger::Color::Red);
+    return std::nullopt;
+}
+
+}  // namespace zendalo::pictures
