@@ -448,7 +448,9 @@ void DressUp(Object& root, Brief& brief) {
 
     Object& flash = Hidden(AddBackdrop(kit.area, "Flash", white));
     MakeCanvas(flash, layer::pieces + 6);
-    Play(flash, Fade("", 1, 0, 0.8f, 0.1f));
+    // Clear in the frame in which the picture is taken, so that only the child sees the flash.
+    flash.opacity = 0;
+    Play(flash, Clip().Animate("", Opacity, {{0, 0}, {0.05f, 1}, {0.8f, 0}}));
     manager.eqScreenShotAnim = flash;
     manager.eqScreenShot = kit.managerObject.Add<EQScreenShotManager>();
     manager.allObject = {buttons, manager.curtainAnim->Owner()};

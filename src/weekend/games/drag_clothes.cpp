@@ -289,12 +289,12 @@ void DragClothesEQManager::SnapScreenShot() {
 }
 
 Routine DragClothesEQManager::ScreenShotCoroutine() {
+    // All in one frame: the backdrop is there for the picture alone, and the buttons are not in it.
     screenShotBackground->SetActive(true);
     eqScreenShotAnim->SetActive(true);
-    // The backdrop is shown for the picture alone.
+    for (const Ref<Object>& button : LastbuttonObject) button->SetActive(false);
     eqScreenShot->TakeScreenShot();
     if (ParentsController::Instance) ParentsController::Instance->isGalleryReady = false;
-    for (const Ref<Object>& button : LastbuttonObject) button->SetActive(false);
     screenShotBackground->SetActive(false);
     co_await Seconds(flashSeconds);
     WeekendQHandler::Instance->PlayPointAnim();
