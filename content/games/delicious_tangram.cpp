@@ -237,8 +237,10 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
         Object& target = AddNode(round.object, fmt::format("Place {}", i), at);
         target.SetLocalAngle(piece.angle);
         auto& shape = target.Add<PolygonCollider>();
+        // Only sweets of the same shape look at a place, so places may reach over their neighbours.
+        constexpr float dropSlack = 1.35f;
         for (const Vec2 corner : Turned(kinds.at(piece.kind), 0, piece.isMirrored))
-            shape.points.push_back(corner * unit);
+            shape.points.push_back(corner * unit * dropSlack);
         targets[i] = target;
     }
 

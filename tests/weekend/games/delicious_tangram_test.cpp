@@ -24,11 +24,13 @@ Vec2 FreePlaceOf(const DraggableObject& sweet) {
 
 /// Onto the place of a sweet of another shape, where it does not fit.
 void Misplace(Harness& app, const std::vector<DeliciousTangramEQObject*>& sweets, const DraggableObject& sweet) {
+    const auto fits = [&](Vec2 point) {
+        return std::ranges::any_of(sweet.answerAreas,
+                                   [&](const Ref<Object>& place) { return place->Get<Collider>().Contains(point); });
+    };
     for (const DeliciousTangramEQObject* other : sweets) {
         for (const Ref<Object>& place : other->answerAreas) {
-            const bool fits = std::ranges::find(sweet.answerAreas, place) != sweet.answerAreas.end();
-            if (!fits && place->Get<Collider>().IsRunning())
-                return app.Drag(Harness::CentreOf(sweet.Owner()), place->Position());
+            if (!fits(place->Position())) return app.Drag(Harness::CentreOf(sweet.Owner()), place->Position());
         }
     }
     app.Drag(Harness::CentreOf(sweet.Owner()), {7, 2});
