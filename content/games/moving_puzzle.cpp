@@ -18,6 +18,9 @@ constexpr float goodsSize = 210, shadowPitch = 240, bedY = 40, bedCentreX = -130
 /// Where the truck stands still, from the middle of the screen, at the level of its wheels' feet.
 constexpr Vec2 parked{110, -250};
 constexpr float roadWidth = 2560, awayLeft = -2300, awayRight = 2400;
+/// The stops on the route card, which stands where the host would.
+constexpr std::array<Vec2, 3> routeStops{
+    {{stage::hostFeet.x, 110}, {stage::hostFeet.x, -90}, {stage::hostFeet.x, -290}}};
 
 struct Stop {
     std::string sign;
@@ -124,6 +127,10 @@ void AddStage(GameKit& kit, Manager& manager, const Round& round) {
     Object& sign = AddImage(round.object, "Sign", DiscSprite(white), {-640, 300}, Vec2(200));
     AddImage(sign, "Picture", Noto(stop.sign), {}, Vec2(140));
     Play(sign, PopIn());
+    // Beside this stop on the route card.
+    Object& here =
+        AddImage(round.object, "Here", Noto("delivery-truck"), routeStops.at(round.index) + Vec2(100, 45), Vec2(100));
+    Play(here, PopIn() + Rock("", 6, 0.8f));
     Object& stand = round.Tray();
     Play(stand, Fade("", 0, 1, 0.3f));
     std::vector<Vec2> example;
@@ -176,6 +183,7 @@ Animator& AddDriving(GameKit& kit, const std::deque<Round>& rounds) {
             clip.Animate(path, X, {{0, 0}, {seconds, to - from, Ease::In}});
             clip.Animate(path + "/Tray", Opacity, {{0, 1}, {0.3f, 0}});
             clip.Animate(path + "/Sign", Opacity, {{0, 1}, {0.3f, 0}});
+            clip.Animate(path + "/Here", Opacity, {{0, 1}, {0.3f, 0}});
         }
         return clip + wheels(seconds);
     };
@@ -237,12 +245,12 @@ void MovingDay(Object& root, Brief& brief) {
     manager.backGroundAnim.emplace_back(AddRoad(scene));
     AddTruck(scene, brief.cast.at(0));
 
+    for (const Level level : {Level::A, Level::B, Level::C})
+        manager.miniCamera.emplace_back(AddRouteCard(kit.area, level));
     const std::deque<Round>& rounds = kit.Rounds(3);
     manager.isRandomSort = false;  // The trip has its order.
     for (const Round& round : rounds) AddStage(kit, manager, round);
     manager.backGroundAnim.emplace_back(AddDriving(kit, rounds));
-    for (const Level level : {Level::A, Level::B, Level::C})
-        manager.miniCamera.emplace_back(AddRouteCard(kit.area, level));
 }
 
 const GameRecipe recipe("moving_puzzle", MovingDay);
