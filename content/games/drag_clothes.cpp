@@ -422,9 +422,12 @@ void DressUp(Object& root, Brief& brief) {
         manager._characterObject.emplace_back(dressers.back().screen);
         manager._characterList.emplace_back(dressers.back().character);
     }
-    Object& first = dressers[0].screen;
-    kit.Instruct(first, 0.8f);
-    AddTapHint(first, {{wardrobeX, boxRows[0]}}, 1.4f);
+    // Said and shown with the first friend, once: coming back to that friend later needs no telling.
+    Object& guide = AddNode(dressers[0].screen, "Guide");
+    kit.Instruct(guide, 0.8f);
+    AddTapHint(guide, {{wardrobeX, boxRows[0]}}, 1.4f);
+    constexpr float guideSeconds = 6;
+    Play(guide, Clip().Animate("", Active, {{0, 1}, {guideSeconds, 0, Ease::Jump}}));
 
     // The line-up's places count from where it is shown.
     Object& lineUp = AddLineUp(kit, manager, dressers);
