@@ -74,6 +74,7 @@
 #include "sessions/story_manager.h"
 #include "weekend/eq_screen_shot_manager.h"
 #include "weekend/games/constellation.h"
+#include "weekend/games/delicious_tangram.h"
 #include "weekend/games/drag_anim_puzzle.h"
 #include "weekend/games/drag_balloon.h"
 #include "weekend/games/drag_block.h"
@@ -82,6 +83,8 @@
 #include "weekend/games/drag_bones.h"
 #include "weekend/games/drag_food.h"
 #include "weekend/games/drag_tangram.h"
+#include "weekend/games/drag_clothes.h"
+#include "weekend/games/moving_puzzle.h"
 
 namespace zendalo {
 namespace {
@@ -185,6 +188,9 @@ void AddWeekend() {
     Add<DragBonesEQManager, DragBonesEQObject>();
     Add<DragFoodEQManager, DragFoodEQObject>();
     Add<DragTangramEQManager, DragTangramEQObject>();
+    Add<DragClothesEQManager, DragClothesEQCharacter, DragClothesEQObject, DragClothesEQMoveBox>();
+    Add<DeliciousTangramEQManager, DeliciousTangramEQObject>();
+    Add<MovingPuzzleEQManager, MovingPuzzleEQObject>();
 }
 
 void AddParents() {

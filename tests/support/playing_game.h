@@ -8,10 +8,10 @@ namespace zendalo::testing {
 /// The app at the opening of a game, which is built on the spot and reached by the real road. It is chapter 1.
 class PlayingGame : TemporaryFolder, public Harness {
 public:
-    /// `game` is its entry in a lesson file, such as "{recipe: shadow_friends}".
-    explicit PlayingGame(const std::string& game, const std::string& level = "A")
+    /// `game` is its entry in a lesson file, such as "{recipe: shadow_friends}", and `cast` the lesson's.
+    explicit PlayingGame(const std::string& game, const std::string& level = "A", const std::string& cast = "[arte]")
         : Harness(PublishLesson(TemporaryFolder::path, EduSessionType::ZendaloGameEduSession,
-                                "place: meadow\ncast: [arte]\ngame: " + game)) {
+                                "place: meadow\ncast: " + cast + "\ngame: " + game)) {
         StoreChild(level, {{EduSessionType::ZendaloGameEduSession, 1}});
         LaunchToHome();
         TapChapter(*this, 1);
