@@ -77,7 +77,9 @@
 #include "weekend/games/drag_balloon.h"
 #include "weekend/games/drag_block.h"
 #include "weekend/games/drag_cactus.h"
+#include "weekend/games/find_the_way.h"
 #include "weekend/games/jigsaw_puzzle.h"
+#include "weekend/games/rotate_eggs.h"
 
 namespace zendalo {
 namespace {
@@ -177,6 +179,8 @@ void AddWeekend() {
     Add<DragCactusEQManager, DragCactusEQObject, EQDragCactusObjectDivingAnimDetector>();
     Add<JigsawPuzzleEQManager, JigsawPuzzleEQObject>();
     Add<ConstellationEQManager, ConstellationEQObject>();
+    Add<RotateEggsEQManager, RotateEggsEQObject, EQRotateEggsEndAnimDetection>();
+    Add<FindTheWayEQManager, FindTheWayEQObject>();
 }
 
 void AddParents() {
