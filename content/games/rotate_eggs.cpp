@@ -25,9 +25,9 @@ struct Design {
 };
 
 const std::array designs{
-    Design{Color::Hex(0x9fd8f7), coral, "sunflower"},   Design{Color::Hex(0xffd0dc), leaf, "tulip"},
-    Design{Color::Hex(0xfff0a8), sky, "mushroom"},      Design{Color::Hex(0xc9f0b4), lilac, "strawberry"},
-    Design{Color::Hex(0xe2d4ff), sun, "cherries"},      Design{Color::Hex(0xffdcb8), Color::Hex(0x3fa7a0), "red-apple"},
+    Design{Color::Hex(0x9fd8f7), coral, "sunflower"}, Design{Color::Hex(0xffd0dc), leaf, "tulip"},
+    Design{Color::Hex(0xfff0a8), sky, "mushroom"},    Design{Color::Hex(0xc9f0b4), lilac, "strawberry"},
+    Design{Color::Hex(0xe2d4ff), sun, "cherries"},    Design{Color::Hex(0xffdcb8), Color::Hex(0x3fa7a0), "red-apple"},
 };
 const std::array rewards{"hatching-chick", "sauropod", "turtle", "dragon", "duck", "crocodile", "penguin", "t-rex"};
 
@@ -72,12 +72,13 @@ Asset<Sprite> BrokenSprite(const Design& design) {
     for (int i = 19; i >= 0; --i) cap += fmt::format("L{} {}", 40 * i, i % 2 == 0 ? 455 : 400);
     cap += "Z";
     const std::string egg = EggMarkup(design);
-    return Svg(Vec2(eggBox),
-               fmt::format(R"x(<defs><clipPath id="low"><path d="{0}"/></clipPath>)x"
-                           R"x(<clipPath id="cap"><path d="{1}"/></clipPath></defs>)x"
-                           R"x(<g clip-path="url(#low)">{2}</g>)x"
-                           R"x(<g transform="translate(-150 -60) rotate(-28 380 400)"><g clip-path="url(#cap)">{2}</g></g>)x",
-                           crack, cap, egg));
+    return Svg(
+        Vec2(eggBox),
+        fmt::format(R"x(<defs><clipPath id="low"><path d="{0}"/></clipPath>)x"
+                    R"x(<clipPath id="cap"><path d="{1}"/></clipPath></defs>)x"
+                    R"x(<g clip-path="url(#low)">{2}</g>)x"
+                    R"x(<g transform="translate(-250 -40) rotate(-40 380 400)"><g clip-path="url(#cap)">{2}</g></g>)x",
+                    crack, cap, egg));
 }
 
 /// Rays of light behind the hatchling.
@@ -85,9 +86,10 @@ Asset<Sprite> RaysSprite() {
     std::string rays;
     for (int i = 0; i < 12; ++i) {
         rays += fmt::format(R"x(<path d="M450 450L{} {}L{} {}Z" fill="{}" opacity="0.55"/>)x",
-                            450 + 450 * std::cos(glm::radians(30.f * i - 6)), 450 + 450 * std::sin(glm::radians(30.f * i - 6)),
-                            450 + 450 * std::cos(glm::radians(30.f * i + 6)), 450 + 450 * std::sin(glm::radians(30.f * i + 6)),
-                            Tint(sun, 0.3f));
+                            450 + 450 * std::cos(glm::radians(30.f * i - 6)),
+                            450 + 450 * std::sin(glm::radians(30.f * i - 6)),
+                            450 + 450 * std::cos(glm::radians(30.f * i + 6)),
+                            450 + 450 * std::sin(glm::radians(30.f * i + 6)), Tint(sun, 0.3f));
     }
     return Svg(Vec2(900), rays);
 }
@@ -95,10 +97,11 @@ Asset<Sprite> RaysSprite() {
 /// The rings of one egg, outermost first: they wobble at "begin" and are then turned away by the game.
 void AddRound(const GameKit& kit, const Round& round) {
     const int ringCount = round.ByLevel(1, 2, 3);
-    AddImage(round.object, "Nest", Svg({820, 260}, fmt::format(R"x(<ellipse cx="410" cy="130" rx="405" ry="125" )x"
-                                                                 R"x(fill="{}"/><ellipse cx="410" cy="110" rx="330" )x"
-                                                                 R"x(ry="70" fill="{}"/>)x",
-                                                                 Shade(straw), straw)),
+    AddImage(round.object, "Nest",
+             Svg({820, 260}, fmt::format(R"x(<ellipse cx="410" cy="130" rx="405" ry="125" )x"
+                                         R"x(fill="{}"/><ellipse cx="410" cy="110" rx="330" )x"
+                                         R"x(ry="70" fill="{}"/>)x",
+                                         Shade(straw), straw)),
              eggCentre + Vec2(0, -330));
     Clip wobble, still;
     for (int i = 0; i < ringCount; ++i) {
@@ -114,8 +117,10 @@ void AddRound(const GameKit& kit, const Round& round) {
     }
     States states;
     states.Add("Still", still).When("begin", "Wobble");
-    states.Add("Wobble", wobble + Clip().Animate("Nest", Y, {{0, eggCentre.y - 330}, {0.2f, eggCentre.y - 320},
-                                                              {0.4f, eggCentre.y - 330}}))
+    states
+        .Add("Wobble",
+             wobble + Clip().Animate("Nest", Y,
+                                     {{0, eggCentre.y - 330}, {0.2f, eggCentre.y - 320}, {0.4f, eggCentre.y - 330}}))
         .When("begin", "Still", 0);
     states.AttachTo(round.object);
     (void)kit;
@@ -139,7 +144,8 @@ void AddPictures(GameKit& kit, Manager& manager) {
 /// The hatching, played on the area when a question is solved; leaving it stops the animator.
 void AddHatching(GameKit& kit) {
     const bool hasFriend = kit.brief.cast.size() > 1;
-    if (hasFriend) Hidden(kit.brief.cast[1].AddTo(kit.area, {stage::centre.x + 620, -620}, 0.8f, Face::Happy, "Friend"));
+    if (hasFriend)
+        Hidden(kit.brief.cast[1].AddTo(kit.area, {stage::centre.x + 620, -620}, 0.8f, Face::Happy, "Friend"));
     const auto showing = [&](bool isShown) {
         Clip clip;
         for (const char* part : {"Rays", "Light", "Reward", "Broken", "Flash", "Stars"})
@@ -150,7 +156,8 @@ void AddHatching(GameKit& kit) {
                  Clip().Animate("Hatching/Flash", Scale, {{0, 0.4f}, {0.3f, 1.2f}}) +
                  Clip().Animate("Hatching/Reward", Y, {{0, -40}, {0.4f, -40}, {1.1f, 150, Ease::Out}}) +
                  Clip().Animate("Hatching/Reward", Scale, {{0, 0.2f}, {0.4f, 0.3f}, {1.1f, 1}}) +
-                 Fade("Hatching/Rays", 0, 1, 0.6f, 0.5f) + Spin("Hatching/Rays", 12) + Pulse("Hatching/Light", 1.1f, 1.4f);
+                 Fade("Hatching/Rays", 0, 1, 0.6f, 0.5f) + Spin("Hatching/Rays", 12) +
+                 Pulse("Hatching/Light", 1.1f, 1.4f);
     if (hasFriend) hatch = hatch + kit.brief.cast[1].Doing(Move::Jump, Face::Happy, "Friend");
     States states;
     states.Add("Idle", showing(false)).When("end", "Hatch");

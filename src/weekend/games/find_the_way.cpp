@@ -62,7 +62,8 @@ Routine FindTheWayEQManager::OnCorrectAnswer(float correctAnimSeconds) {
 }
 
 void FindTheWayEQObject::Describe(zendalo::Type<FindTheWayEQObject>& type) {
-    type.Field("type", &FindTheWayEQObject::type);
+    // Templates keep "type" for the component's own class.
+    type.Field("tileType", &FindTheWayEQObject::type);
     type.Field("answerDegree", &FindTheWayEQObject::answerDegree);
     type.Field("isAnswer", &FindTheWayEQObject::isAnswer);
     type.Method("OnButtonClicked", &FindTheWayEQObject::OnButtonClicked);

@@ -134,8 +134,7 @@ void RotateEggsEQManager::UnSelectEggs() {
 }
 
 void RotateEggsEQManager::ConfirmAnswer() {
-    if (!std::ranges::all_of(eqObjects, [](const Ref<RotateEggsEQObject>& piece) { return piece->isAnswered; }))
-        return;
+    if (!std::ranges::all_of(eqObjects, [](const Ref<RotateEggsEQObject>& piece) { return piece->isAnswered; })) return;
     isCorrectAnswer = true;
     for (const Ref<RotateEggsEQObject>& piece : eqObjects) piece->Owner().SetActive(false);
     questionAnimator->SetEnabled(true);

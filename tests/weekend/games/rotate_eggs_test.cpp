@@ -36,8 +36,9 @@ Vec2 OnCircle(const Ring& ring, double radius, float degrees) {
 
 /// Holds the ring at its grip and circles the pointer around its centre, by small moves, until `isFar` says to stop
 /// or the pointer has gone round once. `onHalf` is told once, halfway. Then lets go.
-void Circle(Harness& app, const RotateEggsEQManager& game, const Ring& ring, bool isCounterClockwise,
-            const std::function<bool()>& isFar, const std::function<void()>& onHalf = [] {}) {
+void Circle(
+    Harness& app, const RotateEggsEQManager& game, const Ring& ring, bool isCounterClockwise,
+    const std::function<bool()>& isFar, const std::function<void()>& onHalf = [] {}) {
     const double grip = GripRadius(game, ring);
     float at = 60;
     app.Press(OnCircle(ring, grip, at));
@@ -51,9 +52,10 @@ void Circle(Harness& app, const RotateEggsEQManager& game, const Ring& ring, boo
     app.Step();
 }
 
-/// Turns the ring to within a few degrees of upright and lets it snap and lock.
+/// Turns the ring to within a few degrees of upright and lets it snap and lock. `onMoment` is told of the
+/// "middle" while the first ring is held halfway.
 void TurnUpright(Harness& app, const RotateEggsEQManager& game, const Ring& ring, const Moment& onMoment) {
-    bool isToldHalf = false;
+    bool isToldHalf = &ring != &*game.eqObjects.front();
     for (int attempt = 0; !ring.isAnswered && attempt < 3; ++attempt) {
         app.Wait(reaction);
         Circle(
@@ -193,9 +195,7 @@ TEST(RotateEggs, OneRingShowsTheMiddleOfItsEggAndNoEggOrHatchlingComesTwice) {
     EXPECT_EQ(seenRewards.size(), 3);
 }
 
-TEST(RotateEggs, TheTimeOfEachEggGivesItsPoint) {
-    ExpectGradedByMistakes("{recipe: hatch_the_eggs}", "C");
-}
+TEST(RotateEggs, TheTimeOfEachEggGivesItsPoint) { ExpectGradedByMistakes("{recipe: hatch_the_eggs}", "C"); }
 
 TEST(RotateEggs, AnEggThatNobodyTouchesWaitsWithItsStopwatchRunning) {
     PlayingGame app("{recipe: hatch_the_eggs}", "A");
