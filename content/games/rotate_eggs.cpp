@@ -97,12 +97,14 @@ Asset<Sprite> RaysSprite() {
 /// The rings of one egg, outermost first: they wobble at "begin" and are then turned away by the game.
 void AddRound(const GameKit& kit, const Round& round) {
     const int ringCount = round.ByLevel(1, 2, 3);
+    // Under the egg, or under the one ring.
+    const float nestY = eggCentre.y - (ringCount == 1 ? 220.f : 330.f);
     AddImage(round.object, "Nest",
              Svg({820, 260}, fmt::format(R"x(<ellipse cx="410" cy="130" rx="405" ry="125" )x"
                                          R"x(fill="{}"/><ellipse cx="410" cy="110" rx="330" )x"
                                          R"x(ry="70" fill="{}"/>)x",
                                          Shade(straw), straw)),
-             eggCentre + Vec2(0, -330));
+             Vec2(eggCentre.x, nestY));
     Clip wobble, still;
     for (int i = 0; i < ringCount; ++i) {
         // One ring alone is the middle one.
