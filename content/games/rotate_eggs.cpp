@@ -95,7 +95,7 @@ Asset<Sprite> RaysSprite() {
 }
 
 /// The rings of one egg, outermost first: they wobble at "begin" and are then turned away by the game.
-void AddRound(const GameKit& kit, const Round& round) {
+void AddRound(const Round& round) {
     const int ringCount = round.ByLevel(1, 2, 3);
     // Under the egg, or under the one ring.
     const float nestY = eggCentre.y - (ringCount == 1 ? 220.f : 330.f);
@@ -119,13 +119,9 @@ void AddRound(const GameKit& kit, const Round& round) {
     }
     States states;
     states.Add("Still", still).When("begin", "Wobble");
-    states
-        .Add("Wobble",
-             wobble + Clip().Animate("Nest", Y,
-                                     {{0, eggCentre.y - 330}, {0.2f, eggCentre.y - 320}, {0.4f, eggCentre.y - 330}}))
+    states.Add("Wobble", wobble + Clip().Animate("Nest", Y, {{0, nestY}, {0.2f, nestY + 10}, {0.4f, nestY}}))
         .When("begin", "Still", 0);
     states.AttachTo(round.object);
-    (void)kit;
 }
 
 /// The model egg in its frame, and what the hatching shows where the rings were.
@@ -194,7 +190,7 @@ void HatchTheEggs(Object& root, Brief& brief) {
     }
     for (const char* name : rewards) manager.rewards.push_back(Noto(name, 430));
     AddPictures(kit, manager);
-    for (const Round& round : kit.Rounds(3)) AddRound(kit, round);
+    for (const Round& round : kit.Rounds(3)) AddRound(round);
     kit.GradeByTime({{{8, 20}, {12, 30}, {16, 40}}});
     AddTutorial(kit, manager);
     AddHatching(kit);
