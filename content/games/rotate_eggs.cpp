@@ -17,6 +17,7 @@ constexpr Vec2 eggCentre{-40, 40}, frameCentre{860, 120};
 constexpr float eggBox = 760;
 constexpr std::array ringRadii{380.f, 240.f, 120.f};
 constexpr Color straw = Color::Hex(0xf1d59a);
+constexpr Vec2 brokenSize{eggBox + 240, eggBox};
 
 /// What tells an egg's rings apart: its colours, and the picture in its middle.
 struct Design {
@@ -72,13 +73,13 @@ Asset<Sprite> BrokenSprite(const Design& design) {
     for (int i = 19; i >= 0; --i) cap += fmt::format("L{} {}", 40 * i, i % 2 == 0 ? 455 : 400);
     cap += "Z";
     const std::string egg = EggMarkup(design);
-    return Svg(
-        Vec2(eggBox),
-        fmt::format(R"x(<defs><clipPath id="low"><path d="{0}"/></clipPath>)x"
-                    R"x(<clipPath id="cap"><path d="{1}"/></clipPath></defs>)x"
-                    R"x(<g clip-path="url(#low)">{2}</g>)x"
-                    R"x(<g transform="translate(-250 -40) rotate(-40 380 400)"><g clip-path="url(#cap)">{2}</g></g>)x",
-                    crack, cap, egg));
+    // Wider than the egg, with room for the cap on the left.
+    return Svg(brokenSize, fmt::format(R"x(<defs><clipPath id="low"><path d="{0}"/></clipPath>)x"
+                                       R"x(<clipPath id="cap"><path d="{1}"/></clipPath></defs>)x"
+                                       R"x(<g transform="translate(240 0)"><g clip-path="url(#low)">{2}</g>)x"
+                                       R"x(<g transform="translate(-250 -40) rotate(-40 380 400)">)x"
+                                       R"x(<g clip-path="url(#cap)">{2}</g></g></g>)x",
+                                       crack, cap, egg));
 }
 
 /// Rays of light behind the hatchling.
@@ -134,7 +135,7 @@ void AddPictures(GameKit& kit, Manager& manager) {
     manager.lightPanel = Hidden(AddImage(hatching, "Rays", RaysSprite(), {0, 60}));
     manager.rewardLight = Hidden(AddImage(hatching, "Light", GlowSprite(Tint(sun, 0.4f)), {0, 80}, Vec2(820)));
     manager.reward = Hidden(AddImage(hatching, "Reward", nullptr, {0, 60}, Vec2(430))).Get<Image>();
-    manager.brokenEgg = Hidden(AddImage(hatching, "Broken", nullptr, {}, Vec2(eggBox))).Get<Image>();
+    manager.brokenEgg = Hidden(AddImage(hatching, "Broken", nullptr, {-120, 0}, brokenSize)).Get<Image>();
     manager.crackMask = Hidden(AddImage(hatching, "Flash", GlowSprite(white), {}, Vec2(900)));
     manager.stars = Hidden(AddBurst(hatching, "Stars", {0, 60}, 700, 24));
 }
