@@ -79,12 +79,14 @@
 #include "weekend/games/drag_balloon.h"
 #include "weekend/games/drag_block.h"
 #include "weekend/games/drag_cactus.h"
+#include "weekend/games/find_the_way.h"
 #include "weekend/games/jigsaw_puzzle.h"
 #include "weekend/games/drag_bones.h"
 #include "weekend/games/drag_food.h"
 #include "weekend/games/drag_tangram.h"
 #include "weekend/games/drag_clothes.h"
 #include "weekend/games/moving_puzzle.h"
+#include "weekend/games/rotate_eggs.h"
 
 namespace zendalo {
 namespace {
@@ -191,6 +193,8 @@ void AddWeekend() {
     Add<DragClothesEQManager, DragClothesEQCharacter, DragClothesEQObject, DragClothesEQMoveBox>();
     Add<DeliciousTangramEQManager, DeliciousTangramEQObject>();
     Add<MovingPuzzleEQManager, MovingPuzzleEQObject>();
+    Add<RotateEggsEQManager, RotateEggsEQObject, EQRotateEggsEndAnimDetection>();
+    Add<FindTheWayEQManager, FindTheWayEQObject>();
 }
 
 void AddParents() {
