@@ -77,6 +77,7 @@
 #include "weekend/games/drag_balloon.h"
 #include "weekend/games/drag_block.h"
 #include "weekend/games/drag_cactus.h"
+#include "weekend/games/heart_defence.h"
 #include "weekend/games/jigsaw_puzzle.h"
 
 namespace zendalo {
@@ -177,6 +178,8 @@ void AddWeekend() {
     Add<DragCactusEQManager, DragCactusEQObject, EQDragCactusObjectDivingAnimDetector>();
     Add<JigsawPuzzleEQManager, JigsawPuzzleEQObject>();
     Add<ConstellationEQManager, ConstellationEQObject>();
+    Add<SharkPressEQManager, SharkPressEQGenerator, SharkPressEQObject, SharkPressEQWallCollider>();
+    Add<SharkPressEQCharacter, OopsSpiderEQManager, OopsSpiderEQSpider, OopsSpiderEQSpiderWeb>();
 }
 
 void AddParents() {
