@@ -17,14 +17,14 @@ constexpr int heartTotal = 3;
 
 std::vector<Ref<Object>> AddHearts(Object& parent) {
     std::vector<Ref<Object>> hearts;
-    for (const Vec2 place : Row(heartTotal, 135, {-500, hudY}))
+    for (const Vec2 place : Row(heartTotal, 135, {-540, hudY}))
         hearts.emplace_back(AddImage(parent, "Heart", Noto("red-heart", 120), place));
     return hearts;
 }
 
 Slider& AddTimeBar(Object& parent, float seconds) {
-    constexpr Vec2 size{1300, 64};
-    Object& bar = AddImage(parent, "Time Bar", PlateSprite(Tint(ink, 0.75f), 32), {470, hudY}, size);
+    constexpr Vec2 size{900, 64};
+    Object& bar = AddImage(parent, "Time Bar", PlateSprite(Tint(ink, 0.75f), 32), {260, hudY}, size);
     Object& fill = AddImage(bar, "Fill", PlateSprite(leaf, 32), {}, size);
     fill.Get<Image>().fill = Image::Fill::FromLeft;
     AddImage(bar, "Clock", Noto("hourglass-done", 110), {-size.x / 2 - 20, 4});
@@ -255,7 +255,7 @@ const GameRecipe sharkRecipe("shark_chase", SharkChase);
 // The spider game.
 
 constexpr float picnicY = -430;
-constexpr Vec2 spiderAt{820, 170};
+constexpr Vec2 spiderAt{860, 40};
 constexpr float spiderSeconds = 22;
 
 Asset<Sprite> SpiderSprite() {
@@ -320,26 +320,26 @@ Animator& AddPicnic(Object& area) {
     AddImage(picnic, "Melon", Noto("watermelon", 130), {360, 20});
     for (const Friend& who : friends) {
         Object& figure = Character(who.name).AddTo(picnic, {who.x * 1.1f, 0}, 0.82f, Face::Calm, who.name);
-        Object& sticky = Hidden(AddNode(figure, "Sticky", {0, 260}));
-        AddImage(sticky, "Web", Noto("spider-web", 300));
+        Object& sticky = Hidden(AddNode(figure, "Sticky", {0, 130}));
+        AddImage(sticky, "Web", Noto("spider-web", 260));
     }
     const auto both = [](Move move, Face face) {
         Clip clip;
         for (const Friend& who : friends) clip = clip + Character(who.name).Doing(move, face, who.name);
         return clip;
     };
-    const auto sticky = [](bool isShown) {
+    /// The webs on the friends: gone, stuck for good, or stuck for a moment.
+    const auto sticky = [](bool isShown, bool fades = false) {
         Clip clip;
-        for (const Friend& who : friends) clip = clip + Shown(std::string(who.name) + "/Sticky", isShown);
+        for (const Friend& who : friends) {
+            const std::string path = std::string(who.name) + "/Sticky";
+            clip = clip + Shown(path, isShown) + (fades ? Fade(path, 1, 0, 0.4f, 0.6f) : Clip().Hold(path, Opacity, 1));
+        }
         return clip;
     };
     States looks;
     looks.Add("Playing", both(Move::Idle, Face::Happy) + sticky(false)).When("Die", "Caught").When("Hit", "Hit");
-    looks
-        .Add("Hit", Once(both(Move::Jump, Face::Surprised) + sticky(true) +
-                             Fade(std::string(friends[0].name) + "/Sticky", 1, 0, 0.4f, 0.6f) +
-                             Fade(std::string(friends[1].name) + "/Sticky", 1, 0, 0.4f, 0.6f),
-                         1.1f))
+    looks.Add("Hit", Once(both(Move::Jump, Face::Surprised) + sticky(true, true), 1.1f))
         .When("Die", "Caught")
         .Then("Playing");
     looks.Add("Caught", both(Move::Idle, Face::Surprised) + sticky(true));
@@ -348,7 +348,7 @@ Animator& AddPicnic(Object& area) {
 
 OopsSpiderEQSpider& AddSpider(Object& area, OopsSpiderEQManager& manager) {
     Object& hanger = AddNode(area, "Spider", spiderAt);
-    AddImage(hanger, "Thread", PlateSprite(Tint(ink, 0.5f), 3), {0, 260}, {6, 420});
+    AddImage(hanger, "Thread", PlateSprite(Tint(ink, 0.5f), 3), {0, 150}, {6, 220});
     AddImage(hanger, "Body", SpiderSprite(), {0, 0});
     Object& mouth = AddNode(hanger, "Web Position", {-60, -60});
     auto& spider = hanger.Add<OopsSpiderEQSpider>();
@@ -372,7 +372,7 @@ OopsSpiderEQSpider& AddSpider(Object& area, OopsSpiderEQManager& manager) {
 Object& AddSpiderOpening(GameKit& kit) {
     Object& opening = AddNode(kit.area, "Spider Opening");
     Object& show = Hidden(AddNode(opening, "Show"));
-    Object& sign = AddCard(show, "Sign", {200, 150}, {900, 200}, paper, 60);
+    Object& sign = AddCard(show, "Sign", {-300, 200}, {900, 200}, paper, 60);
     AddCaption(sign, "oops_spider_call", {0, 6}, {840, 170}, {.size = 84});
     AddVoice(show, "oops_spider_call", 1);
     AddImage(show, "Peeking", SpiderSprite(), {spiderAt.x, 700});
@@ -387,17 +387,16 @@ Object& AddSpiderOpening(GameKit& kit) {
 
 Object& AddSpiderTutorial(GameKit& kit) {
     Object& tutorial = Hidden(AddNode(kit.area, "Tutorial"));
-    Object& web = AddImage(tutorial, "Demo Web", Noto("spider-web", 190), {spiderAt.x - 60, spiderAt.y - 60});
-    (void)web;
+    AddImage(tutorial, "Demo Web", Noto("spider-web", 190), spiderAt + Vec2(-60, -60));
     constexpr float tapAt = 1.6f, loop = 3.5f;
-    Clip flight =
-        Clip()
-            .Animate("Demo Web", X, {{0, spiderAt.x - 60}, {tapAt, 150, Ease::Linear}, {loop, 150}})
-            .Animate("Demo Web", Y,
-                     {{0, spiderAt.y - 60}, {tapAt * 0.5f, 420, Ease::Out}, {tapAt, 200, Ease::In}, {loop, 200}})
-            .Animate("Demo Web", Scale, {{0, 1}, {tapAt, 1}, {tapAt + 0.25f, 0, Ease::In}, {loop, 0}});
+    constexpr Vec2 from = spiderAt + Vec2(-60, -60), top{480, 260}, tap{240, -20};
+    Clip flight = Clip()
+                      .Animate("Demo Web", X, {{0, from.x}, {tapAt, tap.x, Ease::Linear}, {loop, tap.x}})
+                      .Animate("Demo Web", Y,
+                               {{0, from.y}, {tapAt * 0.5f, top.y, Ease::Out}, {tapAt, tap.y, Ease::In}, {loop, tap.y}})
+                      .Animate("Demo Web", Scale, {{0, 1}, {tapAt, 1}, {tapAt + 0.25f, 0, Ease::In}, {loop, 0}});
     Play(tutorial, flight.Looping());
-    AddTapHint(tutorial, {{150, 200}}, tapAt - 0.45f);
+    AddTapHint(tutorial, {tap}, tapAt - 0.45f);
     kit.Instruct(tutorial, 0.3f);
     return tutorial;
 }
@@ -431,7 +430,7 @@ void OopsSpider(Object& root, Brief& brief) {
     dusk.Add("Dusk", Fade("", 0, 0.3f, 1.2f));
     manager.oopsSpiderBackground = dusk.AttachTo(evening);
 
-    AddImage(kit.area, "Branch", BranchSprite(), {900, spiderAt.y + 420});
+    AddImage(kit.area, "Branch", BranchSprite(), {1000, spiderAt.y + 230});
     manager.oopsSpiderCharacterAnim = AddPicnic(kit.area);
     Object& hit = AddNode(kit.area, "HitCollider", {-700, -120}, {760, 820});
     AddBox(hit).isTrigger = true;

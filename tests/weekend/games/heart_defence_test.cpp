@@ -66,31 +66,44 @@ std::function<bool()> LetsThrough(const HeartDefenceEQManager& game, bool errs) 
     };
 }
 
-std::function<void()> MiddleOnce(const HeartDefenceEQManager& game, const Moment& onMoment) {
-    return [&game, onMoment, isSaid = false]() mutable {
+/// Once the bar is half empty, with an attacker in sight.
+template <class Attacker>
+std::function<void()> MiddleOnce(Harness& app, const HeartDefenceEQManager& game,
+                                 const std::function<std::vector<Attacker*>()>& attackers, const Moment& onMoment) {
+    return [&app, &game, attackers, onMoment, isSaid = false]() mutable {
         if (isSaid || game.timeSlider->value > game.timeSlider->maxValue / 2) return;
+        const auto inSight = [&](const Attacker* attacker) { return app.CentreOf(attacker->Owner()).x < screenRight; };
+        if (std::ranges::none_of(attackers(), inSight) && game.timeSlider->value > game.timeSlider->maxValue / 4)
+            return;
         isSaid = true;
         onMoment("middle");
     };
 }
 
 void PlaySharks(Harness& app, SharkPressEQManager& game, bool errs, const Moment& onMoment) {
+    if (!game.firstStart) {
+        app.Wait(1.2);
+        onMoment("intro");
+    }
     app.WaitUntil("the sharks come", [&] { return game.timeStart; });
     onMoment("start");
+    const std::function<std::vector<SharkPressEQObject*>()> sharks = [&] { return Approaching(game); };
     Defend<SharkPressEQObject>(
-        app, [&] { return Approaching(game); }, LetsThrough(game, errs), [&] { return game.clear; },
-        MiddleOnce(game, onMoment));
-    app.Wait(0.3);
+        app, sharks, LetsThrough(game, errs), [&] { return game.clear; }, MiddleOnce(app, game, sharks, onMoment));
     onMoment("end");
 }
 
 void PlaySpider(Harness& app, OopsSpiderEQManager& game, bool errs, const Moment& onMoment) {
+    if (!game.timeStart) {
+        app.WaitUntil("the hand shows how", [&] { return game.oopsSpiderTutorial->IsActive(); });
+        app.Wait(1);
+        onMoment("intro");
+    }
     app.WaitUntil("the spider shoots", [&] { return game.timeStart; });
     onMoment("start");
+    const std::function<std::vector<OopsSpiderEQSpiderWeb*>()> webs = [&] { return Flying(game); };
     Defend<OopsSpiderEQSpiderWeb>(
-        app, [&] { return Flying(game); }, LetsThrough(game, errs), [&] { return !game.timeStart; },
-        MiddleOnce(game, onMoment));
-    app.Wait(0.3);
+        app, webs, LetsThrough(game, errs), [&] { return !game.timeStart; }, MiddleOnce(app, game, webs, onMoment));
     onMoment("end");
 }
 
