@@ -123,6 +123,9 @@ TEST(SharkPress, EachReleaseDrawsTheLevelsSpeedsAndLooksAndAChasedSharkComesBack
     const SharkPressEQGenerator& generator = *game.sharkGenerator;
     EXPECT_EQ(generator.ranShark, 4);
     EXPECT_EQ(generator.seleteElemet.size(), generator.bZElemet.size());
+    const double opened = Now();
+    app.WaitUntil("the friends are ready", [&] { return game.arteAnim->IsIn("Ready"); });
+    EXPECT_NEAR(Now() - opened, SharkPressEQManager::openingSeconds + SharkPressEQManager::firstStartSeconds, 0.1);
     app.WaitUntil("the sharks are released", [&] { return generator.genStart; });
     std::set<float> speeds;
     for (const Ref<SharkPressEQObject>& shark : generator.seleteElemet) {
