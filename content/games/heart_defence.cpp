@@ -53,7 +53,8 @@ constexpr float waterY = -70;
 constexpr std::array<float, 3> lanes{-200, -380, -560};
 constexpr float raftX = -790, raftY = waterY - 40;
 constexpr float biteX = -430, comebackWallX = -1900, turnWallX = 2450;
-constexpr Vec2 sharkSize{420, 210};
+/// At the release scale, still large enough for a child to hit.
+constexpr Vec2 sharkSize{420, 240};
 constexpr float sharkSeconds = 25;
 
 const std::array<Color, 3> sharkColours{Color::Hex(0x86aed6), Color::Hex(0x6cc7bf), Color::Hex(0xb5a3e6)};
@@ -82,18 +83,21 @@ Asset<Sprite> SharkTailSprite(Color colour) {
             Shade(colour), ink));
 }
 
+/// Wide enough for the widest window, with a wavy top.
 Asset<Sprite> WaterSprite() {
-    std::string waves;
-    for (int i = 0; i < 14; ++i)
+    constexpr int waveCount = 19;
+    std::string surface = "M0 40", waves;
+    for (int i = 0; i < waveCount; ++i) {
+        surface += "q50-34 100 0t100 0";
         waves += fmt::format(
             R"x(<path d="M{0} 40q50-34 100 0t100 0" fill="none" stroke="#fff" stroke-width="10" opacity=".7"/>)x",
             i * 200);
-    return Svg(
-        {2800, 760},
-        fmt::format(
-            R"x(<defs><linearGradient id="sea" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#5ccbf0"/><stop offset="1" stop-color="#2f8fc9"/></linearGradient></defs>)x"
-            R"x(<path d="M0 40q50-34 100 0t100 0 100 0 100 0 100 0 100 0 100 0 100 0 100 0 100 0 100 0 100 0 100 0 100 0 100 0 100 0 100 0 100 0 100 0 100 0 100 0 100 0 100 0 100 0 100 0 100 0 100 0 100 0V760H0z" fill="url(#sea)"/>{})x",
-            waves));
+    }
+    return Svg({waveCount * 200, 760},
+               fmt::format(R"x(<defs><linearGradient id="sea" x1="0" y1="0" x2="0" y2="1"><stop offset="0" )x"
+                           R"x(stop-color="#5ccbf0"/><stop offset="1" stop-color="#2f8fc9"/></linearGradient></defs>)x"
+                           R"x(<path d="{}V760H0z" fill="url(#sea)"/>{})x",
+                           surface, waves));
 }
 
 Asset<Sprite> RaftSprite() {
@@ -133,7 +137,7 @@ SharkPressEQObject& AddShark(Object& parent, SharkPressEQManager& manager, Shark
     shark.tag = "False";
     shark.localScale = {SharkPressEQObject::releaseScale, SharkPressEQObject::releaseScale, 1};
     AddBox(shark);
-    Object& tail = AddImage(shark, "Tail", SharkTailSprite(sharkColours[0]), {150, 6});
+    Object& tail = AddImage(shark, "Tail", SharkTailSprite(sharkColours[0]), {128, 6});
     tail.pivot = {0.1f, 0.5f};
     Object& body = AddImage(shark, "Body", SharkBodySprite(sharkColours[0]), {-40, 0});
     Object& bubbles = AddNode(shark, "Bubbles", {-230, 40});
@@ -176,7 +180,7 @@ Object& AddSharkOpening(GameKit& kit) {
     Object& show = Hidden(AddNode(opening, "Show"));
     Object& demo = AddNode(show, "Demo", {1500, lanes[0]}, sharkSize);
     demo.localScale = {SharkPressEQObject::releaseScale, SharkPressEQObject::releaseScale, 1};
-    AddImage(demo, "Tail", SharkTailSprite(sharkColours[1]), {150, 6});
+    AddImage(demo, "Tail", SharkTailSprite(sharkColours[1]), {128, 6}).pivot = {0.1f, 0.5f};
     AddImage(demo, "Body", SharkBodySprite(sharkColours[1]), {-40, 0});
     constexpr float stopX = 250, tapAt = 1.9f;
     AddTapHint(show, {{stopX - 40, lanes[0]}}, tapAt - 0.45f);

@@ -181,6 +181,9 @@ TEST(SharkPress, ALostAttemptStartsAgainUntouchedAndOnlyTheWinningOneIsGraded) {
     app.WaitUntil("the third bump", [&] { return game.heartCount == 0; }, 40);
     const double lost = Now();
     EXPECT_EQ(game.eqHandler->incorrectAnswerCount, 0);
+    game.Damage();  // As when another shark reaches the raft in the same step.
+    EXPECT_EQ(game.heartCount, 0);
+    EXPECT_EQ(game.eqHandler->incorrectAnswerCount, 0);
     EXPECT_FALSE(game.timeStart);
     for (const Ref<SharkPressEQObject>& shark : game.sharkGenerator->seleteElemet) EXPECT_FALSE(shark->moveBool);
     app.WaitUntil("the friends are ready again", [&] { return game.arteAnim->IsIn("Ready"); }, 10);
