@@ -289,8 +289,10 @@ Asset<Sprite> BranchSprite() {
     return Svg(
         {900, 200},
         fmt::format(
-            R"x(<path d="M900 40C700 50 500 80 300 120c-60 12-120 30-180 20 60 30 140 20 200 4 200-50 400-60 580-60z" fill="#9b6a3c" stroke="{}" stroke-width="6"/>)x"
-            R"x(<ellipse cx="320" cy="100" rx="70" ry="34" fill="{}"/><ellipse cx="600" cy="70" rx="80" ry="36" fill="{}"/>)x",
+            R"x(<path d="M900 40C700 50 500 80 300 120c-60 12-120 30-180 20 60 30 140 20 200 4 200-50 400-60 580-60z" fill="#9b6a3c" stroke="{0}" stroke-width="6"/>)x"
+            R"x(<g stroke="{0}" stroke-width="5" stroke-linejoin="round">)x"
+            R"x(<path d="M300 118q40-70 110-60-30 60-110 60z" fill="{1}"/><path d="M430 96q20 60 90 70-10-60-90-70z" fill="{2}"/>)x"
+            R"x(<path d="M600 66q50-60 120-40-40 50-120 40z" fill="{1}"/><path d="M760 52q30 50 100 50-20-50-100-50z" fill="{2}"/></g>)x",
             ink, leaf, Shade(leaf)));
 }
 
