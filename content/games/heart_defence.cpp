@@ -374,19 +374,17 @@ OopsSpiderEQSpider& AddSpider(Object& area, OopsSpiderEQManager& manager) {
     return spider;
 }
 
-/// The friends call out, the spider comes down, and the hand shows how to clear a web.
+/// The friends call out and sparkles point at the spider; the tutorial then shows how to clear a web.
 Object& AddSpiderOpening(GameKit& kit) {
     Object& opening = AddNode(kit.area, "Spider Opening");
     Object& show = Hidden(AddNode(opening, "Show"));
     Object& sign = AddCard(show, "Sign", {-300, 200}, {900, 200}, paper, 60);
     AddCaption(sign, "oops_spider_call", {0, 6}, {840, 170}, {.size = 84});
     AddVoice(show, "oops_spider_call", 1);
-    AddImage(show, "Peeking", SpiderSprite(), {spiderAt.x, 700});
+    AddImage(show, "Look", Noto("sparkles", 200), spiderAt + Vec2(-170, 110));
     States states;
     states.Add("Waiting").When("Start", "Showing");
-    states.Add("Showing",
-               Shown("Show", true) + PopIn("Show/Sign", 1) +
-                   Clip().Animate("Show/Peeking", Y, {{0, 700}, {1.5f, 420, Ease::Out}, {4, 420}, {5, 900}}));
+    states.Add("Showing", Shown("Show", true) + PopIn("Show/Sign", 1) + Pulse("Show/Look", 1.25f, 0.8f));
     states.AttachTo(opening);
     return opening;
 }
