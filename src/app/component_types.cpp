@@ -84,6 +84,7 @@
 #include "weekend/games/drag_food.h"
 #include "weekend/games/drag_tangram.h"
 #include "weekend/games/find_the_way.h"
+#include "weekend/games/heart_defence.h"
 #include "weekend/games/jigsaw_puzzle.h"
 #include "weekend/games/moving_puzzle.h"
 #include "weekend/games/rotate_eggs.h"
@@ -195,6 +196,8 @@ void AddWeekend() {
     Add<MovingPuzzleEQManager, MovingPuzzleEQObject>();
     Add<RotateEggsEQManager, RotateEggsEQObject, EQRotateEggsEndAnimDetection>();
     Add<FindTheWayEQManager, FindTheWayEQObject>();
+    Add<SharkPressEQManager, SharkPressEQGenerator, SharkPressEQObject, SharkPressEQWallCollider>();
+    Add<SharkPressEQCharacter, OopsSpiderEQManager, OopsSpiderEQSpider, OopsSpiderEQSpiderWeb>();
 }
 
 void AddParents() {
