@@ -82,6 +82,7 @@
 #include "weekend/games/drag_bones.h"
 #include "weekend/games/drag_food.h"
 #include "weekend/games/drag_tangram.h"
+#include "weekend/games/goal_keeper.h"
 
 namespace zendalo {
 namespace {
@@ -185,6 +186,7 @@ void AddWeekend() {
     Add<DragBonesEQManager, DragBonesEQObject>();
     Add<DragFoodEQManager, DragFoodEQObject>();
     Add<DragTangramEQManager, DragTangramEQObject>();
+    Add<GoalKeeperArteEQManager, GoalKeeperArteEQBall, GoalKeeperArteEQObject>();
 }
 
 void AddParents() {
