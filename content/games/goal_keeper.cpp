@@ -79,6 +79,17 @@ Asset<Sprite> CrossSprite() {
                R"(<path d="M22 22L78 78M78 22L22 78" stroke="#fff" stroke-width="17" stroke-linecap="round"/>)");
 }
 
+/// A keeper's mitt, thumb inwards.
+Asset<Sprite> GloveSprite(bool isLeft) {
+    return Svg(
+        {80, 90},
+        fmt::format(
+            R"x(<g transform="{}"><path d="M14 40Q14 8 40 8Q66 8 66 40V66H14Z" fill="#fff" stroke="#3f8fd8" stroke-width="6"/>)x"
+            R"x(<path d="M66 44Q80 40 76 56L66 64" fill="#fff" stroke="#3f8fd8" stroke-width="6"/>)x"
+            R"x(<rect x="10" y="64" width="60" height="20" rx="8" fill="#3f8fd8"/></g>)x",
+            isLeft ? "" : "translate(80 0) scale(-1 1)"));
+}
+
 /// An invisible trigger that the balls know by its name.
 void AddBoundary(Object& parent, std::string name, Vec2 centre, Vec2 size) {
     Object& boundary = AddNode(parent, std::move(name), At(centre.x, centre.y));
@@ -101,7 +112,7 @@ void AddField(Object& pitch) {
 
 /// Stands on both sides, with cacti and the rest of the cast among the seats. All of them jump up at "Goal".
 void AddStands(Object& area, Manager& manager, const Brief& brief) {
-    const float inner = 0.4f * u;
+    const float inner = -10;  // Under the pitch's edge.
     for (const float side : {-1.f, 1.f}) {
         const float edge = side < 0 ? leftSide * u - inner : rightSide * u + inner;
         const Vec2 size{900, 1600};
@@ -139,7 +150,7 @@ Keeper& AddKeeper(Object& pitch, const Brief& brief) {
     const Character looks("arte");
     looks.AddTo(arte, {0, -150}, 0.62f, Face::Calm, "Figure");
     for (const float side : {-1.f, 1.f})
-        AddImage(arte, side < 0 ? "Left Glove" : "Right Glove", Noto("gloves", 90), {side * 125, 30});
+        AddImage(arte, side < 0 ? "Left Glove" : "Right Glove", GloveSprite(side < 0), {side * 128, 30});
     auto& keeper = arte.Add<Keeper>();
 
     States states;
@@ -214,6 +225,8 @@ Object& AddKickOff(Object& area) {
 /// A row of five markers on a board above the right-hand stand.
 void AddScoreboard(Object& managerObject, Manager& manager) {
     Object& board = AddCard(managerObject, "Scoreboard", {1070, 390}, {440, 130}, Color::Hex(0x34415c), 48);
+    for (int i = 0; i < 5; ++i)
+        AddImage(board, "Slot", DiscSprite(Color::Hex(0x4a5a78)), {(i - 2) * 80.f, 6}, Vec2(70));
     for (int i = 0; i < 5; ++i) {
         Object& marker =
             Hidden(AddImage(board, fmt::format("Marker {}", i), DiscSprite(white), {(i - 2) * 80.f, 6}, Vec2(70)));

@@ -56,6 +56,9 @@ void KeepSeries(Harness& app, GoalKeeperArteEQManager& game, const std::function
     const float middle = (pitch.left + pitch.right) / 2;
     std::map<const Ball*, int> seen;  // Frames since each coming ball was kicked.
     bool isHeld = false;
+    app.WaitUntil("the kick-off", [&] { return game.kickOffAnim->IsActive(); }, 60);
+    app.Wait(1.2);
+    onMoment("start");
     const long limit = std::lround(120 / Harness::frameSeconds);
     for (long frame = 0; game.ballcheckCount < game.ballCount; ++frame) {
         if (frame > limit) throw std::runtime_error("the series does not end");
@@ -66,7 +69,6 @@ void KeepSeries(Harness& app, GoalKeeperArteEQManager& game, const std::function
                 seen.erase(&ball);
                 continue;
             }
-            if (!seen.contains(&ball) && seen.empty() && kick == 0) onMoment("start");
             if (!seen.contains(&ball) && kick == 2) onMoment("middle");
             if (++seen[&ball] > reactionFrames && (!next || pitch.SecondsLeft(ball) < pitch.SecondsLeft(*next)))
                 next = &ball;
