@@ -228,6 +228,7 @@ TEST(GoalKeeper, TheLastBallOfASeriesCountsInItsOwnSeries) {
     FinishRound(app, false);
     KeepSeries(
         app, app.Round<GoalKeeperArteEQManager>(), [](int kick) { return kick == 4; }, [](const std::string&) {});
+    app.WaitUntil("the last series has its point", [] { return WeekendQHandler::Instance->pointList.size() == 3; });
     FinishGame(app, false);
     EXPECT_EQ(StoredPoints(app), (std::vector{0, 0, 1}));
 }
