@@ -142,8 +142,7 @@ void AddStands(Object& area, Manager& manager, const Brief& brief) {
     }
 }
 
-Keeper& AddKeeper(Object& pitch, const Brief& brief) {
-    (void)brief;
+Keeper& AddKeeper(Object& pitch) {
     Object& arte = AddNode(pitch, "Arte", At(0, Keeper::line));
     auto& reach = AddBox(arte, {290, 190});
     reach.offset = {0, 20};
@@ -182,8 +181,8 @@ void AddBalls(Object& pitch, Manager& manager, Keeper& keeper) {
 }
 
 /// Three balls rolled gently to Arte at "Start", while the cacti settle in.
-void AddWarmUp(Object& pitch, Object& area) {
-    Object& practice = Hidden(AddImage(pitch, "Practice Ball", Noto("soccer-ball", 2 * ballRadius + 6)));
+void AddWarmUp(Object& pitch) {
+    Hidden(AddImage(pitch, "Practice Ball", Noto("soccer-ball", 2 * ballRadius + 6)));
     Clip warmUp = Shown("Practice Ball", true);
     const std::array<float, 3> from{-1.5f, 1.5f, 0};
     std::vector<Key> x, y, opacity;
@@ -206,8 +205,6 @@ void AddWarmUp(Object& pitch, Object& area) {
     states.Add("Waiting").When("Start", "Warming Up");
     states.Add("Warming Up", warmUp).Then("Ready");
     states.Add("Ready", Shown("Practice Ball", false));
-    (void)practice;
-    (void)area;
     states.AttachTo(pitch);
 }
 
@@ -215,10 +212,9 @@ void AddWarmUp(Object& pitch, Object& area) {
 Object& AddKickOff(Object& area) {
     Object& kickOff = Hidden(AddNode(area, "Kick Off", At(middleX, 0.6f)));
     AddImage(kickOff, "Glow", GlowSprite(Tint(sun)), {}, {900, 700});
-    Object& ball = AddImage(kickOff, "Ball", Noto("soccer-ball", 300));
+    AddImage(kickOff, "Ball", Noto("soccer-ball", 300));
     Play(kickOff, PopIn("Ball") + Swing("Ball", Y, 0, 70, 0.6f) + Spin("Ball", 1.2f));
     AddBurst(kickOff, "Burst", {}, 520, 16);
-    (void)ball;
     return kickOff;
 }
 
@@ -249,13 +245,13 @@ void GoalKeeper(Object& root, Brief& brief) {
     Object& pitch = AddNode(kit.area, "Pitch");
     AddField(pitch);
     for (const float x : kickSpots) manager.ballPos.emplace_back(AddNode(pitch, "Kick Position", At(x, kickLine)));
-    Keeper& keeper = AddKeeper(pitch, brief);
+    Keeper& keeper = AddKeeper(pitch);
     AddBalls(pitch, manager, keeper);
-    AddWarmUp(pitch, kit.area);
+    AddWarmUp(pitch);
     manager.openingAnim = pitch;
 
     Object& tutorial = Hidden(AddNode(kit.area, "Tutorial"));
-    const float handY = (Keeper::line - 0.2f) * u;
+    const float handY = (Keeper::line + 0.6f) * u;
     AddDragHint(tutorial, {{0, handY}, {-2.5f * u, handY}, {2.5f * u, handY}, {0, handY}}, 0.3f);
     Play(tutorial,
          Clip().Lasting(5.5f).Animate("Hint", Active, {{0, 1}, {5.4f, 1, Ease::Jump}, {5.5f, 0, Ease::Jump}}));
