@@ -118,6 +118,9 @@ void AddStands(Object& area, Manager& manager, const Brief& brief) {
         const Vec2 size{900, 1600};
         AddImage(area, "Stand", StandSprite(size), {edge + side * size.x / 2, 0});
     }
+    // The far stand, above the end of the pitch.
+    AddImage(area, "Far Stand", StandSprite({(rightSide - leftSide) * u + 40, 300}),
+             {middleX * u, (topLine + 0.9f) * u});
     const Clip cheer = Clip().Animate("Body", Y, {{0, 0}, {0.22f, 70, Ease::Out}, {0.5f, 0, Ease::In}, {0.6f, 0}});
     const auto addCheering = [&](Object& fan, Clip idle, Clip jumping) {
         States states;
@@ -132,11 +135,15 @@ void AddStands(Object& area, Manager& manager, const Brief& brief) {
         AddImage(fan, "Body", Noto("cactus", 190));
         addCheering(fan, Rock("Body", 4, 1.6f + 0.3f * static_cast<float>(i % 3)), cheer);
     }
-    // The friends who came along watch from the front row.
-    for (std::size_t i = 1; i < brief.cast.size() && i < 3; ++i) {
-        const Character& friend_ = brief.cast[i];
-        const float x = i == 1 ? 1110 : -1110;
-        Object& figure = friend_.AddTo(area, {x, 130}, 0.5f, Face::Happy, "Friend " + friend_.name);
+    // The friends who came along watch from the front rows; Arte is in goal.
+    std::vector<const Character*> friends;
+    for (const Character& member : brief.cast) {
+        if (member.name != "arte" && friends.size() < 2) friends.push_back(&member);
+    }
+    for (std::size_t i = 0; i < friends.size(); ++i) {
+        const Character& friend_ = *friends[i];
+        Object& figure =
+            friend_.AddTo(area, {i == 0 ? 1110.f : -1110.f, 130}, 0.5f, Face::Happy, "Friend " + friend_.name);
         addCheering(figure, friend_.Doing(Move::Idle, Face::Happy),
                     friend_.Doing(Move::Jump, Face::Happy).Lasting(0.6f));
     }
