@@ -253,6 +253,7 @@ void GoalKeeper(Object& root, Brief& brief) {
     AddField(pitch);
     for (const float x : kickSpots) manager.ballPos.emplace_back(AddNode(pitch, "Kick Position", At(x, kickLine)));
     Keeper& keeper = AddKeeper(pitch);
+    keeper.gkManager = manager;
     AddBalls(pitch, manager, keeper);
     AddWarmUp(pitch);
     manager.openingAnim = pitch;
