@@ -84,6 +84,7 @@
 #include "weekend/games/drag_food.h"
 #include "weekend/games/drag_tangram.h"
 #include "weekend/games/find_the_way.h"
+#include "weekend/games/goal_keeper.h"
 #include "weekend/games/heart_defence.h"
 #include "weekend/games/jigsaw_puzzle.h"
 #include "weekend/games/moving_puzzle.h"
@@ -198,6 +199,7 @@ void AddWeekend() {
     Add<FindTheWayEQManager, FindTheWayEQObject>();
     Add<SharkPressEQManager, SharkPressEQGenerator, SharkPressEQObject, SharkPressEQWallCollider>();
     Add<SharkPressEQCharacter, OopsSpiderEQManager, OopsSpiderEQSpider, OopsSpiderEQSpiderWeb>();
+    Add<GoalKeeperArteEQManager, GoalKeeperArteEQBall, GoalKeeperArteEQObject>();
 }
 
 void AddParents() {
