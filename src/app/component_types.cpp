@@ -6,6 +6,7 @@
 
 #include "data/contents_data_manager.h"
 #include "data/contents_limits.h"
+#include "data/contents_recovery.h"
 #include "data/data_sync_manager.h"
 #include "data/development_report_writer.h"
 #include "data/drag_data_uploader.h"
@@ -30,7 +31,6 @@
 #include "parents/parents_auth_board.h"
 #include "parents/parents_controller.h"
 #include "parents/profile_manager.h"
-#include "data/contents_recovery.h"
 #include "parents/report_survey.h"
 #include "parents/reports_list_adapter.h"
 #include "parents/sorvanti_report.h"
@@ -75,6 +75,7 @@
 #include "weekend/eq_screen_shot_manager.h"
 #include "weekend/games/constellation.h"
 #include "weekend/games/delicious_tangram.h"
+#include "weekend/games/catcher_shell.h"
 #include "weekend/games/drag_anim_puzzle.h"
 #include "weekend/games/drag_balloon.h"
 #include "weekend/games/drag_block.h"
@@ -87,6 +88,7 @@
 #include "weekend/games/drag_clothes.h"
 #include "weekend/games/moving_puzzle.h"
 #include "weekend/games/rotate_eggs.h"
+#include "weekend/games/whack_a_mole.h"
 
 namespace zendalo {
 namespace {
@@ -195,6 +197,8 @@ void AddWeekend() {
     Add<MovingPuzzleEQManager, MovingPuzzleEQObject>();
     Add<RotateEggsEQManager, RotateEggsEQObject, EQRotateEggsEndAnimDetection>();
     Add<FindTheWayEQManager, FindTheWayEQObject>();
+    Add<WhackAMoleEQManager, WhackAMoleEQObject, WhackAMoleEQIndicator>();
+    Add<CatcherShellEQManager, CatcherShellEQObject, CatcherShellEQCompleteHandler>();
 }
 
 void AddParents() {
