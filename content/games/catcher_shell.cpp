@@ -29,9 +29,13 @@ const std::array<std::vector<std::string>, 3> kinds{{
 
 Asset<Sprite> ShellHalf(bool isLid) {
     std::string ribs;
+    // They spread from the hinge: at the lid's foot and at the lower shell's bottom.
     for (int i = -3; i <= 3; ++i) {
-        ribs += fmt::format(R"(<path d="M210 {}L{} {}" stroke="{}" stroke-width="6" stroke-linecap="round"/>)",
-                            isLid ? 190 : 30, 210 + i * 50, isLid ? 40 : 170, Shade(shell));
+        const float turn = static_cast<float>(i) * 0.42f, reach = isLid ? 150.f : 140.f;
+        const float hingeY = isLid ? 186.f : 176.f;
+        ribs += fmt::format(R"(<path d="M210 {}L{} {}" stroke="{}" stroke-width="6" stroke-linecap="round"/>)", hingeY,
+                            210 + reach * std::sin(turn) * (isLid ? 1.2f : 1.25f),
+                            hingeY - reach * std::cos(turn) * (isLid ? 1.05f : 0.95f), Shade(shell));
     }
     const char* outline =
         isLid ? "M20 190C20 60 110 10 210 10S400 60 400 190Z" : "M20 20H400C400 140 320 190 210 190S20 140 20 20Z";
@@ -100,11 +104,13 @@ void AddWanted(const Round& round, const Parade& parade, CatcherShellEQCompleteH
         Play(AddImage(card, "Thing", Noto(parade.wanted), {0, 0}, Vec2(150)), Pulse("", 1.1f, 1));
         return;
     }
-    AddImage(card, "Sample", Noto(parade.wanted), {-100.f - 85.f * static_cast<float>(count - 1), 0}, Vec2(120));
+    const float sampleX = -100.f - 85.f * static_cast<float>(count - 1);
+    AddImage(card, "Ring", DiscSprite(Tint(sun, 0.5f)), {sampleX, 0}, Vec2(160));
+    AddImage(card, "Sample", Noto(parade.wanted), {sampleX, 0}, Vec2(120));
     for (int i = 0; const Vec2 at : Row(count, 170, {60, 0})) {
         Object& slot = AddNode(card, fmt::format("Slot {}", i), at, Vec2(150));
         complete.completeItems[i++] = AddImage(slot, "Caught", Noto(parade.wanted), {}, Vec2(140));
-        AddImage(slot, "Shadow", Noto(parade.wanted), {}, Vec2(140), Color::Grey(0.3f).WithAlpha(0.35f));
+        AddImage(slot, "Shadow", Noto(parade.wanted), {}, Vec2(140), Color::Grey(0.62f));
     }
 }
 
@@ -206,9 +212,9 @@ void ClamCatch(Object& root, Brief& brief) {
     for (const Round& round : rounds) AddRound(kit, round);
 
     States opening;
-    opening.Add("Waiting").When("op", "Showing");
+    opening.Add("Waiting", Shown(dream.name, false)).When("op", "Showing");
     opening.Add("Showing", Shown(dream.name, true) + Clip().Lasting(Manager::openingSeconds - 0.4f)).Then("Over");
-    opening.Add("Over");
+    opening.Add("Over", Shown(dream.name, false));
     opening.AttachTo(kit.area);
     kit.GradeByCount({{{3, 1}, {4, 2}, {5, 3}}});
     kit.LimitTime({30, 30, 30});

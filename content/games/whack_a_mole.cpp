@@ -60,6 +60,19 @@ stroke-width="6"/><path d="M90 60q20 -14 40 0M170 52q20 -14 40 0" stroke="{1}" s
                                        soil, Shade(soil)));
 }
 
+/// White pickets along the front of the garden.
+Asset<Sprite> FenceSprite() {
+    std::string pickets;
+    for (int i = 0; i < 24; ++i) {
+        pickets +=
+            fmt::format(R"(<path d="M{0} 150V30l28 -24l28 24V150Z" fill="#fffaf0" stroke="#c9b79c" stroke-width="5"/>)",
+                        12 + i * 84);
+    }
+    return Svg({2040, 160}, R"(<rect x="0" y="50" width="2040" height="22" rx="8" fill="#efe2c8"/>
+<rect x="0" y="110" width="2040" height="22" rx="8" fill="#efe2c8"/>)" +
+                                pickets);
+}
+
 /// Earth flies up while its mole is out.
 Object& AddHole(Object& parent, Vec2 at) {
     Object& hole = AddNode(parent, "Hole", at - Vec2(0, 20), {320, 130});
@@ -86,8 +99,9 @@ Object& AddMole(const Round& round, const std::string& hat, bool isWanted, Vec2 
     Object& mole = round.Element(at, moleSize, isWanted);
     mole.pivot = {0.5f, 0};
     AddImage(mole, "Body", MoleSprite(hat));
-    Object& dizzy = Hidden(AddImage(mole, "Dizzy", Noto("dizzy"), {0, 250}, Vec2(120)));
-    AddBurst(mole, "Bonk", {0, 200}, 220, 10).SetActive(false);
+    Object& dizzy = Hidden(AddImage(mole, "Dizzy", Noto("dizzy"), {0, 215}, Vec2(100)));
+    AddBurst(mole, "Bonk", {0, 180}, 220, 10).SetActive(false);
+    const Clip calm = Shown(dizzy.name, false) + Shown("Bonk", false);
     const Clip up = Clip()
                         .Animate("", ScaleY, {{0, 0}, {0.22f, 1.1f, Ease::Out}, {0.36f, 1}})
                         .Animate("Body", Angle, {{0.4f, 0}, {0.8f, 5}, {1.2f, -5}, {1.6f, 0}});
@@ -97,17 +111,17 @@ Object& AddMole(const Round& round, const std::string& hat, bool isWanted, Vec2 
                          .Animate(dizzy.name, Angle, {{0, 0}, {1, 360, Ease::Linear}}) +
                      Shown(dizzy.name, true) + Shown("Bonk", true);
     States states;
-    states.Add("Down", Clip().Hold("", ScaleY, 0)).When("begin", "Up");
-    states.Add("Up", up).When("complete", "Hit").When("begin", "Going", 0);
+    states.Add("Down", Clip().Hold("", ScaleY, 0) + calm).When("begin", "Up");
+    states.Add("Up", up + calm).When("complete", "Hit").When("begin", "Going", 0);
     states.Add("Hit", hit).When("complete", "Going", 0);
-    states.Add("Going", Clip().Animate("", ScaleY, {{0, 1}, {0.25f, 0, Ease::In}})).Then("Down");
+    states.Add("Going", Clip().Animate("", ScaleY, {{0, 1}, {0.25f, 0, Ease::In}}) + calm).Then("Down");
     states.AttachTo(mole);
     return mole;
 }
 
 /// The card that shows whom to hit, and a light for each hit.
 Object& AddIndicator(GameKit& kit, const Round& round, const std::string& hat) {
-    Object& card = AddCard(round.object, "Indicator", Vec2(stage::centre.x, 470) - bedCentre, {660, 130}, paper, 60);
+    Object& card = AddCard(round.object, "Indicator", Vec2(stage::centre.x, 452) - bedCentre, {660, 130}, paper, 60);
     auto& indicator = card.Add<WhackAMoleEQIndicator>();
     Object& face = AddNode(card, "Wanted", {-220, -8}, {110, 135});
     AddImage(face, "Mole", MoleSprite(hat), {}, moleSize * 0.5f);
@@ -165,18 +179,16 @@ void MolePatch(Object& root, Brief& brief) {
                                           .invitation = "mole_patch_invitation",
                                           .instruction = "mole_patch",
                                           .sounds = {"whoosh", "cue", "pop", "correct"}});
-    Object& bed = AddImage(kit.area, "Garden", PlateSprite(Color::Hex(0xb5804f), 120), stage::centre - Vec2(0, 20),
-                           stage::size - Vec2(0, 40));
-    AddImage(bed, "Grass", PlateSprite(Color::Hex(0x9ccc65), 100), {0, 0}, stage::size - Vec2(60, 100));
+    Object& bed = AddImage(kit.area, "Garden", PlateSprite(Color::Hex(0xb5804f), 120), {stage::centre.x, 30},
+                           {stage::size.x, 930});
+    AddImage(bed, "Grass", PlateSprite(Color::Hex(0x9ccc65), 100), {0, 0}, {stage::size.x - 60, 870});
     AddPeeker(bed);
     // Shown when the game opens.
-    Object& fence = Hidden(AddNode(kit.area, "Fence", stage::centre + Vec2(0, 380)));
-    for (const Vec2 at : Row(9, 220, {0, 0}))
-        AddImage(fence, "Post", CardSprite(Color::Hex(0xfff3e0), 30), at, {70, 150});
+    Object& fence = Hidden(AddImage(kit.area, "Fence", FenceSprite(), {stage::centre.x, -540}));
     Play(fence, PopIn("", 0, 0.4f));
     Object& host = Hidden(kit.AddHost());
     Play(host, Clip().Animate("", X, {{0, -1600}, {0.9f, stage::hostFeet.x}}));
-    Object& flowers = Hidden(AddNode(kit.area, "Flowers", stage::centre + Vec2(0, -400)));
+    Object& flowers = Hidden(AddNode(kit.area, "Flowers", {stage::centre.x, -600}));
     for (int i = 0; const Vec2 at : Row(6, 380, {0, 0}))
         AddImage(flowers, "Flower", Noto(i++ % 2 ? "tulip" : "carrot"), at, Vec2(100));
     Play(flowers, PopIn("", 0.2f, 0.4f));
