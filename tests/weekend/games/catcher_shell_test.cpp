@@ -23,11 +23,11 @@ const Object* ThingInside(const CatcherShellEQObject& catcher) {
     return nullptr;
 }
 
-/// Whether a wanted thing is at the shell or close to it.
+/// Whether a wanted thing touches the open shell, or nearly.
 bool IsAnyNear(const CatcherShellEQObject& catcher) {
     const Rect shell = catcher.Owner().WorldRect();
     return std::ranges::any_of(catcher.correctItems, [&](const Ref<Object>& thing) {
-        return thing->IsActive() && std::abs(Harness::CentreOf(*thing).x - shell.Centre().x) < shell.Size().x * 0.55f;
+        return thing->IsActive() && std::abs(Harness::CentreOf(*thing).x - shell.Centre().x) < shell.Size().x * 0.45f;
     });
 }
 
