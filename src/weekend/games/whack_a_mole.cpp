@@ -142,7 +142,8 @@ Routine WhackAMoleEQManager::CorrectAnswer() {
     target.isCorrectAnimEnd = false;
     target.animator->speed = WhackAMoleEQObject::hitSpeed;
     target.animator->SetBool("complete", true);
-    target.animator->SetBool("begin", false);
+    // Every mole goes down with its hole, so that none is left standing in a hole that is freed below.
+    for (const Ref<WhackAMoleEQObject>& mole : eqObjects) mole->animator->SetBool("begin", false);
     for (const Ref<Animator>& hole : holeAnimator) hole->SetBool("move", false);
     const int c = ++eqHandler->correctAnswerCount;
     indicator->animator->SetInteger("indicator", c);

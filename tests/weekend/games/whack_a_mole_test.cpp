@@ -63,7 +63,7 @@ std::set<std::pair<long, long>> HolesOf(const WhackAMoleEQManager& game) {
     return holes;
 }
 
-TEST(WhackAMoleEQ, MolesPopFromFreeHolesOfTheLevelInFrontOfTheRowBehind) {
+TEST(WhackAMoleEQ, MolesPopFromFreeHolesOfTheLevelInFrontOfTheRowBehindAlsoAroundHits) {
     for (const auto& [level, holeCount] : {std::pair("A", 6), std::pair("C", 8)}) {
         PlayingGame app("{recipe: mole_patch}", level);
         auto& game = app.Round<WhackAMoleEQManager>();
@@ -71,8 +71,10 @@ TEST(WhackAMoleEQ, MolesPopFromFreeHolesOfTheLevelInFrontOfTheRowBehind) {
         ASSERT_EQ(game.HoleCount(), holeCount);
         const auto holes = HolesOf(game);
         const float middle = (game.holePosition.front().y + game.holePosition.back().y) / 2;
+        const WhackAMoleEQObject& target = *game.eqObjects.at(0);
         std::set<std::pair<long, long>> used;
-        for (int frame = 0; frame < 900; ++frame) {
+        double targetSeen = -1;
+        for (int frame = 0; frame < 1800 && !game.isTimeOut; ++frame) {
             std::set<std::pair<long, long>> taken;
             int lastBehind = -1, firstInFront = 1000;
             for (const Ref<WhackAMoleEQObject>& mole : game.eqObjects) {
@@ -87,8 +89,17 @@ TEST(WhackAMoleEQ, MolesPopFromFreeHolesOfTheLevelInFrontOfTheRowBehind) {
                 else firstInFront = std::min(firstInFront, order);
             }
             EXPECT_LT(lastBehind, firstInFront) << "a mole of the back row is drawn in front, at " << level;
+            // Now and then the wanted one is hit, which freezes the others for a while.
+            targetSeen = !IsUp(target) ? -1 : targetSeen < 0 ? Now() : targetSeen;
+            if (targetSeen >= 0 && Now() - targetSeen > 0.8 && game.eqHandler->correctAnswerCount < 2) {
+                app.Tap(target.Owner());
+                targetSeen = -1;
+                for (const Ref<WhackAMoleEQObject>& mole : game.eqObjects)
+                    EXPECT_FALSE(mole->animator->GetBool("begin")) << "a hit sends every mole down, at " << level;
+            }
             app.Step();
         }
+        EXPECT_EQ(game.eqHandler->correctAnswerCount, 2) << level;
         EXPECT_GT(used.size(), 3u) << level;
     }
 }
