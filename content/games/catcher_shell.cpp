@@ -93,6 +93,13 @@ Parade ChooseParade(const Round& round, Random& random) {
     return parade;
 }
 
+/// The thing in one flat colour, for a place that is still to be filled.
+Asset<Sprite> Silhouette(const std::string& thing, float side) {
+    return Svg(Vec2(side), fmt::format(R"svg(<defs><filter id="flat"><feFlood flood-color="#b8c4cc"/>
+<feComposite in2="SourceAlpha" operator="in"/></filter></defs><g filter="url(#flat)">{}</g>)svg",
+                                       NotoMarkup(thing, Vec2(side / 2), side)));
+}
+
 /// What to catch. At levels B and C a shadow for each, which takes its colour when that one is caught.
 void AddWanted(const Round& round, const Parade& parade, CatcherShellEQCompleteHandler& complete) {
     const int count = static_cast<int>(std::ranges::count(parade.things, parade.wanted));
@@ -110,7 +117,7 @@ void AddWanted(const Round& round, const Parade& parade, CatcherShellEQCompleteH
     for (int i = 0; const Vec2 at : Row(count, 170, {60, 0})) {
         Object& slot = AddNode(card, fmt::format("Slot {}", i), at, Vec2(150));
         complete.completeItems[i++] = AddImage(slot, "Caught", Noto(parade.wanted), {}, Vec2(140));
-        AddImage(slot, "Shadow", Noto(parade.wanted), {}, Vec2(140), Color::Grey(0.62f));
+        AddImage(slot, "Shadow", Silhouette(parade.wanted, 140));
     }
 }
 
@@ -136,6 +143,7 @@ void AddRound(GameKit& kit, const Round& round) {
     for (const float x : {pathStart, pathEnd}) AddImage(caves, "Rock", Noto("rock", 420), {x, pathY + 40}, Vec2(400));
 
     Object& clam = AddClam(round.object, "Clam", clamAt);
+    AddImage(clam, "Snore", Noto("zzz"), {150, 260}, Vec2(110));
     AddBox(clam, mouthSize).isTrigger = true;
     auto& catcher = clam.Add<CatcherShellEQObject>();
     catcher.item = things;
@@ -149,9 +157,16 @@ void AddRound(GameKit& kit, const Round& round) {
 
     const std::string path = clam.name;
     States states;
-    states.Add("Closed", LidAt(path, {{0, lidShut}}) + Shown(path + "/Glow", false)).When("StepOp", "Opening");
-    states.Add("Opening", LidAt(path, {{0, lidShut}, {0.7f, lidOpen, Ease::Overshoot}})).Then("Open");
-    states.Add("Open", LidAt(path, {{0, lidOpen}, {1, lidOpen + 12}, {2, lidOpen}}).Looping())
+    // Asleep, it breathes until the begin wakes it.
+    const Clip asleep = LidAt(path, {{0, lidShut}, {1.2f, lidShut + 14}, {2.4f, lidShut}}).Looping() +
+                        Shown(path + "/Glow", false) + Shown(path + "/Snore", true) +
+                        Swing(path + "/Snore", Y, 250, 300, 2.4f) + Fade(path + "/Snore", 1, 0.3f, 2.4f).Looping();
+    states.Add("Closed", asleep).When("StepOp", "Opening");
+    states.Add("Opening", LidAt(path, {{0, lidShut}, {0.7f, lidOpen, Ease::Overshoot}}) + Shown(path + "/Snore", false))
+        .Then("Open");
+    states
+        .Add("Open",
+             LidAt(path, {{0, lidOpen}, {1, lidOpen + 12}, {2, lidOpen}}).Looping() + Shown(path + "/Glow", true))
         .When("complete", "Snap")
         .When("fail", "Twitch");
     states
