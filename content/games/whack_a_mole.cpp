@@ -123,8 +123,9 @@ Object& AddMole(const Round& round, const std::string& hat, bool isWanted, Vec2 
 Object& AddIndicator(GameKit& kit, const Round& round, const std::string& hat) {
     Object& card = AddCard(round.object, "Indicator", Vec2(stage::centre.x, 452) - bedCentre, {660, 130}, paper, 60);
     auto& indicator = card.Add<WhackAMoleEQIndicator>();
-    Object& face = AddNode(card, "Wanted", {-220, -8}, {110, 135});
-    Play(AddImage(face, "Mole", MoleSprite(hat), {0, 4}, moleSize * 0.56f), Pulse("", 1.1f, 0.9f));
+    // The hat is what tells the wanted mole from the others, so the card shows it large.
+    Object& wanted = AddImage(card, "Wanted", DiscSprite(Tint(sun, 0.55f)), {-230, 0}, Vec2(150));
+    Play(AddImage(wanted, "Hat", Noto(hat), {}, Vec2(118)), Pulse("", 1.1f, 0.9f));
     for (int i = 0; i < 3; ++i) {
         const Vec2 at{static_cast<float>(i) * 130 - 20, 0};
         Object& slot =
