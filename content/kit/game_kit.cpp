@@ -155,7 +155,8 @@ void GameKit::SetLimits(std::vector<float> EQPointStandardCategory::* field, con
     if (rounds.empty()) throw std::logic_error("a recipe must call Rounds before it sets the grading");
     for (int level = 0; const Ref<Object>& step : {manager->stepA, manager->stepB, manager->stepC}) {
         const auto [best, middle] = limits.at(level++);
-        step->Add<EQPointStandardCategory>().*field = {best, middle};
+        auto* standard = step->Find<EQPointStandardCategory>();
+        (standard ? *standard : step->Add<EQPointStandardCategory>()).*field = {best, middle};
     }
 }
 
@@ -171,6 +172,11 @@ void GameKit::GradeByTime(const Limits& seconds) {
 void GameKit::GradeByCount(const Limits& rightAnswers) {
     SetLimits(&EQPointStandardCategory::correctForPoint, rightAnswers);
     manager->pointStandard = WeekendQManager::PointStandard::CorrectNumber;
+}
+
+void GameKit::LimitTime(const std::array<float, 3>& seconds) {
+    SetLimits(&EQPointStandardCategory::timeLimitForPoint,
+              {{{seconds[0], seconds[0]}, {seconds[1], seconds[1]}, {seconds[2], seconds[2]}}});
 }
 
 Object& GameKit::AddHost() const { return brief.cast.at(0).AddMoving(area, stage::hostFeet, 1.05f, Move::Idle); }

@@ -82,6 +82,8 @@ public:
     void GradeByCount(const Limits& rightAnswers);
     /// Every finished question earns three stars, for a game that never counts a wrong answer.
     void GradeAlwaysBest() { manager->pointStandard = WeekendQManager::PointStandard::AlwaysBestCorrect; }
+    /// For a game that ends its questions itself after a time, which does not change how they are graded.
+    void LimitTime(const std::array<float, 3>& seconds);
 
     /// The lesson's first character, beside the stage.
     Object& AddHost() const;

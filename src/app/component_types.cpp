@@ -73,6 +73,7 @@
 #include "sessions/home/renewal_notice.h"
 #include "sessions/story_manager.h"
 #include "weekend/eq_screen_shot_manager.h"
+#include "weekend/games/catcher_shell.h"
 #include "weekend/games/constellation.h"
 #include "weekend/games/delicious_tangram.h"
 #include "weekend/games/drag_anim_puzzle.h"
@@ -89,6 +90,7 @@
 #include "weekend/games/jigsaw_puzzle.h"
 #include "weekend/games/moving_puzzle.h"
 #include "weekend/games/rotate_eggs.h"
+#include "weekend/games/whack_a_mole.h"
 
 namespace zendalo {
 namespace {
@@ -200,6 +202,8 @@ void AddWeekend() {
     Add<SharkPressEQManager, SharkPressEQGenerator, SharkPressEQObject, SharkPressEQWallCollider>();
     Add<SharkPressEQCharacter, OopsSpiderEQManager, OopsSpiderEQSpider, OopsSpiderEQSpiderWeb>();
     Add<GoalKeeperArteEQManager, GoalKeeperArteEQBall, GoalKeeperArteEQObject>();
+    Add<WhackAMoleEQManager, WhackAMoleEQObject, WhackAMoleEQIndicator>();
+    Add<CatcherShellEQManager, CatcherShellEQObject, CatcherShellEQCompleteHandler>();
 }
 
 void AddParents() {
