@@ -161,6 +161,11 @@ void GameKit::GradeByCount(const Limits& rightAnswers) {
     manager->pointStandard = WeekendQManager::PointStandard::CorrectNumber;
 }
 
+void GameKit::TimeEachQuestion(const std::array<float, 3>& seconds) {
+    SetLimits(&EQPointStandardCategory::timeLimitForPoint,
+              {{{seconds[0], seconds[0]}, {seconds[1], seconds[1]}, {seconds[2], seconds[2]}}});
+}
+
 Object& GameKit::AddHost() const { return brief.cast.at(0).AddMoving(area, stage::hostFeet, 1.05f, Move::Idle); }
 
 Object& GameKit::Instruct(Object& parent, float delay) const { return AddVoice(parent, instruction.value(), delay); }

@@ -78,6 +78,8 @@
 #include "weekend/games/drag_block.h"
 #include "weekend/games/drag_cactus.h"
 #include "weekend/games/jigsaw_puzzle.h"
+#include "weekend/games/tube_dart.h"
+#include "weekend/games/cavity_shell.h"
 
 namespace zendalo {
 namespace {
@@ -177,6 +179,8 @@ void AddWeekend() {
     Add<DragCactusEQManager, DragCactusEQObject, EQDragCactusObjectDivingAnimDetector>();
     Add<JigsawPuzzleEQManager, JigsawPuzzleEQObject>();
     Add<ConstellationEQManager, ConstellationEQObject>();
+    Add<TubeDartEQManager, TubeDartEQMapObjects, TubeDartEQSets, TubeDartEQObjects>();
+    Add<CavityShellEQManager, CavityShellEQObject>();
 }
 
 void AddParents() {
