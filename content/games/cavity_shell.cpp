@@ -87,11 +87,14 @@ Asset<Sprite> CavitySprite() {
 /// A big open mouth that fills the stage, with its gums and tongue; the teeth stand on the lower gum.
 Asset<Sprite> MouthSprite() {
     return Svg(stage::size + Vec2(0, 200),
-               fmt::format(R"(<rect x="20" y="20" width="1940" height="1020" rx="300" fill="{0}" stroke="#e0596f" )"
-                           R"(stroke-width="40"/><path d="M60 150Q990 330 1920 150V60H60Z" fill="{1}"/>)"
+               fmt::format(R"(<defs><clipPath id="inside"><rect x="20" y="20" width="1940" height="1020" rx="300"/>)"
+                           R"(</clipPath></defs><rect x="20" y="20" width="1940" height="1020" rx="300" fill="{0}"/>)"
+                           R"x(<g clip-path="url(#inside)"><path d="M0 150Q990 330 1980 150V0H0Z" fill="{1}"/>)x"
                            R"(<ellipse cx="990" cy="1000" rx="760" ry="190" fill="#e8577a"/>)"
                            R"(<path d="M990 860v120" stroke="#c9446a" stroke-width="12" stroke-linecap="round"/>)"
-                           R"(<path d="M60 800Q990 620 1920 800V1000H60Z" fill="{1}" opacity="0.95"/>)",
+                           R"(<path d="M0 800Q990 620 1980 800V1060H0Z" fill="{1}"/></g>)"
+                           R"(<rect x="20" y="20" width="1940" height="1020" rx="300" fill="none" stroke="#e0596f" )"
+                           R"(stroke-width="40"/>)",
                            mouth, gum));
 }
 

@@ -193,6 +193,7 @@ void AddRound(GameKit& kit, const Round& round, const Land& world) {
         const std::vector<Vec2> row = Row(boards[step], boardSize + 60, {210, 0});
         for (int i = 0; i < boards[step]; ++i) AddBoardSet(small, round, world, i, row[i].x, kit.random);
     }
+    AddImage(scene, "Frame", RimSprite(white, 72, 22), {}, worldSize + Vec2(8));
     // The first board of the first small step says what to do when it comes in.
     Object& character = *scene.Child(0).Child(0).FindChild("Character");
     Object& guide = AddNode(character, "Guide");
@@ -239,8 +240,8 @@ Object& AddMapScreen(GameKit& kit, Manager& manager) {
 
 /// The time bar at the stage's side: it fills from the bottom as a small step's clock runs.
 void AddTimerBar(GameKit& kit, Manager& manager) {
-    constexpr float length = 760, thickness = 80;
-    Object& bar = Hidden(AddNode(kit.area, "Timer Bar", {stage::hostFeet.x, -220}, {length, thickness}));
+    constexpr float length = 700, thickness = 80;
+    Object& bar = Hidden(AddNode(kit.area, "Timer Bar", {stage::hostFeet.x, -300}, {length, thickness}));
     bar.SetLocalAngle(90);
     AddImage(bar, "Frame", PlateSprite(Shade(paper), 40), {}, {length + 24, thickness + 24});
     Object& track = AddImage(bar, "Track", PlateSprite(white, 34), {}, {length, thickness});

@@ -67,9 +67,9 @@ void PlayDarts(Harness& app, Game& game, bool errs, const Moment& onMoment) {
     app.Tap(*MapButtons(game).at(0));
     for (int step = 0; step < 2; ++step) {
         app.WaitUntil("the targets", [&] { return game.smallStep == step && AreTargetsOut(game); });
+        app.Wait(reaction);
         if (step == 0) onMoment("middle");
         if (errs) {
-            app.Wait(reaction);
             app.Tap(Decoy(*game.eqSets.at(0)));
             app.WaitUntil("the time-out", [&] { return game.isTimeOut; });
             app.WaitUntil("the targets again", [&] { return AreTargetsOut(game); });
