@@ -107,14 +107,34 @@ void AnimateBoard(Object& board) {
 }
 
 /// The friend under its board, holding up the picture that it wants hit; it cheers, winces or cries.
-void AddFriend(Object& set, const Character& friendOf, const std::string& wanted) {
+/// A dart, pointing to the right, with its tip at the middle of its right edge.
+Asset<Sprite> DartSprite() {
+    return Svg({240, 70},
+               fmt::format(R"(<path d="M4 8L52 35L4 62L30 35Z" fill="{0}"/><path d="M20 35L60 10V60Z" )"
+                           R"(fill="{1}"/><rect x="56" y="27" width="120" height="16" rx="8" fill="#5b6475"/>)"
+                           R"(<rect x="120" y="24" width="50" height="22" rx="10" fill="{1}"/>)"
+                           R"(<path d="M172 28L236 35L172 42Z" fill="#c9ced8"/>)",
+                           coral, sun));
+}
+
+/// The friend under its board, holding up the picture that it wants hit; it throws a dart into that picture at
+/// "complete", winces at "incorrect" and is sad at "fail".
+void AddFriend(Object& set, const Character& friendOf, const std::string& wanted, Vec2 target) {
     Object& character = AddNode(set, "Character");
     friendOf.AddTo(character, {-140, -790}, 0.6f, Face::Calm, "Figure");
     Object& bubble = AddImage(character, "Wanted", BubbleSprite(), {130, -420});
     AddImage(bubble, "Picture", Noto(wanted, 160), {0, 6});
+    constexpr float flightSeconds = 0.35f;
+    const Vec2 hand{-60, -560};
     Object& hit = Hidden(AddNode(character, "Hit"));
-    AddBurst(hit, "Burst", {}, 420, 18);
-    AddImage(hit, "Star", Noto("glowing-star", 220), {0, 0});
+    AddBurst(hit, "Burst", target, 300, 16);
+    Object& dart = AddNode(hit, "Dart", target);
+    AddImage(dart, "Picture", DartSprite(), {-165, 0}, {330, 96});
+    dart.SetLocalAngle(glm::degrees(std::atan2(target.y - hand.y, target.x - hand.x)));
+    const Clip throwing =
+        Slide("Hit/Dart", hand, target, flightSeconds, Ease::In) +
+        Clip().Animate("Hit/Burst", Active, {{0, 0}, {flightSeconds - 0.01f, 0}, {flightSeconds, 1}}) +
+        Clip().Animate("Hit/Dart", Scale, {{0, 0.6f}, {flightSeconds, 1}});
     Hidden(AddImage(character, "Miss", Noto("cross-mark", 120), {240, -300}));
 
     const auto doing = [&](Move move, Face face, bool isHit, bool isMiss) {
@@ -125,8 +145,7 @@ void AddFriend(Object& set, const Character& friendOf, const std::string& wanted
         .When("complete", "Cheering")
         .When("incorrect", "Wincing")
         .When("fail", "Crying");
-    states.Add("Cheering", doing(Move::Jump, Face::Happy, true, false) + PopIn("Hit/Star"))
-        .When("complete", "Watching", 0);
+    states.Add("Cheering", doing(Move::Jump, Face::Happy, true, false) + throwing).When("complete", "Watching", 0);
     states.Add("Wincing", doing(Move::Idle, Face::Surprised, false, true) + PopIn("Miss"))
         .When("incorrect", "Watching", 0);
     states.Add("Crying", doing(Move::Idle, Face::Sad, false, false)).When("fail", "Watching", 0);
@@ -177,7 +196,7 @@ Object& AddBoardSet(Object& step, const Round& round, const Land& world, int ind
         AddTarget(board, i, places[i], layout.size, isAnswer, setName, pictures);
     }
     AnimateBoard(board);
-    AddFriend(set, Character(world.friendName), puzzle.wanted);
+    AddFriend(set, Character(world.friendName), puzzle.wanted, places[answer]);
     return set;
 }
 
