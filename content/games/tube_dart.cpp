@@ -136,19 +136,24 @@ void AddFriend(Object& set, const Character& friendOf, const std::string& wanted
         Clip().Animate("Hit/Burst", Active, {{0, 0}, {flightSeconds - 0.01f, 0}, {flightSeconds, 1}}) +
         Clip().Animate("Hit/Dart", Scale, {{0, 0.6f}, {flightSeconds, 1}});
     Hidden(AddImage(character, "Miss", Noto("cross-mark", 120), {240, -300}));
+    Hidden(AddImage(character, "Late", Noto("hourglass-done", 200), {0, 0}));
 
-    const auto doing = [&](Move move, Face face, bool isHit, bool isMiss) {
-        return friendOf.Doing(move, face, "Figure") + Shown("Hit", isHit) + Shown("Miss", isMiss);
+    // With the one of the friend's signs that goes with what it is doing.
+    const auto doing = [&](Move move, Face face, const std::string& sign) {
+        Clip clip = friendOf.Doing(move, face, "Figure");
+        for (const char* each : {"Hit", "Miss", "Late"}) clip = clip + Shown(each, sign == each);
+        return clip;
     };
     States states;
-    states.Add("Watching", doing(Move::Idle, Face::Calm, false, false) + Pulse("Wanted", 1.06f, 1.4f))
+    states.Add("Watching", doing(Move::Idle, Face::Calm, "") + Pulse("Wanted", 1.06f, 1.4f))
         .When("complete", "Cheering")
         .When("incorrect", "Wincing")
         .When("fail", "Crying");
-    states.Add("Cheering", doing(Move::Jump, Face::Happy, true, false) + throwing).When("complete", "Watching", 0);
-    states.Add("Wincing", doing(Move::Idle, Face::Surprised, false, true) + PopIn("Miss"))
-        .When("incorrect", "Watching", 0);
-    states.Add("Crying", doing(Move::Idle, Face::Sad, false, false)).When("fail", "Watching", 0);
+    states.Add("Cheering", doing(Move::Jump, Face::Happy, "Hit") + throwing).When("complete", "Watching", 0);
+    states.Add("Wincing", doing(Move::Idle, Face::Surprised, "Miss") + PopIn("Miss")).When("incorrect", "Watching", 0);
+    // Time is up: an hourglass over the emptied board.
+    states.Add("Crying", doing(Move::Idle, Face::Sad, "Late") + PopIn("Late") + Rock("Late", 12, 0.5f))
+        .When("fail", "Watching", 0);
     states.AttachTo(character);
 }
 

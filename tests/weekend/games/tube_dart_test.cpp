@@ -68,11 +68,14 @@ void PlayDarts(Harness& app, Game& game, bool errs, const Moment& onMoment) {
     for (int step = 0; step < 2; ++step) {
         app.WaitUntil("the targets", [&] { return game.smallStep == step && AreTargetsOut(game); });
         app.Wait(reaction);
-        if (step == 0) onMoment("middle");
         if (errs) {
             app.Tap(Decoy(*game.eqSets.at(0)));
             app.WaitUntil("the time-out", [&] { return game.isTimeOut; });
+            app.Wait(0.5);
+            if (step == 0) onMoment("middle");
             app.WaitUntil("the targets again", [&] { return AreTargetsOut(game); });
+        } else if (step == 0) {
+            onMoment("middle");
         }
         ClearStep(app, game);
     }
