@@ -222,11 +222,13 @@ void CavityShell(Object& root, Brief& brief) {
             AnimateHops(tooth, i, count);
         }
         if (!round.mayBeFirst) continue;
+        // The first question is shown behind the curtain.
+        const float opening = round.index == 0 ? kit.OpeningSeconds() : 0;
         Object& guide = AddNode(round.object, "Guide");
-        kit.Instruct(guide, 0.4f);
+        kit.Instruct(guide, opening + 0.4f);
         const float swapsOver = Manager::greetSeconds + Manager::goInSeconds + Manager::surpriseSeconds +
                                 3 * (Manager::swapSeconds + Manager::settleSeconds);
-        AddTapHint(guide, {places[count / 2] + Vec2(0, 40)}, swapsOver + 0.6f);
+        AddTapHint(guide, {places[count / 2] + Vec2(0, 40)}, opening + swapsOver + 0.6f);
     }
     AddCavity(kit, manager);
 }

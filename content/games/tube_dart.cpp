@@ -244,19 +244,22 @@ Object& AddMapScreen(GameKit& kit, Manager& manager) {
         states.Add("Chosen", Clip().Animate("", Scale, {{0, 1}, {0.3f, 1.15f}, {0.6f, 1.08f}}).Hold("", Angle, 0));
         states.AttachTo(button);
     }
-    Object& guide = Hidden(AddNode(screen, "Guide"));
-    AddVoice(guide, "dart_board_choose", 0.6f);
-    AddTapHint(guide, {places[0]}, 2.5f);
+    // The screen asks for a choice each time it is up; the first time, once the curtain has opened.
+    for (const auto& [name, delay] : {std::pair("First Guide", kit.OpeningSeconds()), std::pair("Guide", 0.f)}) {
+        Object& guide = Hidden(AddNode(screen, name));
+        AddVoice(guide, "dart_board_choose", delay + 0.6f);
+        AddTapHint(guide, {places[0]}, delay + 2.5f);
+    }
 
     constexpr Vec2 away{stage::centre.x, 1500};
-    const Clip leaving = Slide("", stage::centre, away, 0.8f, Ease::In) + Shown("Guide", false);
+    const auto guides = [](bool isFirst, bool isUp) { return Shown("First Guide", isFirst) + Shown("Guide", isUp); };
+    const Clip leaving = Slide("", stage::centre, away, 0.8f, Ease::In) + guides(false, false);
+    const Clip up = Clip().Hold("", X, stage::centre.x).Hold("", Y, stage::centre.y);
     States states;
-    states.Add("First", Clip().Hold("", X, stage::centre.x).Hold("", Y, stage::centre.y) + Shown("Guide", true))
-        .When("select", "Away");
+    states.Add("First", up + guides(true, false)).When("select", "Away");
     states.Add("Away", leaving).When("select", "Back", 0);
-    states.Add("Back", Slide("", away, stage::centre, 0.8f, Ease::Overshoot) + Shown("Guide", false)).Then("Up");
-    states.Add("Up", Clip().Hold("", X, stage::centre.x).Hold("", Y, stage::centre.y) + Shown("Guide", true))
-        .When("select", "Away");
+    states.Add("Back", Slide("", away, stage::centre, 0.8f, Ease::Overshoot) + guides(false, false)).Then("Up");
+    states.Add("Up", up + guides(false, true)).When("select", "Away");
     states.AttachTo(screen);
     manager.selectBoard = screen;
     return screen;

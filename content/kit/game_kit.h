@@ -90,10 +90,14 @@ public:
     Object& AddHost() const;
     /// Says the instruction, `delay` seconds after `parent` is shown. Put a hand from hints.h with it.
     Object& Instruct(Object& parent, float delay) const;
+    /// How long the curtain stays closed after the first question has been shown: what is shown with it and should
+    /// be seen waits that long.
+    float OpeningSeconds() const { return openingSeconds; }
 
 private:
     WeekendQManager* manager = nullptr;
     std::optional<Line> instruction;
+    float openingSeconds = 0;
     std::deque<Round> rounds;
 
     void SetUp(WeekendQManager& added, const Setup& setup);
