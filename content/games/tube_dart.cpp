@@ -192,7 +192,7 @@ Object& AddBoardSet(Object& step, const Round& round, const Land& world, int ind
     sets.correctAudio = AddSound(set, Tune("correct"));
     Object& board = AddImage(set, "Board", BoardSprite(), {}, Vec2(boardSize));
     sets.incorrectAudio = AddSound(board, Tune("boing"));
-    std::vector<Vec2> places = Ring(layout.count, layout.radius, random.Float(0, 360));
+    const std::vector<Vec2> places = Ring(layout.count, layout.radius, random.Float(0, 360));
     const int answer = random.IndexIn(places);
     for (int i = 0, decoy = 0; i < layout.count; ++i) {
         const bool isAnswer = i == answer;
@@ -214,7 +214,7 @@ void AddRound(GameKit& kit, const Round& round, const Land& world) {
     const std::array<int, 2> boards{round.ByLevel(1, 1, 3), 2};
     for (int step = 0; step < 2; ++step) {
         Object& small = Hidden(AddNode(scene, fmt::format("Small Step {}", step), -worldCentre));
-        const std::vector<Vec2> row = Row(boards[step], boardSize + 60, {210, 0});
+        const std::vector<Vec2> row = Row(boards[step], boardSize + 60, {stage::centre.x, 0});
         for (int i = 0; i < boards[step]; ++i) AddBoardSet(small, round, world, i, row[i].x, kit.random);
     }
     AddImage(scene, "Frame", RimSprite(white, 72, 22), {}, worldSize + Vec2(8));
