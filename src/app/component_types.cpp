@@ -6,6 +6,7 @@
 
 #include "data/contents_data_manager.h"
 #include "data/contents_limits.h"
+#include "data/contents_recovery.h"
 #include "data/data_sync_manager.h"
 #include "data/development_report_writer.h"
 #include "data/drag_data_uploader.h"
@@ -30,7 +31,6 @@
 #include "parents/parents_auth_board.h"
 #include "parents/parents_controller.h"
 #include "parents/profile_manager.h"
-#include "data/contents_recovery.h"
 #include "parents/report_survey.h"
 #include "parents/reports_list_adapter.h"
 #include "parents/sorvanti_report.h"
@@ -72,6 +72,7 @@
 #include "sessions/home/renewal_notice.h"
 #include "sessions/story_manager.h"
 #include "weekend/eq_screen_shot_manager.h"
+#include "weekend/games/cavity_shell.h"
 #include "weekend/games/constellation.h"
 #include "weekend/games/drag_anim_puzzle.h"
 #include "weekend/games/drag_balloon.h"
@@ -79,7 +80,6 @@
 #include "weekend/games/drag_cactus.h"
 #include "weekend/games/jigsaw_puzzle.h"
 #include "weekend/games/tube_dart.h"
-#include "weekend/games/cavity_shell.h"
 
 namespace zendalo {
 namespace {
