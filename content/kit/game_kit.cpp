@@ -30,6 +30,11 @@ Clip Drawing(float from, float to, float delay, float seconds) {
     return clip;
 }
 
+constexpr float speechDelay = 0.5f, drawSeconds = 0.8f;
+
+/// From the opening's start, when the first question is set up, until the curtain is open.
+float CurtainSeconds(const Line& invitation) { return speechDelay + invitation.LongestSeconds() + 0.2f + drawSeconds; }
+
 Object& AddOpeningAndExit(Object& parent, const Brief& brief, const Line& invitation) {
     Object& curtain = Block(Spread(AddNode(parent, "Opening And Exit")));
     MakeCanvas(curtain, curtainLayer);
@@ -41,7 +46,6 @@ Object& AddOpeningAndExit(Object& parent, const Brief& brief, const Line& invita
         half.pivot = {side, 0.5f};
     }
 
-    constexpr float speechDelay = 0.5f, drawSeconds = 0.8f;
     Object& welcome = Hidden(AddNode(curtain, "Welcome"));
     AddImage(welcome, "Light", GlowSprite(Tint(sun)), {0, -230}, {2100, 1150});
     const std::vector<Vec2> places = Row(static_cast<int>(brief.cast.size()), 520, {0, -560});
@@ -54,7 +58,7 @@ Object& AddOpeningAndExit(Object& parent, const Brief& brief, const Line& invita
     AddSound(welcome, Tune("jingle")).playsOnEnable = true;
     welcome.Get<AudioSource>().volume = 0.35f;
 
-    const float said = speechDelay + invitation.LongestSeconds() + 0.2f;
+    const float said = CurtainSeconds(invitation) - drawSeconds;
     States states;
     states.Add("Waiting").When("isReady", "Opening").When("isEnd", "Exit");
     states.Add("Opening", Shown("Welcome", true) + Fade("Welcome", 1, 0, 0.3f, said) + Drawing(0, 1, said, drawSeconds))
@@ -134,6 +138,7 @@ void GameKit::SetUp(WeekendQManager& added, const Setup& setup) {
     Object& badge = AddCard(managerObject, "Badge", {stage::hostFeet.x, 390}, {420, 130}, lilac, 48);
     added.categoryText = AddText(badge, "", {0, 7}, {380, 104}, {.size = 48, .color = white});
     added.openingAndExitGO = AddOpeningAndExit(managerObject, brief, setup.invitation);
+    openingSeconds = CurtainSeconds(setup.invitation);
 }
 
 std::deque<Round>& GameKit::Rounds(int count) {
@@ -175,6 +180,7 @@ void GameKit::GradeByCount(const Limits& rightAnswers) {
 }
 
 void GameKit::LimitTime(const std::array<float, 3>& seconds) {
+void GameKit::TimeEachQuestion(const std::array<float, 3>& seconds) {
     SetLimits(&EQPointStandardCategory::timeLimitForPoint,
               {{{seconds[0], seconds[0]}, {seconds[1], seconds[1]}, {seconds[2], seconds[2]}}});
 }

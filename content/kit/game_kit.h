@@ -84,15 +84,22 @@ public:
     void GradeAlwaysBest() { manager->pointStandard = WeekendQManager::PointStandard::AlwaysBestCorrect; }
     /// For a game that ends its questions itself after a time, which does not change how they are graded.
     void LimitTime(const std::array<float, 3>& seconds);
+    /// The seconds that a game which times its questions itself allows at the levels A, B and C, whatever it is
+    /// graded by. Call it after Rounds.
+    void TimeEachQuestion(const std::array<float, 3>& seconds);
 
     /// The lesson's first character, beside the stage.
     Object& AddHost() const;
     /// Says the instruction, `delay` seconds after `parent` is shown. Put a hand from hints.h with it.
     Object& Instruct(Object& parent, float delay) const;
+    /// How long the curtain stays closed after the first question has been shown: what is shown with it and should
+    /// be seen waits that long.
+    float OpeningSeconds() const { return openingSeconds; }
 
 private:
     WeekendQManager* manager = nullptr;
     std::optional<Line> instruction;
+    float openingSeconds = 0;
     std::deque<Round> rounds;
 
     void SetUp(WeekendQManager& added, const Setup& setup);

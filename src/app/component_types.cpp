@@ -74,6 +74,7 @@
 #include "sessions/story_manager.h"
 #include "weekend/eq_screen_shot_manager.h"
 #include "weekend/games/catcher_shell.h"
+#include "weekend/games/cavity_shell.h"
 #include "weekend/games/constellation.h"
 #include "weekend/games/delicious_tangram.h"
 #include "weekend/games/drag_anim_puzzle.h"
@@ -90,6 +91,7 @@
 #include "weekend/games/jigsaw_puzzle.h"
 #include "weekend/games/moving_puzzle.h"
 #include "weekend/games/rotate_eggs.h"
+#include "weekend/games/tube_dart.h"
 #include "weekend/games/whack_a_mole.h"
 
 namespace zendalo {
@@ -204,6 +206,8 @@ void AddWeekend() {
     Add<GoalKeeperArteEQManager, GoalKeeperArteEQBall, GoalKeeperArteEQObject>();
     Add<WhackAMoleEQManager, WhackAMoleEQObject, WhackAMoleEQIndicator>();
     Add<CatcherShellEQManager, CatcherShellEQObject, CatcherShellEQCompleteHandler>();
+    Add<TubeDartEQManager, TubeDartEQMapObjects, TubeDartEQSets, TubeDartEQObjects>();
+    Add<CavityShellEQManager, CavityShellEQObject>();
 }
 
 void AddParents() {
