@@ -289,7 +289,7 @@ void DartBoards(Object& root, Brief& brief) {
                                           .sounds = {"dart_music"}});
     manager.audios->Child(0).Get<AudioSource>().loops = true;
     for (const Round& round : kit.Rounds(worlds.size())) AddRound(kit, round, worlds.at(round.index));
-    kit.TimeEachQuestion({20, 16, 14});
+    kit.LimitTime({20, 16, 14});
     AddMapScreen(kit, manager);
     AddTimerBar(kit, manager);
 }

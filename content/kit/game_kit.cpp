@@ -180,7 +180,6 @@ void GameKit::GradeByCount(const Limits& rightAnswers) {
 }
 
 void GameKit::LimitTime(const std::array<float, 3>& seconds) {
-void GameKit::TimeEachQuestion(const std::array<float, 3>& seconds) {
     SetLimits(&EQPointStandardCategory::timeLimitForPoint,
               {{{seconds[0], seconds[0]}, {seconds[1], seconds[1]}, {seconds[2], seconds[2]}}});
 }

@@ -82,11 +82,9 @@ public:
     void GradeByCount(const Limits& rightAnswers);
     /// Every finished question earns three stars, for a game that never counts a wrong answer.
     void GradeAlwaysBest() { manager->pointStandard = WeekendQManager::PointStandard::AlwaysBestCorrect; }
-    /// For a game that ends its questions itself after a time, which does not change how they are graded.
-    void LimitTime(const std::array<float, 3>& seconds);
     /// The seconds that a game which times its questions itself allows at the levels A, B and C, whatever it is
     /// graded by. Call it after Rounds.
-    void TimeEachQuestion(const std::array<float, 3>& seconds);
+    void LimitTime(const std::array<float, 3>& seconds);
 
     /// The lesson's first character, beside the stage.
     Object& AddHost() const;
