@@ -82,6 +82,8 @@
 #include "weekend/games/drag_bones.h"
 #include "weekend/games/drag_food.h"
 #include "weekend/games/drag_tangram.h"
+#include "weekend/games/speed_hamburger.h"
+#include "weekend/games/bake_toast.h"
 
 namespace zendalo {
 namespace {
@@ -183,6 +185,8 @@ void AddWeekend() {
     Add<JigsawPuzzleEQManager, JigsawPuzzleEQObject>();
     Add<ConstellationEQManager, ConstellationEQObject>();
     Add<DragBonesEQManager, DragBonesEQObject>();
+    Add<SpeedHamburgerEQManager, SpeedHamburgerEQButton>();
+    Add<BakeToastEQManager, BakeToastEQObject>();
     Add<DragFoodEQManager, DragFoodEQObject>();
     Add<DragTangramEQManager, DragTangramEQObject>();
 }
