@@ -53,10 +53,11 @@ Asset<Sprite> BreadSprite(const Bread& bread) {
 }
 
 Asset<Sprite> JamSprite(Color jam) {
-    return Svg(toastSize, fmt::format(R"(<path d="M120 92Q150 84 160 104Q176 116 166 136Q164 160 140 158Q120 172 100 )"
+    return Svg(toastSize, fmt::format(R"x(<g transform="translate(120 140) scale(1.45) translate(-120 -125)">)x"
+                                      R"(<path d="M120 92Q150 84 160 104Q176 116 166 136Q164 160 140 158Q120 172 100 )"
                                       R"(158Q76 162 74 138Q62 118 82 104Q92 84 120 92Z" fill="{}" stroke="{}" )"
                                       R"(stroke-width="5"/><ellipse cx="104" cy="112" rx="14" ry="8" fill="#fff" )"
-                                      R"(opacity="0.55"/>)",
+                                      R"(opacity="0.55"/></g>)",
                                       jam, Shade(jam)));
 }
 
@@ -136,13 +137,17 @@ Animator& AddShop(GameKit& kit) {
     AddImage(shop, "Counter Top", PlateSprite(Color::Hex(0xe3a86d), 20), {stage::centre.x, counterY + 10},
              {stage::size.x - 30, 40});
     AddImage(shop, "Dim", PlateSprite(black, 72), stage::centre, stage::size, black.WithAlpha(0.35f));
-    Hidden(AddBurst(shop, "Confetti", stage::centre, 950, 30));
+    Object& thanks = Hidden(AddNode(shop, "Thanks", stage::centre + Vec2(0, 60)));
+    Play(AddImage(thanks, "Heart", Noto("red-heart", 300), {}, Vec2(300)), Pulse("", 1.15f, 0.8f));
+    for (const float side : {-1.f, 1.f})
+        Play(AddImage(thanks, "Sparkles", Noto("sparkles"), {side * 330, 60}), Pulse("", 1.25f, 0.6f));
+    AddBurst(thanks, "Confetti", {}, 950, 30);
     States states;
     states.Add("Closed", Clip().Hold("Dim", Alpha, 0.35f)).When("Start", "Opening");
     states.Add("Opening", Clip().Animate("Dim", Alpha, {{0, 0.35f}, {0.8f, 0}}) + Rock("Wall/Bell", 25, 0.4f))
         .Then("Open");
     states.Add("Open", Clip().Hold("Dim", Alpha, 0)).When("Clear", "Closing");
-    states.Add("Closing", Shown("Confetti", true) + Clip().Hold("Dim", Alpha, 0));
+    states.Add("Closing", Shown("Thanks", true) + Clip().Hold("Dim", Alpha, 0));
     return states.AttachTo(shop);
 }
 

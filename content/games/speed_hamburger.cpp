@@ -159,12 +159,12 @@ void AddExample(Object& level, Manager& manager, int wanted, std::vector<Ref<Ima
     Object& example = Hidden(AddCard(level, "Example", exampleCentre, {1360, 230}, white, 60));
     AddImage(example, "Wanted Glow", GlowSprite(Tint(sun)), {-530, 7}, {300, 240});
     manager.exampleUI.push_back(example);
-    const std::vector<Vec2> places = Row(wanted, wanted > 4 ? 148.f : 180.f, {120, 7});
+    const std::vector<Vec2> places = Row(wanted, wanted > 4 ? 142.f : 180.f, {150, 7});
     for (const Vec2 place : places) {
         AddImage(example, "Slot Back", PlateSprite(Tint(sand, 0.5f), 24), place, {136, 136});
         slots.push_back(AddImage(example, "Slot", nullptr, place, {130, 70}, Color(1, 1, 1, 0)).Get<Image>());
     }
-    AddImage(example, "Arrow", Noto("right-arrow", 96), {-360, 7}, Vec2(90));
+    AddImage(example, "Arrow", Noto("right-arrow", 96), {-375, 7}, Vec2(90));
 }
 
 /// A grid of ingredient buttons that turn away at "Move" and come back when it is cleared.
@@ -237,7 +237,7 @@ void AddManagerMoves(GameKit& kit, const Character& customer, const std::vector<
     const std::string area = kit.area.name + "/";
     Clip clear = customer.Doing(Move::Jump, Face::Happy, area + "Customer") +
                  Clip()
-                     .Animate(area + "Burger", X, {{0, burgerFoot.x}, {0.8f, 200}})
+                     .Animate(area + "Burger", X, {{0, burgerFoot.x}, {0.8f, 330}})
                      .Animate(area + "Burger", Scale, {{0, 1}, {0.8f, 1.25f}}) +
                  Shown(area + "Wanted", false) + Shown(area + "Time Bar", false);
     for (const std::string& panel : panels) clear = clear + Shown(area + panel, false);
@@ -258,8 +258,7 @@ void BurgerRush(Object& root, Brief& brief) {
                                           .invitation = "burger_rush_invitation",
                                           .instruction = "burger_rush",
                                           .sounds = {"correct", "miss"}});
-    Object& counter = AddCard(kit.area, "Counter", stage::centre, stage::size, Color::Hex(0xfbe3c0), 72);
-    AddImage(counter, "Board", PlateSprite(Color::Hex(0xc98b55), 28), {-680, -520}, {620, 70});
+    AddCard(kit.area, "Counter", stage::centre, stage::size, Color::Hex(0xfbe3c0), 72);
     kit.AddHost();
     const Character customer = CustomerOf(brief);
     customer.AddTo(kit.area, customerFeet, 0.9f, Face::Calm, "Customer");
