@@ -320,8 +320,12 @@ void AddTutorials(GameKit& kit, Manager& manager) {
         return card;
     };
     Object& serve = add("Tutorial Serve", "toast_shop");
-    AddToastLook(serve, "Toast", {0, 0}, Vec2(300), BreadSprite(breads[2]), JamSprite(jams.at(2)));
-    AddTapHint(serve, {{0, 0}}, 1.5f);
+    AddImage(serve, "Bubble", BubbleSprite({300, 260}), {-260, 20}, {300, 320});
+    AddToastLook(serve, "Order", {-260, 50}, Vec2(200), BreadSprite(breads[2]), JamSprite(jams.at(2)));
+    AddImage(serve, "Arrow", Noto("right-arrow", 120), {0, 0}, Vec2(110));
+    AddToastLook(serve, "Toast", {270, 40}, Vec2(210), BreadSprite(breads[2]), JamSprite(jams.at(2)));
+    AddImage(serve, "Toaster", ToasterSprite(), {270, -130}, {240, 160});
+    AddTapHint(serve, {{270, 40}}, 1.5f);
     Object& jar = add("Tutorial Jar", "toast_shop_bottle");
     AddImage(jar, "Jar", JarSprite(jams.at(17)), {-300, 0}, {220, 264});
     AddImage(jar, "Arrow", Noto("right-arrow", 120), {0, 0}, Vec2(120));

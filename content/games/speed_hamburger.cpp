@@ -259,6 +259,13 @@ void BurgerRush(Object& root, Brief& brief) {
                                           .instruction = "burger_rush",
                                           .sounds = {"correct", "miss"}});
     AddCard(kit.area, "Counter", stage::centre, stage::size, Color::Hex(0xfbe3c0), 72);
+    Object& menu = AddCard(kit.area, "Menu", {-470, 300}, {600, 250}, Color::Hex(0x4f6b5a), 40);
+    const std::array foods{"french-fries", "hamburger", "cup-with-straw"};
+    for (int i = 0; i < std::ssize(foods); ++i) {
+        const auto offset = static_cast<float>(i - 1);
+        Play(AddImage(menu, "Food", Noto(foods[i], 170), {offset * 180, 7}, Vec2(160)),
+             Rock("", 4, 1.9f + 0.3f * offset));
+    }
     kit.AddHost();
     const Character customer = CustomerOf(brief);
     customer.AddTo(kit.area, customerFeet, 0.9f, Face::Calm, "Customer");

@@ -35,7 +35,7 @@ void Play(Harness& app, SpeedHamburgerEQManager& game, bool errs, const Moment& 
             app.Tap(Buttons(game, false).at(0)->Owner());
             app.Wait(reactionSeconds);
         }
-        if (errs && part < WeekendQHandler::worstPoint + 1) {
+        if (errs && part < WeekendQHandler::worstPoint) {
             app.WaitUntil("the part runs out of time", [&] { return !game.timeStart; });
             continue;
         }
