@@ -333,9 +333,10 @@ void AddTutorials(GameKit& kit, Manager& manager) {
 }
 
 void ToastShop(Object& root, Brief& brief) {
+    const char* const invitation = "toast_shop_invitation";
     GameKit kit(root, brief);
     auto& manager = kit.Manager<Manager>({.category = QuestionCategory::Discrimination,
-                                          .invitation = "toast_shop_invitation",
+                                          .invitation = invitation,
                                           .instruction = "toast_shop",
                                           .sounds = {"miss", "correct", "fanfare"}});
     manager.backgroundAnim = AddShop(kit);
@@ -359,7 +360,11 @@ void ToastShop(Object& root, Brief& brief) {
     for (const int jam : bottleJams) manager.bottleSprites.push_back(JarSprite(jams.at(jam)));
     manager.textAsset = OrderData(kit.random);
     AddTutorials(kit, manager);
-    kit.Rounds(1);
+    // Level C has no first tutorial, so the instruction is said once the shop is open.
+    const float opened = Line(invitation).LongestSeconds() + 1.5f + Manager::beginSeconds;
+    for (const Round& round : kit.Rounds(1)) {
+        if (round.level == Level::C) kit.Instruct(round.object, opened);
+    }
 }
 
 const GameRecipe recipe("toast_shop", ToastShop);

@@ -76,9 +76,8 @@ void BakeToastEQManager::JsonDataSetting() {
 }
 
 std::vector<Element>& BakeToastEQManager::JsonDataLoad(const std::string& level, int stepNum) {
-    const std::string key = OrderKey(level, stepNum);
-    if (!elementsDic.contains(key)) throw std::runtime_error("the order data has no toasts for " + key);
-    return elementsDic.at(key);
+    // A customer whom the order data offers nothing leaves unhappy once the order has been shown.
+    return elementsDic[OrderKey(level, stepNum)];
 }
 
 void BakeToastEQManager::TutorialSetting(const std::string& level, int stepNum) {
