@@ -151,16 +151,18 @@ Animator& AddShop(GameKit& kit) {
     return states.AttachTo(shop);
 }
 
-/// Jumps at "Bake", as the toast pops out.
+/// Jumps and dings at "Bake", as the toast pops out.
 Animator& AddToaster(Object& parent, int index) {
     Object& toaster = AddImage(parent, fmt::format("Toaster {}", index), ToasterSprite(),
                                {stage::centre.x + toasterX.at(index), toasterY}, {300, 200});
+    AddSound(toaster, Tune("toast_pop"));
     States states;
     states.Add("Idle").When("Bake", "Popping");
     states
         .Add("Popping", Clip()
                             .Animate("", ScaleY, {{0, 1}, {0.12f, 0.86f}, {0.3f, 1.06f}, {0.45f, 1}})
-                            .Animate("", Angle, {{0.1f, 0}, {0.2f, 3}, {0.3f, -3}, {0.4f, 0}}))
+                            .Animate("", Angle, {{0.1f, 0}, {0.2f, 3}, {0.3f, -3}, {0.4f, 0}})
+                            .Call(0.15f, "", "Play"))
         .Then("Idle");
     return states.AttachTo(toaster);
 }
