@@ -73,6 +73,7 @@
 #include "sessions/home/renewal_notice.h"
 #include "sessions/story_manager.h"
 #include "weekend/eq_screen_shot_manager.h"
+#include "weekend/games/bake_toast.h"
 #include "weekend/games/catcher_shell.h"
 #include "weekend/games/cavity_shell.h"
 #include "weekend/games/constellation.h"
@@ -91,6 +92,7 @@
 #include "weekend/games/jigsaw_puzzle.h"
 #include "weekend/games/moving_puzzle.h"
 #include "weekend/games/rotate_eggs.h"
+#include "weekend/games/speed_hamburger.h"
 #include "weekend/games/tube_dart.h"
 #include "weekend/games/whack_a_mole.h"
 
@@ -194,6 +196,8 @@ void AddWeekend() {
     Add<JigsawPuzzleEQManager, JigsawPuzzleEQObject>();
     Add<ConstellationEQManager, ConstellationEQObject>();
     Add<DragBonesEQManager, DragBonesEQObject>();
+    Add<SpeedHamburgerEQManager, SpeedHamburgerEQButton>();
+    Add<BakeToastEQManager, BakeToastEQObject>();
     Add<DragFoodEQManager, DragFoodEQObject>();
     Add<DragTangramEQManager, DragTangramEQObject>();
     Add<DragClothesEQManager, DragClothesEQCharacter, DragClothesEQObject, DragClothesEQMoveBox>();

@@ -42,4 +42,15 @@ inline void ExpectGradedByMistakes(const std::string& game, const std::string& l
     }
 }
 
+/// Leaves a self-timed game untouched at that level, and checks that it ends by itself with the worst point.
+inline void ExpectUntouchedGameEnds(const std::string& game, const std::string& level, double limitSeconds) {
+    PlayingGame app(game, level);
+    app.WaitUntil(
+        "the score is shown", [] { return WeekendQHandler::Instance->scoreTitleText->Owner().IsActive(); },
+        limitSeconds);
+    FinishGame(app, false);
+    EXPECT_EQ(StoredPoints(app), std::vector{WeekendQHandler::worstPoint}) << game;
+    EXPECT_EQ(StarsOnMap(), 1) << game;
+}
+
 }  // namespace zendalo::testing
