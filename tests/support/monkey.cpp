@@ -11,6 +11,7 @@
 #include "parents/parents_controller.h"
 #include "parents/sorvanti_report.h"
 #include "questions/question_handler.h"
+#include "runtime/animator.h"
 #include "runtime/camera.h"
 #include "runtime/controls.h"
 #include "runtime/physics.h"
@@ -67,7 +68,9 @@ public:
         GateButton(app);
         Fool("the parents' gate", [] { return true; });
         Settle();
-        if (ParentsAuthBoard::instance) {  // The child may have opened the one before sending feedback.
+        const bool isGateStaying =
+            ParentsAuthBoard::instance && !ParentsAuthBoard::instance->Get<Animator>().GetBool("up");
+        if (isGateStaying) {  // The child may have opened the one before sending feedback.
             const std::size_t urls = app.system.openedUrls.size();
             PassGate(app);
             app.WaitUntil(
