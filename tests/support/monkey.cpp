@@ -14,6 +14,7 @@
 #include "runtime/animator.h"
 #include "runtime/camera.h"
 #include "runtime/controls.h"
+#include "runtime/input.h"
 #include "runtime/physics.h"
 #include "sessions/contents_controller.h"
 #include "sessions/home/home_controller.h"
@@ -56,6 +57,7 @@ public:
 
     MonkeyFailure failure;
     std::vector<MonkeyFailure> handovers;
+    int played = 0;
 
     void Run() {
         app.StoreChild(plan.level, {{lesson.kind, lesson.number}});
@@ -78,7 +80,10 @@ public:
                 [&] { return ParentsController::isFocused || app.system.openedUrls.size() > urls; }, 2);
         }
         GoHome();
-        for (int session = 0; session < mostSessions && !IsCleared(); ++session) {
+        // The child may have cleared it already, from home. A story is played once all the same; a cleared game
+        // does not start again.
+        const bool isReplayable = IsStory(lesson.kind);
+        for (int session = 0; session < mostSessions && ((session == 0 && isReplayable) || !IsCleared()); ++session) {
             Enter("the map");
             TapChapter(app, 1);
             WaitForSession(app);
@@ -172,8 +177,14 @@ private:
     /// Plays the plan's events for as long as the child is still in that activity.
     void Fool(const std::string& activity, const std::function<bool()>& isStillIn) {
         Enter(activity);
-        for (int event = 1; event <= plan.events && !World::Current().IsQuitting() && isStillIn(); ++event) {
+        for (int event = 1; event <= plan.events; ++event) {
+            if (World::Current().IsQuitting()) {  // The child has closed the app, and opens it again.
+                isHeld = false;
+                app.Restart();
+            }
+            if (!isStillIn()) break;
             failure.events = event;
+            ++played;
             PlayEvent();
             app.Wait(random.Float(0, 0.3f));
         }
@@ -214,19 +225,25 @@ private:
         Press(point);
         Release();
     }
+    /// Now and then the app is sent away while the finger is still down.
     void Drag(Vec2 from, Vec2 to, float seconds) {
         Press(from);
         app.MoveTo(to, seconds);
+        if (random.Int(0, 9) == 0) Pause(random.Float(0.1f, 2));
         Release();
     }
 
     /// Quick taps about one place, each press and release a frame apart.
+    /// Quick taps about one place: a frame or two apart, and now and then a press and its release in one frame.
     void Mash(Vec2 centre, int taps) {
         constexpr float spread = 0.3f;
+        Input& input = World::Current().Inputs();
         for (int i = 0; i < taps; ++i) {
             const Vec2 point = centre + Vec2(random.Float(-spread, spread), random.Float(-spread, spread));
-            Press(point);
-            Release();
+            input.Press(Vec2(Camera::Main().WorldToScreen({point, 0})));
+            if (random.Coin()) app.Step();
+            input.Release();
+            app.Step();
         }
     }
 
@@ -322,11 +339,12 @@ MonkeyOutcome RunMonkey(const MonkeyPlan& plan, const content::Lesson& lesson) {
     try {
         monkey.emplace(plan, lesson);
         monkey->Run();
-        return {.handovers = monkey->handovers};
+        return {.played = monkey->played, .handovers = monkey->handovers};
     } catch (const std::exception& error) {
         MonkeyFailure failure = monkey ? monkey->failure : MonkeyFailure{.activity = "launching"};
         failure.error = error.what();
-        return {.handovers = monkey ? monkey->handovers : std::vector<MonkeyFailure>(), .fault = failure};
+        if (!monkey) return {.fault = failure};
+        return {.played = monkey->played, .handovers = monkey->handovers, .fault = failure};
     }
 }
 

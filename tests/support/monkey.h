@@ -25,6 +25,8 @@ struct MonkeyFailure {
 };
 
 struct MonkeyOutcome {
+    /// The child's events, over all activities.
+    int played = 0;
     /// Activities whose player could not take over from where the child had left them, although the app could
     /// still play them again from the map.
     std::vector<MonkeyFailure> handovers;

@@ -53,7 +53,9 @@ int Play(const Options& options) {
         for (const MonkeyFailure& handover : outcome.handovers)
             Print(plan, name, handover, "its player could not take over");
         if (outcome.fault) Print(plan, name, *outcome.fault, "fault");
-        else fmt::print("{} at level {}: sound after {} events in each activity\n", name, plan.level, plan.events);
+        else
+            fmt::print("{} at level {}: sound after {} events, at most {} in each activity\n", name, plan.level,
+                       outcome.played, plan.events);
         if (outcome.fault) status = 1;
         else if (!outcome.handovers.empty() && status == 0) status = handoverStatus;
     }
