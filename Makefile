@@ -14,7 +14,7 @@ CTEST := ctest -j $(JOBS) --output-on-failure --no-tests=error
 SOURCES = $(shell find src content tests -name '*.cpp' -o -name '*.h')
 PICTURES := node_modules/.package-lock.json
 
-.PHONY: all setup programs run test sanitize catalogue screens format lint clean
+.PHONY: all setup programs run test sanitize soak catalogue screens format lint clean
 
 all: setup
 	ninja -C build -j $(JOBS)
@@ -47,6 +47,13 @@ sanitize: setup
 	@test -f build/sanitize/build.ninja || $(CONFIGURE) -B build/sanitize -DZENDALO_SANITIZERS=address,undefined -DZENDALO_CONTENT=$(CURDIR)/build
 	ninja -C build/sanitize -j $(JOBS) zendalo-tests
 	$(CTEST) --test-dir build/sanitize --exclude-regex '^(Drawn|Playtest|RealWindow)'
+
+# The monkey's long run: every lesson, about 20,000 events each, one lesson to a job. SEED=N plays other events.
+SEED ?= 1
+soak: all
+	build/zendalo-content
+	ls lessons/*/*.yaml | sed -E 's|lessons/(.*)/0*([0-9]+)\.yaml|\1/\2|' | \
+		xargs -P $(JOBS) -I{} build/zendalo-monkey --lesson {} --seed $(SEED) --events 2500
 
 catalogue: programs
 	@build/zendalo-content

@@ -94,7 +94,7 @@ void Harness::Restart() {
 void Harness::Step() {
     clock.Advance(frameSeconds);
     app->Step(frameSeconds);
-    if (!expectsErrors && !errors.empty()) throw std::runtime_error("the app caught an error: " + TakeErrors().front());
+    if (!expectsErrors && !errors.empty()) throw std::runtime_error(std::string(caughtError) + TakeErrors().front());
 }
 
 void Harness::Wait(double seconds) {

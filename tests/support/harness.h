@@ -21,6 +21,8 @@ std::string ProjectFolder();
 class Harness {
 public:
     static constexpr float frameSeconds = 1.f / 60;
+    /// How the message of an error that the app's guard caught begins.
+    static constexpr std::string_view caughtError = "the app caught an error: ";
 
     struct Options {
         std::uint64_t seed = 1;
