@@ -74,6 +74,8 @@
 #include "weekend/eq_screen_shot_manager.h"
 #include "weekend/games/drag_anim_puzzle.h"
 #include "weekend/games/drag_block.h"
+#include "weekend/games/drawing_fish.h"
+#include "weekend/games/kaleidoscope.h"
 
 namespace zendalo {
 namespace {
@@ -169,6 +171,8 @@ void AddWeekend() {
 
     Add<DragAnimPuzzleEQManager, DragAnimPuzzleEQObject>();
     Add<DragBlockEQManager, DragBlockEQObject>();
+    Add<DrawingFishEQManager, DrawingFishEQObject>();
+    Add<KaleidoscopeEQManager, KaleidoscopeEQEffect>();
 }
 
 void AddParents() {
