@@ -62,12 +62,29 @@ Vec2 OnEllipse(Vec2 centre, Vec2 radii, float x, float side) {
     return {x, centre.y + side * radii.y * std::sqrt(std::max(0.f, 1 - u * u))};
 }
 
-/// A fin that grows out of an ellipse's edge between two x, reaching out to the given points.
+/// Rounds off the corners of an open path, keeping its ends.
+std::vector<Vec2> Rounded(std::vector<Vec2> path) {
+    for (int pass = 0; pass < 3; ++pass) {
+        std::vector<Vec2> cut{path.front()};
+        for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+            cut.push_back(glm::mix(path[i], path[i + 1], 0.25f));
+            cut.push_back(glm::mix(path[i], path[i + 1], 0.75f));
+        }
+        cut.push_back(path.back());
+        path = std::move(cut);
+    }
+    return path;
+}
+
+/// A fin that grows out of an ellipse's edge between two x, its free edge curving through the given points.
 std::vector<Vec2> Fin(Vec2 centre, Vec2 radii, float fromX, float toX, float side, std::vector<Vec2> reach) {
     std::vector<Vec2> outline;
-    for (int i = 0; i <= 12; ++i)
+    for (int i = 0; i < 12; ++i)
         outline.push_back(OnEllipse(centre, radii, fromX + (toX - fromX) * static_cast<float>(i) / 12, side));
-    outline.insert(outline.end(), reach.begin(), reach.end());
+    reach.insert(reach.begin(), OnEllipse(centre, radii, toX, side));
+    reach.push_back(OnEllipse(centre, radii, fromX, side));
+    const std::vector<Vec2> edge = Rounded(reach);
+    outline.insert(outline.end(), edge.begin(), edge.end() - 1);
     return outline;
 }
 
@@ -103,11 +120,12 @@ Creature Fish(Level level) {
     fish.regions = std::array{Slices(c, r, {left, right}, {"Body"}), Slices(c, r, {left, 1.2f, right}, {"Body", "Head"}),
                               Slices(c, r, {left, -0.7f, 1.2f, right}, {"Back", "Body", "Head"})}
                        .at(static_cast<int>(level));
-    fish.regions.push_back({"Tail", {{left + 0.05f, 0.3f}, {-3.9f, 1.55f}, {-3.45f, 0}, {-3.9f, -1.55f},
-                                     {left + 0.05f, -0.3f}}});
-    fish.regions.push_back({"Dorsal Fin", Fin(c, r, 1.1f, -1.3f, 1, {{-1.8f, 2.45f}, {0.2f, 2.5f}})});
+    std::vector<Vec2> tail = Rounded({{left + 0.05f, 0.3f}, {-3.2f, 1.2f}, {-4.0f, 1.7f}, {-3.6f, 0.6f}, {-3.45f, 0},
+                                      {-3.6f, -0.6f}, {-4.0f, -1.7f}, {-3.2f, -1.2f}, {left + 0.05f, -0.3f}});
+    fish.regions.push_back({"Tail", tail});
+    fish.regions.push_back({"Dorsal Fin", Fin(c, r, 1.1f, -1.3f, 1, {{0.6f, 2.2f}, {-1.2f, 2.6f}, {-2.1f, 2.4f}})});
     if (level != Level::A)
-        fish.regions.push_back({"Belly Fin", Fin(c, r, -0.3f, 0.9f, -1, {{0.3f, -2.45f}, {-0.6f, -2.2f}})});
+        fish.regions.push_back({"Belly Fin", Fin(c, r, -0.4f, 1.0f, -1, {{0.6f, -2.3f}, {-0.3f, -2.5f}, {-0.9f, -2.2f}})});
     fish.details = Eye({2.15f, 0.45f}, 0.3f) + Smile({2.55f, -0.45f}, {3.0f, -0.25f}, 0.15f);
     return fish;
 }
@@ -140,16 +158,16 @@ Creature Octopus(Level level) {
                                  Slices(c, r, {left, 0, right}, {"Head", "Cheek"}, c.y - 0.55f),
                                  Slices(c, r, {left, -0.65f, 0.65f, right}, {"Head", "Cheek", "Crown"}, c.y - 0.55f)}
                           .at(static_cast<int>(level));
-    const int arms = level == Level::A ? 4 : 6;
-    const float floor = c.y - 0.56f, span = 2.9f, width = span / static_cast<float>(arms) * 0.78f;
+    const int arms = std::array{4, 5, 6}.at(static_cast<int>(level));
+    const float floor = c.y - 0.56f, span = 3.5f, width = span / static_cast<float>(arms) * 0.9f;
     for (int i = 0; i < arms; ++i) {
         const float x0 = -span / 2 + span * (static_cast<float>(i) + 0.5f) / static_cast<float>(arms);
         const float bend = i < arms / 2 ? -1.f : 1.f;
         std::vector<Vec2> left, right;
         for (int step = 0; step <= 10; ++step) {
             const float t = static_cast<float>(step) / 10;
-            const float x = x0 + bend * 0.35f * std::sin(t * pi * 1.2f), y = floor - t * 2.1f;
-            const float half = width / 2 * (1 - 0.55f * t);
+            const float x = x0 + bend * 0.25f * std::sin(t * pi * 1.2f), y = floor - t * 2.1f;
+            const float half = width / 2 * (1 - 0.4f * t);
             left.emplace_back(x - half, y);
             right.emplace_back(x + half, y);
         }
@@ -220,12 +238,12 @@ void AddPicture(const Round& round, const Creature& creature) {
     sprite.size = bounds.Size();
     sprite.sortingOrder = outlineOrder;
 
-    const float away = 1900;
+    const float away = 1000;
     States states;
     states.Add("Coming", Slide("", pictureAt + Vec2(away, 0), pictureAt, Manager::beginSeconds, Ease::Out))
         .Then("Waiting");
     states.Add("Waiting", Clip().Hold("", X, pictureAt.x)).When("end", "Leaving");
-    states.Add("Leaving", Slide("", pictureAt, pictureAt - Vec2(away, 0), 1.6f, Ease::In) + Fade("", 1, 0, 1.6f));
+    states.Add("Leaving", Slide("", pictureAt, pictureAt + Vec2(away, 120), 1.4f, Ease::In) + Fade("", 1, 0, 1.4f));
     states.AttachTo(picture);
 }
 

@@ -26,7 +26,7 @@ constexpr float cameraReach = 0.7f;  ///< Of the board's half height, so that a 
 /// The characters and a star, in the order of the manager's sticker types.
 Asset<Sprite> StickerPicture(int type) {
     constexpr std::array cast{"arte", "hug", "dinong", "titi"};
-    if (type < static_cast<int>(cast.size())) return Character(cast.at(type)).FaceSprite(Face::Happy);
+    if (type < static_cast<int>(cast.size())) return Character(cast.at(type)).Portrait(Face::Happy);
     return Noto("glowing-star", 256);
 }
 
@@ -51,8 +51,9 @@ void AddKaleidoscope(GameKit& kit, Manager& manager) {
     camera.farDistance = Canvas::worldZ + 9 - miniCameraZ;
     camera.background = white;
     auto& effect = cameraObject.Add<KaleidoscopeEQEffect>();
-    effect.radius = 0.34f;
-    effect.scale = 0.72f;
+    effect.number = 8;
+    effect.radius = 0.38f;
+    effect.scale = 0.8f;
     manager.miniCamera = camera;
 
     Object& layer = Spread(AddNode(kit.managerObject, "Kaleidoscope Layer"));
@@ -84,13 +85,12 @@ void AddKaleidoscope(GameKit& kit, Manager& manager) {
     Object& flash = Hidden(Spread(AddNode(layer, "Snapshot Flash")));
     flash.opacity = 0;
     AddImage(flash, "Light", PlateSprite(white, 0), {}, {4000, 2000});
-    Object& photo = AddCard(flash, "Photo", panelAt, panelSize + Vec2(80, 140), paper, 24);
-    AddImage(photo, "Camera", RoundButtonSprite(sun, "camera"), {0, -panelSize.y / 2 - 10});
+    Object& shutter = AddImage(flash, "Shutter", RoundButtonSprite(sun, "camera"), panelAt);
     AddBurst(flash, "Stars", panelAt, 700, 20);
-    Play(flash, Clip().Animate("", Opacity, {{0, 0}, {0.08f, 1}, {0.6f, 1}, {1.8f, 0.9f}}) +
-                    Fade("Light", 0.9f, 0, 0.5f, 0.1f) + Fade("Photo", 0, 0.8f, 0.3f, 0.2f) +
-                    Clip().Animate("Photo", Scale, {{0.2f, 1.15f}, {1.2f, 0.5f}, {1.8f, 0.2f}}) +
-                    Clip().Animate("Photo", X, {{0.2f, panelAt.x}, {1.8f, panelAt.x + 300}}));
+    Play(flash, Clip().Animate("", Opacity, {{0, 0}, {0.08f, 1}, {1.6f, 1}, {2, 0}}) +
+                    Fade("Light", 0.9f, 0, 0.5f, 0.1f) +
+                    Clip().Animate("Shutter", Scale, {{0, 0.3f}, {0.3f, 1.6f, Ease::Overshoot}, {1.4f, 1.4f}, {1.9f, 0}}));
+    (void)shutter;
     manager.eqScreenShotAnim = flash;
 }
 

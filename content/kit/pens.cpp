@@ -33,7 +33,8 @@ void BuildSticker(Object& root, const Asset<Sprite>& picture, float side, int or
     Object& shown = root.AddChild("Picture");
     auto& renderer = shown.Add<SpriteRenderer>();
     renderer.sprite = picture;
-    renderer.size = Vec2(side);
+    const Vec2 natural = picture->Size();
+    renderer.size = natural * (side / std::max(natural.x, natural.y));
     renderer.sortingOrder = order;
     Play(shown, PopIn());
 }
@@ -51,7 +52,7 @@ void AddPens(Object& parent, Component& manager, std::span<const Vec2> places) {
 Object& AddStickerButton(Object& parent, Component& manager, const Asset<Sprite>& picture, const std::string& argument,
                          Vec2 at, float side) {
     Object& button = AddCard(parent, "Sticker " + argument, at, Vec2(side), white, 36);
-    AddImage(button, "Picture", picture, {0, 6}, Vec2(side - 40));
+    AddImage(button, "Picture", picture, {0, 6}, Vec2(side - 40)).Get<Image>().fit = Image::Fit::Contain;
     OnTap(button, manager, "SelectSticker", argument);
     return button;
 }
