@@ -146,20 +146,12 @@ void AddVisits(GameKit& kit, const std::deque<Round>& rounds) {
             .Animate("Visitor/Animal", Angle, waddle);
     };
     const Clip surprise = Clip().Animate("Visitor/Animal", Y, {{0, 0}, {0.2f, 120, Ease::Out}, {0.45f, 0, Ease::In}});
-    const auto guides = [&](bool areShown) {
-        Clip clip;
-        for (const Round& round : rounds) {
-            if (round.mayBeFirst)
-                clip = clip + Shown(round.object.Parent()->name + "/" + round.object.name + "/Guide", areShown);
-        }
-        return clip;
-    };
     States states;
     states.Add("Away", Clip().Hold("Visitor", X, away)).When("begin", "Coming");
     states.Add("Coming", walking(away, there, Manager::walkSeconds)).When("begin", "Surprised", 0);
-    states.Add("Surprised", surprise + guides(true)).Then("Watching");
+    states.Add("Surprised", surprise + GuidesShown(rounds, true)).Then("Watching");
     states.Add("Watching", Hopping(10, 1.6f)).When("end", "Laughing").When("begin", "Coming");
-    states.Add("Laughing", Hopping(130, 0.5f) + guides(false)).When("end", "Leaving", 0);
+    states.Add("Laughing", Hopping(130, 0.5f) + GuidesShown(rounds, false)).When("end", "Leaving", 0);
     states.Add("Leaving", walking(there, away, 1.8f)).When("begin", "Coming");
     states.AttachTo(kit.area);
 }

@@ -50,8 +50,8 @@ std::vector<Vec2> Oval(Vec2 centre, Vec2 radii, float degrees = 0) {
     for (int i = 0; i < 32; ++i) {
         const float t = 2 * pi * static_cast<float>(i) / 32;
         const Vec2 p(radii.x * std::cos(t), radii.y * std::sin(t));
-        outline.push_back(centre + Vec2(p.x * std::cos(turn) - p.y * std::sin(turn),
-                                        p.x * std::sin(turn) + p.y * std::cos(turn)));
+        outline.push_back(
+            centre + Vec2(p.x * std::cos(turn) - p.y * std::sin(turn), p.x * std::sin(turn) + p.y * std::cos(turn)));
     }
     return outline;
 }
@@ -103,8 +103,9 @@ struct Creature {
 };
 
 std::string Eye(Vec2 at, float size) {
-    return fmt::format(R"x(<circle cx="{0}" cy="{1}" r="{2}" fill="#fff"/><circle cx="{3}" cy="{1}" r="{4}" fill="{5}"/>)x",
-                       at.x, at.y, size, at.x + size * 0.25f, size * 0.55f, ink);
+    return fmt::format(
+        R"x(<circle cx="{0}" cy="{1}" r="{2}" fill="#fff"/><circle cx="{3}" cy="{1}" r="{4}" fill="{5}"/>)x", at.x,
+        at.y, size, at.x + size * 0.25f, size * 0.55f, ink);
 }
 
 std::string Smile(Vec2 from, Vec2 to, float sag) {
@@ -117,15 +118,24 @@ Creature Fish(Level level) {
     constexpr Vec2 c{0.5f, 0}, r{2.7f, 1.65f};
     const float left = c.x - r.x, right = c.x + r.x;
     Creature fish;
-    fish.regions = std::array{Slices(c, r, {left, right}, {"Body"}), Slices(c, r, {left, 1.2f, right}, {"Body", "Head"}),
-                              Slices(c, r, {left, -0.7f, 1.2f, right}, {"Back", "Body", "Head"})}
-                       .at(static_cast<int>(level));
-    std::vector<Vec2> tail = Rounded({{left + 0.05f, 0.3f}, {-3.2f, 1.2f}, {-4.0f, 1.7f}, {-3.6f, 0.6f}, {-3.45f, 0},
-                                      {-3.6f, -0.6f}, {-4.0f, -1.7f}, {-3.2f, -1.2f}, {left + 0.05f, -0.3f}});
+    fish.regions =
+        std::array{Slices(c, r, {left, right}, {"Body"}), Slices(c, r, {left, 1.2f, right}, {"Body", "Head"}),
+                   Slices(c, r, {left, -0.7f, 1.2f, right}, {"Back", "Body", "Head"})}
+            .at(static_cast<int>(level));
+    std::vector<Vec2> tail = Rounded({{left + 0.05f, 0.3f},
+                                      {-3.2f, 1.2f},
+                                      {-4.0f, 1.7f},
+                                      {-3.6f, 0.6f},
+                                      {-3.45f, 0},
+                                      {-3.6f, -0.6f},
+                                      {-4.0f, -1.7f},
+                                      {-3.2f, -1.2f},
+                                      {left + 0.05f, -0.3f}});
     fish.regions.push_back({"Tail", tail});
     fish.regions.push_back({"Dorsal Fin", Fin(c, r, 1.1f, -1.3f, 1, {{0.6f, 2.2f}, {-1.2f, 2.6f}, {-2.1f, 2.4f}})});
     if (level != Level::A)
-        fish.regions.push_back({"Belly Fin", Fin(c, r, -0.4f, 1.0f, -1, {{0.6f, -2.3f}, {-0.3f, -2.5f}, {-0.9f, -2.2f}})});
+        fish.regions.push_back(
+            {"Belly Fin", Fin(c, r, -0.4f, 1.0f, -1, {{0.6f, -2.3f}, {-0.3f, -2.5f}, {-0.9f, -2.2f}})});
     fish.details = Eye({2.15f, 0.45f}, 0.3f) + Smile({2.55f, -0.45f}, {3.0f, -0.25f}, 0.15f);
     return fish;
 }
@@ -145,7 +155,8 @@ Creature Turtle(Level level) {
         turtle.regions.push_back(
             {"Belly", EllipsePart({c.x, c.y}, {r.x - 0.15f, 0.45f}, left + 0.25f, right - 0.25f, -1e3f, c.y - 0.04f)});
     }
-    if (level == Level::C) turtle.regions.push_back({"Tail", {{left - 0.05f, -0.45f}, {left - 0.8f, -0.75f}, {left - 0.1f, -0.8f}}});
+    if (level == Level::C)
+        turtle.regions.push_back({"Tail", {{left - 0.05f, -0.45f}, {left - 0.8f, -0.75f}, {left - 0.1f, -0.8f}}});
     turtle.details = Eye({right + 1.05f, 0.3f}, 0.2f) + Smile({right + 1.0f, -0.15f}, {right + 1.4f, -0.05f}, 0.1f);
     return turtle;
 }
@@ -188,9 +199,8 @@ Rect Bounds(const std::vector<Vec2>& points) {
 /// Markup in world units with y upwards, as a sprite of `area`.
 Asset<Sprite> WorldSprite(Rect area, const std::string& markup) {
     constexpr float pixels = 100;
-    return Svg(area.Size() * pixels,
-               fmt::format(R"x(<g transform="scale({0} -{0}) translate({1} {2})">{3}</g>)x", pixels, -area.min.x,
-                           -area.max.y, markup));
+    return Svg(area.Size() * pixels, fmt::format(R"x(<g transform="scale({0} -{0}) translate({1} {2})">{3}</g>)x",
+                                                 pixels, -area.min.x, -area.max.y, markup));
 }
 
 std::string PathOf(const std::vector<Vec2>& outline) {
@@ -208,7 +218,8 @@ void AddRegion(Object& picture, const Region& region) {
     Object& object = picture.AddChild(region.name);
     object.SetLocalPosition(Vec3(bounds.Centre(), 0));
     auto& sprite = object.Add<SpriteRenderer>();
-    sprite.sprite = WorldSprite(bounds, fmt::format(R"x(<path d="{}" fill="{}"/>)x", PathOf(region.outline), paperWhite));
+    sprite.sprite =
+        WorldSprite(bounds, fmt::format(R"x(<path d="{}" fill="{}"/>)x", PathOf(region.outline), paperWhite));
     sprite.size = bounds.Size();
     sprite.sortingOrder = regionOrder;
     auto& collider = object.Add<PolygonCollider>();
@@ -231,10 +242,10 @@ void AddPicture(const Round& round, const Creature& creature) {
     Object& outline = picture.AddChild("Outline");
     outline.SetLocalPosition(Vec3(bounds.Centre(), 0));
     auto& sprite = outline.Add<SpriteRenderer>();
-    sprite.sprite = WorldSprite(
-        bounds, fmt::format(R"x(<g fill="none" stroke="{0}" stroke-width="0.07" stroke-linejoin="round"
+    sprite.sprite =
+        WorldSprite(bounds, fmt::format(R"x(<g fill="none" stroke="{0}" stroke-width="0.07" stroke-linejoin="round"
             stroke-linecap="round">{1}{2}</g>)x",
-                            ink, outlines, creature.details));
+                                        ink, outlines, creature.details));
     sprite.size = bounds.Size();
     sprite.sortingOrder = outlineOrder;
 
@@ -288,26 +299,18 @@ void AddQuestionAnimator(GameKit& kit, const std::deque<Round>& rounds) {
     Object& bubbles = Hidden(AddNode(kit.area, "Bubbles", stage::centre));
     for (int i = 0; i < 7; ++i) {
         const float x = -700 + 230 * static_cast<float>(i);
-        Object& bubble = AddImage(bubbles, fmt::format("Bubble {}", i), RimSprite(white, 40, 8),
-                                  {x, -420}, Vec2(50 + 12 * static_cast<float>(i % 3)));
+        Object& bubble = AddImage(bubbles, fmt::format("Bubble {}", i), RimSprite(white, 40, 8), {x, -420},
+                                  Vec2(50 + 12 * static_cast<float>(i % 3)));
         Play(bubble, Slide("", {x, -420}, {x + 40, 420}, 2.2f + 0.15f * static_cast<float>(i % 3), Ease::Linear) +
                          Fade("", 1, 0, 0.6f, 1.8f));
     }
     Object& cheer = Hidden(AddNode(kit.area, "Cheer", stage::centre));
     AddBurst(cheer, "Burst", {}, 800, 24);
-    const auto guides = [&](bool areShown) {
-        Clip clip;
-        for (const Round& round : rounds) {
-            if (round.mayBeFirst)
-                clip = clip + Shown(round.object.Parent()->name + "/" + round.object.name + "/Guide", areShown);
-        }
-        return clip;
-    };
     States states;
     states.Add("Idle").When("begin", "Begin");
-    states.Add("Begin", Shown("Bubbles", true) + guides(true)).When("begin", "Drawing", 0);
-    states.Add("Drawing", guides(true)).When("end", "End");
-    states.Add("End", Shown("Cheer", true) + guides(false)).When("end", "Idle", 0);
+    states.Add("Begin", Shown("Bubbles", true) + GuidesShown(rounds, true)).When("begin", "Drawing", 0);
+    states.Add("Drawing", GuidesShown(rounds, true)).When("end", "End");
+    states.Add("End", Shown("Cheer", true) + GuidesShown(rounds, false)).When("end", "Idle", 0);
     states.AttachTo(kit.area);
 }
 
@@ -321,25 +324,19 @@ void AddGuide(GameKit& kit, const Round& round, const Creature& creature) {
     const Vec2 middle = pictureAt + bounds.Centre() * worldUnit, reach = bounds.Size() * worldUnit * 0.22f;
     Object& guide = Hidden(AddNode(round.object, "Guide"));
     kit.Instruct(guide, 0.5f);
-    AddDragHint(guide, {middle + Vec2(-reach.x, 0), middle + Vec2(-reach.x / 2, reach.y),
-                        middle + Vec2(0, -reach.y / 2), middle + Vec2(reach.x / 2, reach.y), middle + Vec2(reach.x, 0)});
+    AddDragHint(guide,
+                {middle + Vec2(-reach.x, 0), middle + Vec2(-reach.x / 2, reach.y), middle + Vec2(0, -reach.y / 2),
+                 middle + Vec2(reach.x / 2, reach.y), middle + Vec2(reach.x, 0)});
 }
 
 void AddTools(GameKit& kit, Manager& manager, int stickerCount) {
-    constexpr float pitch = 172, first = -660;
-    Object& tools = AddNode(kit.area, "Tools");
-    AddCard(tools, "Shelf", stage::trayCentre, stage::traySize, paper, 72);
-    std::vector<Vec2> places;
-    for (std::size_t i = 0; i <= pens.size(); ++i)
-        places.emplace_back(first + pitch * static_cast<float>(i), stage::trayCentre.y);
-    AddPens(tools, manager, places);
+    constexpr float pitch = 186, first = -755, firstSticker = 735, stickerPitch = 172, stickerSide = 166;
+    Object& tools = AddToolShelf(kit.area, manager, first, pitch);
     const std::vector<std::string> shown =
         kit.random.Sample(std::vector<std::string>(seaStickers.begin(), seaStickers.end()), stickerCount);
     for (int i = 0; i < stickerCount; ++i) {
         AddStickerButton(tools, manager, Noto(shown[i]), StickerTemplateName(shown[i]),
-                         {first + pitch * (static_cast<float>(pens.size()) + 1.3f + static_cast<float>(i) * 1.05f),
-                          stage::trayCentre.y},
-                         166);
+                         {firstSticker + stickerPitch * static_cast<float>(i), stage::trayCentre.y}, stickerSide);
     }
     const SnapshotButton snapshot = AddSnapshotButton(kit.area, manager, "OnCameraButtonClicked", {1000, 120});
     manager.cameraJumpAnim = snapshot.jumpAnim;
@@ -357,6 +354,7 @@ void FishPainter(Object& root, Brief& brief) {
                                           .invitation = "fish_painter_invitation",
                                           .instruction = "fish_painter",
                                           .sounds = {"shutter", "surprise", "giggle", "cheer", "splash"}});
+    manager.pointStandard = WeekendQManager::PointStandard::AlwaysBestCorrect;  // Nothing is judged.
     AddSea(kit, manager);
     const std::deque<Round>& rounds = kit.Rounds(3);
     for (const Round& round : rounds) {

@@ -69,8 +69,8 @@ void AddKaleidoscope(GameKit& kit, Manager& manager) {
     const std::array<std::pair<const char*, const char*>, 3> modes{
         {{"fan", "SetTriangleMode"}, {"hexagon", "SetHexagonMode"}, {"square", "SetRectangleMode"}}};
     for (int i = 0; const auto& [icon, method] : modes) {
-        Object& button = Pin(AddRoundButton(controls, fmt::format("Mode {}", icon), icon, std::array{coral, sky, leaf}[i],
-                                            {(static_cast<float>(i) - 1) * 200, 110}),
+        Object& button = Pin(AddRoundButton(controls, fmt::format("Mode {}", icon), icon,
+                                            std::array{coral, sky, leaf}[i], {(static_cast<float>(i) - 1) * 200, 110}),
                              edge::bottom);
         OnQuietTap(button, manager, "ButtonClickSound");
         OnQuietTap(button, effect, method);
@@ -87,27 +87,22 @@ void AddKaleidoscope(GameKit& kit, Manager& manager) {
     AddImage(flash, "Light", PlateSprite(white, 0), {}, {4000, 2000});
     Object& shutter = AddImage(flash, "Shutter", RoundButtonSprite(sun, "camera"), panelAt);
     AddBurst(flash, "Stars", panelAt, 700, 20);
-    Play(flash, Clip().Animate("", Opacity, {{0, 0}, {0.08f, 1}, {1.6f, 1}, {2, 0}}) +
-                    Fade("Light", 0.9f, 0, 0.5f, 0.1f) +
-                    Clip().Animate("Shutter", Scale, {{0, 0.3f}, {0.3f, 1.6f, Ease::Overshoot}, {1.4f, 1.4f}, {1.9f, 0}}));
+    Play(flash,
+         Clip().Animate("", Opacity, {{0, 0}, {0.08f, 1}, {1.6f, 1}, {2, 0}}) + Fade("Light", 0.9f, 0, 0.5f, 0.1f) +
+             Clip().Animate("Shutter", Scale, {{0, 0.3f}, {0.3f, 1.6f, Ease::Overshoot}, {1.4f, 1.4f}, {1.9f, 0}}));
     (void)shutter;
     manager.eqScreenShotAnim = flash;
 }
 
 void AddTools(GameKit& kit, Manager& manager) {
     constexpr float pitch = 186, first = -745;
-    Object& tools = AddNode(kit.area, "Tools");
-    AddCard(tools, "Shelf", stage::trayCentre, stage::traySize, paper, 72);
-    std::vector<Vec2> places;
-    for (std::size_t i = 0; i <= pens.size(); ++i)
-        places.emplace_back(first + pitch * static_cast<float>(i), stage::trayCentre.y);
-    AddPens(tools, manager, places);
+    Object& tools = AddToolShelf(kit.area, manager, first, pitch);
     for (int i = 0; i < std::ssize(stickerNames); ++i) {
-        manager.stickerPrefabs.push_back(MakeTemplate(fmt::format("Kaleidoscope Sticker {}", stickerNames[i]),
-                                                      [&](Object& root) {
-                                                          constexpr float side = 2.2f;
-                                                          BuildSticker(root, StickerPicture(i), side, stickerOrder);
-                                                      }));
+        manager.stickerPrefabs.push_back(
+            MakeTemplate(fmt::format("Kaleidoscope Sticker {}", stickerNames[i]), [&](Object& root) {
+                constexpr float side = 2.2f;
+                BuildSticker(root, StickerPicture(i), side, stickerOrder);
+            }));
         AddStickerButton(tools, manager, StickerPicture(i), stickerNames[i],
                          {stickersX, boardAt.y + stickerPitch * (2 - static_cast<float>(i))}, stickerSide);
     }
@@ -133,6 +128,7 @@ void KaleidoscopePainter(Object& root, Brief& brief) {
                                           .invitation = invitation,
                                           .instruction = "kaleidoscope",
                                           .sounds = {"click", "shutter"}});
+    manager.pointStandard = WeekendQManager::PointStandard::AlwaysBestCorrect;  // Nothing is judged.
     AddBoard(kit, manager);
     AddKaleidoscope(kit, manager);
     AddTools(kit, manager);
@@ -143,9 +139,8 @@ void KaleidoscopePainter(Object& root, Brief& brief) {
         if (round.mayBeFirst) AddGuide(kit, round, invitation.LongestSeconds() + curtainSlack);
     }
     // Every new line is a copy of this one, the manager's first child.
-    Object& line = Hidden(AddLine(kit.managerObject, "Line Template", Manager::lineWidth, Manager::defaultLineColor,
-                                  lineOrder)
-                              .Owner());
+    Object& line = Hidden(
+        AddLine(kit.managerObject, "Line Template", Manager::lineWidth, Manager::defaultLineColor, lineOrder).Owner());
     line.Get<LineRenderer>().isInWorldSpace = true;
     line.SetAsFirstSibling();
 }

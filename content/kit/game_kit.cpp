@@ -159,6 +159,15 @@ Object& GameKit::AddHost() const { return brief.cast.at(0).AddMoving(area, stage
 
 Object& GameKit::Instruct(Object& parent, float delay) const { return AddVoice(parent, instruction.value(), delay); }
 
+Clip GuidesShown(const std::deque<Round>& rounds, bool areShown) {
+    Clip clip;
+    for (const Round& round : rounds) {
+        if (round.mayBeFirst)
+            clip = clip + Shown(round.object.Parent()->name + "/" + round.object.name + "/Guide", areShown);
+    }
+    return clip;
+}
+
 Text& AddCaption(Object& parent, const Line& line, Vec2 at, Vec2 size, TextStyle style) {
     Text& text = AddText(parent, "", at, size, style);
     text.Owner().Add<GameCaption>().texts = line.Texts();

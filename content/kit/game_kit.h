@@ -91,6 +91,9 @@ private:
     void SetLimits(std::vector<float> EQPointStandardCategory::* field, const Limits& limits);
 };
 
+/// For an animator on the kit's `area`: shows or hides the child "Guide" of every round that may be the first.
+Clip GuidesShown(const std::deque<Round>& rounds, bool areShown);
+
 /// The line's words in the child's language.
 Text& AddCaption(Object& parent, const Line& line, Vec2 at, Vec2 size, TextStyle style = {});
 

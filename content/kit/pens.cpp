@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "kit/game_kit.h"
 #include "kit/motion.h"
 #include "kit/recipes.h"
 
@@ -47,6 +48,16 @@ void AddPens(Object& parent, Component& manager, std::span<const Vec2> places) {
     }
     Object& eraser = AddRoundButton(parent, "Eraser", "eraser", Color::Hex(0xc9b8a6), places.back());
     OnTap(eraser, manager, "SetLineColorOrEraser", std::string("eraser"));
+}
+
+Object& AddToolShelf(Object& parent, Component& manager, float firstX, float pitch) {
+    Object& tools = AddNode(parent, "Tools");
+    AddCard(tools, "Shelf", stage::trayCentre, stage::traySize, paper, 72);
+    std::vector<Vec2> places;
+    for (std::size_t i = 0; i <= pens.size(); ++i)
+        places.emplace_back(firstX + pitch * static_cast<float>(i), stage::trayCentre.y);
+    AddPens(tools, manager, places);
+    return tools;
 }
 
 Object& AddStickerButton(Object& parent, Component& manager, const Asset<Sprite>& picture, const std::string& argument,

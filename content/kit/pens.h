@@ -26,10 +26,10 @@ inline constexpr std::array pens{
 };
 
 /// Stickers among the app's resources, by their names in the Noto set.
-inline constexpr std::array paperStickers{"glowing-star", "red-heart", "sunflower",     "butterfly",     "rainbow",
-                                          "balloon",      "rocket",    "crown",         "tulip",         "sun-with-face",
-                                          "teddy-bear",   "house",     "party-popper",  "cat",           "tropical-fish",
-                                          "red-apple"};
+inline constexpr std::array paperStickers{"glowing-star", "red-heart",     "sunflower",     "butterfly",
+                                          "rainbow",      "balloon",       "rocket",        "crown",
+                                          "tulip",        "sun-with-face", "teddy-bear",    "house",
+                                          "party-popper", "cat",           "tropical-fish", "red-apple"};
 inline constexpr std::array seaStickers{"tropical-fish", "crab", "octopus", "spiral-shell", "dolphin"};
 
 /// The resource name of a sticker's template.
@@ -41,6 +41,8 @@ void BuildSticker(Object& root, const Asset<Sprite>& picture, float side, int or
 /// The pens, and then the eraser, at those places (one more than there are pens), each passing its text to the
 /// manager's "SetLineColorOrEraser".
 void AddPens(Object& parent, Component& manager, std::span<const Vec2> places);
+/// A game's "Tools" in the tray: the pens and the eraser in a row from `firstX`, then room for more at the right.
+Object& AddToolShelf(Object& parent, Component& manager, float firstX, float pitch);
 /// A sticker button that passes `argument` to the manager's "SelectSticker".
 Object& AddStickerButton(Object& parent, Component& manager, const Asset<Sprite>& picture, const std::string& argument,
                          Vec2 at, float side);

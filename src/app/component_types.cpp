@@ -6,6 +6,7 @@
 
 #include "data/contents_data_manager.h"
 #include "data/contents_limits.h"
+#include "data/contents_recovery.h"
 #include "data/data_sync_manager.h"
 #include "data/development_report_writer.h"
 #include "data/drag_data_uploader.h"
@@ -30,7 +31,6 @@
 #include "parents/parents_auth_board.h"
 #include "parents/parents_controller.h"
 #include "parents/profile_manager.h"
-#include "data/contents_recovery.h"
 #include "parents/report_survey.h"
 #include "parents/reports_list_adapter.h"
 #include "parents/sorvanti_report.h"

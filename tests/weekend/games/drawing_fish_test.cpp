@@ -74,7 +74,7 @@ void Play(Harness& app, DrawingFishEQManager& game, bool errs, const Moment& onM
     WaitUntilReady(app, game);
     onMoment("start");
     const std::array colours{"Pen Red", "Pen Yellow", "Pen Green", "Pen Blue", "Pen Purple", "Pen Pink"};
-    for (int i = 0; DrawingFishEQObject* region : Regions(game)) {
+    for (int i = 0; DrawingFishEQObject * region : Regions(game)) {
         app.Tap(Tool(game, colours.at(i++ % colours.size())));
         app.Wait(childPause);
         Stroke(app, Scribble(*region));

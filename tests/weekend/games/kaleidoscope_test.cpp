@@ -164,10 +164,11 @@ TEST(KaleidoscopeEffect, PiecesMeetWithoutASeamInEveryMode) {
         int number;
         std::size_t pieces;
     };
-    const std::vector<Case> cases{{Type::TriangleMode, 6, 6},  {Type::TriangleMode, 7, 6},  {Type::TriangleMode, 5, 4},
-                                  {Type::TriangleMode, 2, 4},  {Type::HexagonMode, 0, 6},   {Type::HexagonMode, 1, 6},
-                                  {Type::HexagonMode, 4, 96},  {Type::RectangleMode, 1, 8}, {Type::RectangleMode, 3, 72},
-                                  {Type::RectangleMode, 6, 288}};
+    const std::vector<Case> cases{{Type::TriangleMode, 6, 6},   {Type::TriangleMode, 7, 6},
+                                  {Type::TriangleMode, 5, 4},   {Type::TriangleMode, 2, 4},
+                                  {Type::HexagonMode, 0, 6},    {Type::HexagonMode, 1, 6},
+                                  {Type::HexagonMode, 4, 96},   {Type::RectangleMode, 1, 8},
+                                  {Type::RectangleMode, 3, 72}, {Type::RectangleMode, 6, 288}};
     for (const float aspect : {1.f, 0.5625f}) {
         for (const Case& each : cases) {
             KaleidoscopeEQEffect effect;
