@@ -132,7 +132,7 @@ Creature Fish(Level level) {
                                       {-3.2f, -1.2f},
                                       {left + 0.05f, -0.3f}});
     fish.regions.push_back({"Tail", tail});
-    fish.regions.push_back({"Dorsal Fin", Fin(c, r, 1.1f, -1.3f, 1, {{0.6f, 2.2f}, {-1.2f, 2.6f}, {-2.1f, 2.4f}})});
+    fish.regions.push_back({"Dorsal Fin", Fin(c, r, 1.1f, -1.3f, 1, {{-2.1f, 2.4f}, {-1.2f, 2.6f}, {0.6f, 2.2f}})});
     if (level != Level::A)
         fish.regions.push_back(
             {"Belly Fin", Fin(c, r, -0.4f, 1.0f, -1, {{0.6f, -2.3f}, {-0.3f, -2.5f}, {-0.9f, -2.2f}})});
@@ -249,12 +249,28 @@ void AddPicture(const Round& round, const Creature& creature) {
     sprite.size = bounds.Size();
     sprite.sortingOrder = outlineOrder;
 
-    const float away = 1000;
+    // The frame that the snapshot puts round the painted creature.
+    const Rect framed = bounds.Grown(0.25f);
+    Object& frame = Hidden(picture.AddChild("Frame"));
+    frame.SetLocalPosition(Vec3(framed.Centre(), 0));
+    auto& border = frame.Add<SpriteRenderer>();
+    border.sprite = WorldSprite(framed, fmt::format(R"x(<rect x="{}" y="{}" width="{}" height="{}" rx="0.4" fill="none"
+        stroke="{}" stroke-width="0.3"/>)x",
+                                                    framed.min.x + 0.15f, framed.min.y + 0.15f, framed.Size().x - 0.3f,
+                                                    framed.Size().y - 0.3f, sun));
+    border.size = framed.Size();
+    border.sortingOrder = outlineOrder;
+
+    const float away = 1000, framedScale = worldUnit * 0.8f;
     States states;
     states.Add("Coming", Slide("", pictureAt + Vec2(away, 0), pictureAt, Manager::beginSeconds, Ease::Out))
         .Then("Waiting");
-    states.Add("Waiting", Clip().Hold("", X, pictureAt.x)).When("end", "Leaving");
-    states.Add("Leaving", Slide("", pictureAt, pictureAt + Vec2(away, 120), 1.4f, Ease::In) + Fade("", 1, 0, 1.4f));
+    states.Add("Waiting", Clip().Hold("", X, pictureAt.x)).When("end", "Framed");
+    states
+        .Add("Framed",
+             Shown("Frame", true) + Clip().Animate("", Scale, {{0, worldUnit}, {0.6f, framedScale, Ease::Overshoot}}))
+        .Then("Proud");
+    states.Add("Proud", Shown("Frame", true) + Clip().Hold("", Scale, framedScale) + Rock("", 3, 1.8f));
     states.AttachTo(picture);
 }
 
@@ -330,7 +346,7 @@ void AddGuide(GameKit& kit, const Round& round, const Creature& creature) {
 }
 
 void AddTools(GameKit& kit, Manager& manager, int stickerCount) {
-    constexpr float pitch = 186, first = -755, firstSticker = 735, stickerPitch = 172, stickerSide = 166;
+    constexpr float pitch = 184, first = -690, firstSticker = 778, stickerPitch = 168, stickerSide = 162;
     Object& tools = AddToolShelf(kit.area, manager, first, pitch);
     const std::vector<std::string> shown =
         kit.random.Sample(std::vector<std::string>(seaStickers.begin(), seaStickers.end()), stickerCount);

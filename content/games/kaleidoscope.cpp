@@ -95,7 +95,7 @@ void AddKaleidoscope(GameKit& kit, Manager& manager) {
 }
 
 void AddTools(GameKit& kit, Manager& manager) {
-    constexpr float pitch = 186, first = -745;
+    constexpr float pitch = 186, first = -690;
     Object& tools = AddToolShelf(kit.area, manager, first, pitch);
     for (int i = 0; i < std::ssize(stickerNames); ++i) {
         manager.stickerPrefabs.push_back(
