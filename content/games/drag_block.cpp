@@ -149,9 +149,9 @@ void AddVisits(GameKit& kit, const std::deque<Round>& rounds) {
     States states;
     states.Add("Away", Clip().Hold("Visitor", X, away)).When("begin", "Coming");
     states.Add("Coming", walking(away, there, Manager::walkSeconds)).When("begin", "Surprised", 0);
-    states.Add("Surprised", surprise + GuidesShown(rounds, true)).Then("Watching");
+    states.Add("Surprised", surprise + ShownGuides(rounds, true)).Then("Watching");
     states.Add("Watching", Hopping(10, 1.6f)).When("end", "Laughing").When("begin", "Coming");
-    states.Add("Laughing", Hopping(130, 0.5f) + GuidesShown(rounds, false)).When("end", "Leaving", 0);
+    states.Add("Laughing", Hopping(130, 0.5f) + ShownGuides(rounds, false)).When("end", "Leaving", 0);
     states.Add("Leaving", walking(there, away, 1.8f)).When("begin", "Coming");
     states.AttachTo(kit.area);
 }

@@ -324,9 +324,9 @@ void AddQuestionAnimator(GameKit& kit, const std::deque<Round>& rounds) {
     AddBurst(cheer, "Burst", {}, 800, 24);
     States states;
     states.Add("Idle").When("begin", "Begin");
-    states.Add("Begin", Shown("Bubbles", true) + GuidesShown(rounds, true)).When("begin", "Drawing", 0);
-    states.Add("Drawing", GuidesShown(rounds, true)).When("end", "End");
-    states.Add("End", Shown("Cheer", true) + GuidesShown(rounds, false)).When("end", "Idle", 0);
+    states.Add("Begin", Shown("Bubbles", true) + ShownGuides(rounds, true)).When("begin", "Drawing", 0);
+    states.Add("Drawing", ShownGuides(rounds, true)).When("end", "End");
+    states.Add("End", Shown("Cheer", true) + ShownGuides(rounds, false)).When("end", "Idle", 0);
     states.AttachTo(kit.area);
 }
 
@@ -370,7 +370,7 @@ void FishPainter(Object& root, Brief& brief) {
                                           .invitation = "fish_painter_invitation",
                                           .instruction = "fish_painter",
                                           .sounds = {"shutter", "surprise", "giggle", "cheer", "splash"}});
-    manager.pointStandard = WeekendQManager::PointStandard::AlwaysBestCorrect;  // Nothing is judged.
+    kit.GradeAlwaysBest();  // Nothing is judged.
     AddSea(kit, manager);
     const std::deque<Round>& rounds = kit.Rounds(3);
     for (const Round& round : rounds) {

@@ -128,7 +128,7 @@ void KaleidoscopePainter(Object& root, Brief& brief) {
                                           .invitation = invitation,
                                           .instruction = "kaleidoscope",
                                           .sounds = {"click", "shutter"}});
-    manager.pointStandard = WeekendQManager::PointStandard::AlwaysBestCorrect;  // Nothing is judged.
+    kit.GradeAlwaysBest();  // Nothing is judged.
     AddBoard(kit, manager);
     AddKaleidoscope(kit, manager);
     AddTools(kit, manager);

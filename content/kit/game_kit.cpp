@@ -70,18 +70,30 @@ Object& AddOpeningAndExit(Object& parent, const Brief& brief, const Line& invita
 
 }  // namespace
 
-Object& Round::Element(Vec2 at, Vec2 size, bool isAnswer) const {
+Object& Round::Element(Vec2 at, Vec2 size, bool isAnswer, Object* parent) const {
     if (std::min(size.x, size.y) < leastTouchSize) throw std::logic_error("a piece is too small for a child to hit");
-    Object& element = AddNode(object, fmt::format("Element {}", object.ChildCount()), at, size);
+    Object& holder = parent ? *parent : object;
+    Object& element = AddNode(holder, fmt::format("Element {}", holder.ChildCount()), at, size);
     element.tag = isAnswer ? "True" : "False";
     AddBox(element);
     return element;
 }
 
-Object& Round::Tray() const {
+Object& Round::Tray() const { return AddTray(object); }
+
+Clip ShownGuides(const std::deque<Round>& rounds, bool areShown) {
+    Clip clip;
+    for (const Round& round : rounds) {
+        if (round.mayBeFirst)
+            clip = clip + Shown(round.object.Parent()->name + "/" + round.object.name + "/Guide", areShown);
+    }
+    return clip;
+}
+
+Object& AddTray(Object& parent, Vec2 at, Vec2 size) {
     constexpr float slack = 50;  // A piece let go just beside the shelf has only been put back.
-    Object& tray = AddCard(object, "Tray", stage::trayCentre, stage::traySize, paper, 72);
-    AddBox(tray, stage::traySize + 2 * slack);
+    Object& tray = AddCard(parent, "Tray", at, size, paper, 72);
+    AddBox(tray, size + 2 * slack);
     return tray;
 }
 
@@ -106,8 +118,14 @@ void GameKit::SetUp(WeekendQManager& added, const Setup& setup) {
     music.loops = true;
     music.volume = 0.5f;
     added.audios = AddNode(managerObject, "Audios");
-    for (const std::string& tune : setup.sounds)
-        AddSound(AddNode(*added.audios, tune), tune.empty() ? nullptr : Tune(tune));
+    for (const std::string& tune : setup.sounds) {
+        Object& source = AddNode(*added.audios, tune);
+        if (tune != instructionSound) {
+            AddSound(source, tune.empty() ? nullptr : Tune(tune));
+            continue;
+        }
+        AddSpeech(source, setup.instruction);
+    }
     added.incorrectAudio = AddSound(AddNode(managerObject, "Miss"), Tune("miss"));
 
     Object& banner =
@@ -158,15 +176,6 @@ void GameKit::GradeByCount(const Limits& rightAnswers) {
 Object& GameKit::AddHost() const { return brief.cast.at(0).AddMoving(area, stage::hostFeet, 1.05f, Move::Idle); }
 
 Object& GameKit::Instruct(Object& parent, float delay) const { return AddVoice(parent, instruction.value(), delay); }
-
-Clip GuidesShown(const std::deque<Round>& rounds, bool areShown) {
-    Clip clip;
-    for (const Round& round : rounds) {
-        if (round.mayBeFirst)
-            clip = clip + Shown(round.object.Parent()->name + "/" + round.object.name + "/Guide", areShown);
-    }
-    return clip;
-}
 
 Text& AddCaption(Object& parent, const Line& line, Vec2 at, Vec2 size, TextStyle style) {
     Text& text = AddText(parent, "", at, size, style);

@@ -27,9 +27,9 @@ public:
         return std::array{a, b, c}.at(static_cast<int>(level));
     }
 
-    /// An empty piece with a box collider, tagged "True" or "False".
-    Object& Element(Vec2 at, Vec2 size, bool isAnswer) const;
-    /// The shelf that pieces start on. Its collider is their `defaultArea`, so add it before them.
+    /// An empty piece with a box collider, tagged "True" or "False", in the round or in a child of it.
+    Object& Element(Vec2 at, Vec2 size, bool isAnswer, Object* parent = nullptr) const;
+    /// The shelf that pieces start on, below the stage. Its collider is their `defaultArea`, so add it before them.
     Object& Tray() const;
 };
 
@@ -39,13 +39,16 @@ public:
 /// music, the wrong-answer sound, and the curtain that opens and closes the game.
 class GameKit {
 public:
+    static constexpr const char* instructionSound = "instruction";
+
     struct Setup {
         QuestionCategory category;
         /// Said by the cast before the curtain: what they want.
         Line invitation;
         /// Shown throughout, and said by Instruct.
         Line instruction;
-        /// The tunes of the children of `audios`, in the manager's order. An empty name leaves a silent source.
+        /// The tunes of the children of `audios`, in the manager's order. An empty name leaves a silent source, and
+        /// `instructionSound` one that says the instruction, for a game that plays it itself.
         std::vector<std::string> sounds;
         std::string music = "game";
     };
@@ -59,7 +62,8 @@ public:
     /// them. A game that uses `questionAnimator` attaches one to it.
     Object& area;
 
-    /// Call it first. The game is graded by its wrong answers unless GradeByTime or GradeByCount follows.
+    /// Call it first. The game is graded by its wrong answers unless GradeByTime, GradeByCount or GradeAlwaysBest
+    /// follows.
     template <class T>
     T& Manager(const Setup& setup) {
         T& added = managerObject.Add<T>();
@@ -76,6 +80,8 @@ public:
     void GradeByTime(const Limits& seconds);
     /// At least that many right answers.
     void GradeByCount(const Limits& rightAnswers);
+    /// Every finished question earns three stars, for a game that never counts a wrong answer.
+    void GradeAlwaysBest() { manager->pointStandard = WeekendQManager::PointStandard::AlwaysBestCorrect; }
 
     /// The lesson's first character, beside the stage.
     Object& AddHost() const;
@@ -91,8 +97,12 @@ private:
     void SetLimits(std::vector<float> EQPointStandardCategory::* field, const Limits& limits);
 };
 
-/// For an animator on the kit's `area`: shows or hides the child "Guide" of every round that may be the first.
-Clip GuidesShown(const std::deque<Round>& rounds, bool areShown);
+/// Shows or hides the child "Guide" of every round that may come first, for an animator on the area. Such a round
+/// puts its hints in a hidden "Guide", so that they play when the game is ready for them.
+Clip ShownGuides(const std::deque<Round>& rounds, bool areShown);
+
+/// A shelf for pieces, whose collider, a little larger than it, serves as their `defaultArea`.
+Object& AddTray(Object& parent, Vec2 at = stage::trayCentre, Vec2 size = stage::traySize);
 
 /// The line's words in the child's language.
 Text& AddCaption(Object& parent, const Line& line, Vec2 at, Vec2 size, TextStyle style = {});

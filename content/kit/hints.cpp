@@ -54,11 +54,16 @@ private:
 Object& AddVoice(Object& parent, const Line& line, float delay) {
     constexpr float leastDelay = 0.1f;  // The clip of the language is chosen in the object's first frame.
     Object& voice = AddNode(parent, "Voice");
-    voice.Add<AudioSource>();
-    auto& clips = voice.Add<LocalizedAudioSource>().localizedAudioSourceInfos;
-    for (const Language language : allLanguages) clips.push_back({NameOf(language), line.Voice(language)});
+    AddSpeech(voice, line);
     Play(voice, Clip().Call(std::max(delay, leastDelay), "", "Play"));
     return voice;
+}
+
+AudioSource& AddSpeech(Object& object, const Line& line) {
+    auto& source = object.Add<AudioSource>();
+    auto& clips = object.Add<LocalizedAudioSource>().localizedAudioSourceInfos;
+    for (const Language language : allLanguages) clips.push_back({NameOf(language), line.Voice(language)});
+    return source;
 }
 
 Object& AddHand(Object& parent, Vec2 at) {

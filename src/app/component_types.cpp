@@ -61,6 +61,7 @@
 #include "questions/types/stack.h"
 #include "questions/types/whack_a_mole.h"
 #include "runtime/camera.h"
+#include "runtime/layout.h"
 #include "sessions/content_load_manager.h"
 #include "sessions/contents_controller.h"
 #include "sessions/contents_menu_button.h"
@@ -72,10 +73,23 @@
 #include "sessions/home/renewal_notice.h"
 #include "sessions/story_manager.h"
 #include "weekend/eq_screen_shot_manager.h"
+#include "weekend/games/constellation.h"
+#include "weekend/games/delicious_tangram.h"
 #include "weekend/games/drag_anim_puzzle.h"
+#include "weekend/games/drag_balloon.h"
 #include "weekend/games/drag_block.h"
+#include "weekend/games/drag_bones.h"
+#include "weekend/games/drag_cactus.h"
+#include "weekend/games/drag_clothes.h"
+#include "weekend/games/drag_food.h"
+#include "weekend/games/drag_tangram.h"
 #include "weekend/games/drawing_fish.h"
+#include "weekend/games/find_the_way.h"
+#include "weekend/games/heart_defence.h"
+#include "weekend/games/jigsaw_puzzle.h"
 #include "weekend/games/kaleidoscope.h"
+#include "weekend/games/moving_puzzle.h"
+#include "weekend/games/rotate_eggs.h"
 
 namespace zendalo {
 namespace {
@@ -100,6 +114,7 @@ void AddRuntime() {
     Add<Blocker, Button, Toggle, Slider, ScrollView, InputField>();
     Add<BoxCollider, CircleCollider, PolygonCollider, RigidBody>();
     Add<Animator, AudioSource, VideoPlayer>();
+    Add<RowLayout>();
 }
 
 void AddFrame() {
@@ -171,6 +186,20 @@ void AddWeekend() {
 
     Add<DragAnimPuzzleEQManager, DragAnimPuzzleEQObject>();
     Add<DragBlockEQManager, DragBlockEQObject>();
+    Add<DragBalloonEQManager, DragBalloonEQObject, EQDragBalloonObjectFlyingAnimDetection>();
+    Add<DragCactusEQManager, DragCactusEQObject, EQDragCactusObjectDivingAnimDetector>();
+    Add<JigsawPuzzleEQManager, JigsawPuzzleEQObject>();
+    Add<ConstellationEQManager, ConstellationEQObject>();
+    Add<DragBonesEQManager, DragBonesEQObject>();
+    Add<DragFoodEQManager, DragFoodEQObject>();
+    Add<DragTangramEQManager, DragTangramEQObject>();
+    Add<DragClothesEQManager, DragClothesEQCharacter, DragClothesEQObject, DragClothesEQMoveBox>();
+    Add<DeliciousTangramEQManager, DeliciousTangramEQObject>();
+    Add<MovingPuzzleEQManager, MovingPuzzleEQObject>();
+    Add<RotateEggsEQManager, RotateEggsEQObject, EQRotateEggsEndAnimDetection>();
+    Add<FindTheWayEQManager, FindTheWayEQObject>();
+    Add<SharkPressEQManager, SharkPressEQGenerator, SharkPressEQObject, SharkPressEQWallCollider>();
+    Add<SharkPressEQCharacter, OopsSpiderEQManager, OopsSpiderEQSpider, OopsSpiderEQSpiderWeb>();
     Add<DrawingFishEQManager, DrawingFishEQObject>();
     Add<KaleidoscopeEQManager, KaleidoscopeEQEffect>();
 }

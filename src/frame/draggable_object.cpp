@@ -23,10 +23,14 @@ void DraggableObject::Init() {
     defaultRotation = Owner().Angle();
 }
 
-void DraggableObject::OnPress() {
+void DraggableObject::Grab() {
     dist = Camera::Main().WorldToScreen(Owner().Position());
     posX = Pointer().position.x - dist.x;
     posY = Pointer().position.y - dist.y;
+}
+
+void DraggableObject::OnPress() {
+    Grab();
     if (animator) animator->SetEnabled(false);
     Owner().localScale = defaultLocalScale * heldScale;
     ButtonClickSoundPlayer::GetInstance().Play();

@@ -35,6 +35,8 @@ protected:
 
     /// Takes the piece's components and makes its present place its home. Call it before the first press.
     void Init();
+    /// Notes where the piece is on the screen and where the pointer holds it.
+    void Grab();
 
     void OnPress() override;
     void OnDrag() override;

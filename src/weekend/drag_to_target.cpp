@@ -9,7 +9,10 @@ void DragToTargetEQManager::OnCreate() {
 
 void DragToTargetEQManager::OnUpdate() {
     WeekendQManager::OnUpdate();
-    if (std::exchange(isAnimEnd, false)) StartRoutine(PlayBeginAnimation());
+    if (isAnimEnd && IsReady()) {
+        isAnimEnd = false;
+        StartRoutine(PlayBeginAnimation());
+    }
     const auto isLeft = [](const Ref<DraggableObject>& piece) { return piece->Owner().tag == "True"; };
     if (std::exchange(checkAnswer, false) && std::ranges::none_of(eqObjects, isLeft))
         StartRoutine(OnCorrectAnswer(solvedSeconds));
@@ -17,9 +20,13 @@ void DragToTargetEQManager::OnUpdate() {
 
 void DragToTargetEQManager::ResetQuestion() {
     eqObjects.clear();
-    for (const Object* child : curLevelQuestion->Children()) {
+    for (const Object* child : PiecesOf(*curLevelQuestion).Children()) {
         if (child->name.find("Element") != std::string::npos) eqObjects.emplace_back(child->Get<DraggableObject>());
     }
+}
+
+void DragToTargetEQManager::ShowQuestionChildren(bool isShown) const {
+    for (Object* child : curLevelQuestion->Children()) child->SetActive(isShown);
 }
 
 void DragToTargetEQObject::Describe(Type<DragToTargetEQObject>& type) {
@@ -28,7 +35,7 @@ void DragToTargetEQObject::Describe(Type<DragToTargetEQObject>& type) {
 }
 
 void DragToTargetEQObject::OnCreate() {
-    eqManager = Ancestor<DragToTargetEQManager>(4);
+    eqManager = Ancestor<DragToTargetEQManager>(managerDepth);
     Init();
     OnCorrectAnswer.Add(this, &DragToTargetEQObject::CorrectAnswer);
     OnIncorrectAnswer.Add(this, &DragToTargetEQObject::IncorrectAnswer);

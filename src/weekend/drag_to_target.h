@@ -19,15 +19,21 @@ protected:
     void OnCreate() override;
     void OnUpdate() override;
 
-    /// Collects the question's children that have "Element" in their names.
+    /// Collects the children of PiecesOf the question that have "Element" in their names.
     virtual void ResetQuestion();
+    /// Where a question keeps its pieces.
+    virtual Object& PiecesOf(Object& question) const { return question; }
+    /// The begin routine waits for this as well as for `isAnimEnd`.
+    virtual bool IsReady() const { return true; }
     virtual Routine PlayBeginAnimation() = 0;
+
+    void ShowQuestionChildren(bool isShown) const;
 
 private:
     float solvedSeconds;
 };
 
-/// A piece of such a game, four levels below its manager.
+/// A piece of such a game, by default four levels below its manager: its question, the level step and the area.
 class DragToTargetEQObject : public DraggableObject {
 public:
     static void Describe(Type<DragToTargetEQObject>& type);
@@ -38,10 +44,14 @@ public:
 protected:
     Ref<DragToTargetEQManager> eqManager;
 
+    explicit DragToTargetEQObject(int managerDepth = 4) : managerDepth(managerDepth) {}
+
     void OnCreate() override;
     virtual void CorrectAnswer();
 
 private:
+    int managerDepth;
+
     void IncorrectAnswer() { eqManager->OnIncorrectAnswer(); }
 };
 

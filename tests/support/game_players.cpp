@@ -101,10 +101,10 @@ void Place(Harness& app, const DraggableObject& piece) {
     app.Drag(app.CentreOf(piece.Owner()), app.CentreOf(**free));
 }
 
-void Misplace(Harness& app, const DragToTargetEQManager& manager, const DraggableObject& piece) {
+void Misplace(Harness& app, const std::vector<DraggableObject*>& pieces, const DraggableObject& piece) {
     constexpr Vec2 besideTheStage{-7, 0};
     Vec2 wrong = besideTheStage;
-    for (const Ref<DraggableObject>& other : manager.eqObjects) {
+    for (const DraggableObject* other : pieces) {
         for (const Ref<Object>& area : other->answerAreas) {
             if (!Takes(piece, app.CentreOf(*area))) wrong = app.CentreOf(*area);
         }
@@ -112,11 +112,21 @@ void Misplace(Harness& app, const DragToTargetEQManager& manager, const Draggabl
     app.Drag(app.CentreOf(piece.Owner()), wrong);
 }
 
+void Misplace(Harness& app, const DragToTargetEQManager& manager, const DraggableObject& piece) {
+    std::vector<DraggableObject*> pieces;
+    for (const Ref<DraggableObject>& other : manager.eqObjects) pieces.push_back(&*other);
+    Misplace(app, pieces, piece);
+}
+
 void PlayDragToTarget(Harness& app, DragToTargetEQManager& manager, bool errs, const Moment& onMoment) {
     const std::vector<DraggableObject*> pieces = WaitForPieces(app, manager);
     app.Wait(1.6);
+    PlayPieces(app, pieces, errs, onMoment);
+}
+
+void PlayPieces(Harness& app, const std::vector<DraggableObject*>& pieces, bool errs, const Moment& onMoment) {
     onMoment("start");
-    for (int i = 0; errs && i < WeekendQHandler::worstPoint; ++i) Misplace(app, manager, *pieces.at(0));
+    for (int i = 0; errs && i < WeekendQHandler::worstPoint; ++i) Misplace(app, pieces, *pieces.at(0));
     for (const DraggableObject* piece : pieces) {
         if (piece == pieces.back()) onMoment("middle");
         Place(app, *piece);
@@ -124,6 +134,15 @@ void PlayDragToTarget(Harness& app, DragToTargetEQManager& manager, bool errs, c
     }
     app.Wait(0.7);
     onMoment("end");
+}
+
+std::vector<DraggableObject*> WaitForLanding(Harness& app, const std::vector<DraggableObject*>& pieces) {
+    app.WaitUntil("the pieces have landed", [&] {
+        return std::ranges::all_of(pieces, [](const DraggableObject* piece) {
+            return !piece->answerAreas.empty() && piece->Get<Collider>().IsRunning();
+        });
+    });
+    return pieces;
 }
 
 }  // namespace zendalo::testing

@@ -43,8 +43,30 @@ int StarsOnMap();
 std::vector<DraggableObject*> WaitForPieces(Harness& app, DragToTargetEQManager& manager);
 /// Drops the piece on a free target of its own.
 void Place(Harness& app, const DraggableObject& piece);
-/// Drops it where it does not belong: on another piece's target, if there is one.
+/// Drops it where it does not belong: on a target of another of `pieces`, if there is one.
+void Misplace(Harness& app, const std::vector<DraggableObject*>& pieces, const DraggableObject& piece);
 void Misplace(Harness& app, const DragToTargetEQManager& manager, const DraggableObject& piece);
+/// Places every piece, after enough misplaced ones for the worst point if it `errs`.
+void PlayPieces(Harness& app, const std::vector<DraggableObject*>& pieces, bool errs, const Moment& onMoment);
 void PlayDragToTarget(Harness& app, DragToTargetEQManager& manager, bool errs, const Moment& onMoment);
+
+// The games whose pieces are thrown about first, and can be picked up once they have landed.
+
+/// An object's x in the world, in thousandths of a unit, to tell columns apart.
+inline long ColumnOf(const Object& object) { return std::lround(object.Position().x * 1000); }
+/// Waits until each piece has its answer areas and can be picked up.
+std::vector<DraggableObject*> WaitForLanding(Harness& app, const std::vector<DraggableObject*>& pieces);
+template <class Piece>
+std::vector<DraggableObject*> WaitForLanding(Harness& app, const std::vector<Ref<Piece>>& pieces) {
+    std::vector<DraggableObject*> all;
+    for (const Ref<Piece>& piece : pieces) all.push_back(&*piece);
+    return WaitForLanding(app, all);
+}
+template <class Piece>
+void PlayLanded(Harness& app, const std::vector<Ref<Piece>>& pieces, bool errs, const Moment& onMoment) {
+    const std::vector<DraggableObject*> landed = WaitForLanding(app, pieces);
+    app.Wait(0.5);
+    PlayPieces(app, landed, errs, onMoment);
+}
 
 }  // namespace zendalo::testing

@@ -52,25 +52,26 @@ std::vector<UserDerivedQuestionData> Playing::StoredSteps(int questionIndex) con
     return StoredRecord().GetUserContentsData(1).GetUserQuestionData(questionIndex, "").userDerivedQuestionData;
 }
 
-std::vector<DragData> StoredTrace(int derivedIndex) {
+StoredTraces ReadTraces(std::optional<int> derivedIndex) {
     std::vector<std::string> paths = files::List(DragDataUploader::TraceFolder(), ".json");
     std::ranges::sort(paths);
-    std::vector<DragData> samples;
+    StoredTraces traces;
     for (const std::string& path : paths) {
-        auto holder = FromJson<DragDataHolder>(Json::Parse(files::Read(path)));
-        auto& question = holder._userLevels.at(0).contentDragData.at(0).GetQuestionDragData(0, "");
-        for (const DragDataSet& set : question.GetDerivedQuestionDragData(derivedIndex).dragDataSets)
-            samples.insert(samples.end(), set.dragData.begin(), set.dragData.end());
+        const auto holder = FromJson<DragDataHolder>(Json::Parse(files::Read(path)));
+        for (const DragDataByLevel& level : holder._userLevels) {
+            for (const ContentDragData& content : level.contentDragData) {
+                for (const QuestionDragData& question : content.questionDragData) {
+                    traces.types.insert(question._questionManagerCategory);
+                    for (const DerivedQuestionDragData& step : question.derivedQuestionDragData) {
+                        if (derivedIndex && step._index != *derivedIndex) continue;
+                        for (const DragDataSet& set : step.dragDataSets)
+                            traces.samples.insert(traces.samples.end(), set.dragData.begin(), set.dragData.end());
+                    }
+                }
+            }
+        }
     }
-    return samples;
-}
-
-std::pair<std::string, std::vector<DragData>> Playing::TracedStep() const {
-    const std::vector<std::string> paths = files::List(DragDataUploader::TraceFolder(), ".json");
-    if (paths.size() != 1) throw std::runtime_error(std::to_string(paths.size()) + " trace files");
-    const auto holder = FromJson<DragDataHolder>(Json::Parse(files::Read(paths[0])));
-    const QuestionDragData& question = holder._userLevels.at(0).contentDragData.at(0).questionDragData.at(0);
-    return {question._questionManagerCategory, question.derivedQuestionDragData.at(0).dragDataSets.at(0).dragData};
+    return traces;
 }
 
 }  // namespace zendalo::testing

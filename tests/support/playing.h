@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
+
 #include "data/drag_data.h"
 #include "support/players.h"
 
@@ -21,15 +24,19 @@ public:
     Object& Piece(std::string_view tag) const;
     /// What is on disk for a question of the lesson.
     std::vector<UserDerivedQuestionData> StoredSteps(int questionIndex = 0) const;
-    /// The touch trace of the one step whose trace file is on disk so far, and the type that it names.
-    std::pair<std::string, std::vector<DragData>> TracedStep() const;
 
 private:
     static Options PublishInto(const std::string& folder, const std::vector<std::string>& questions, bool draws);
 };
 
-/// The touch samples that the trace files hold for a step of the first question, in the order of their sets.
-std::vector<DragData> StoredTrace(int derivedIndex);
+/// What the trace files on disk hold: the question types that they name, and the touch samples of one step, or of
+/// every step, in the order of their files and sets.
+struct StoredTraces {
+    std::set<std::string> types;
+    std::vector<DragData> samples;
+};
+StoredTraces ReadTraces(std::optional<int> derivedIndex = std::nullopt);
+inline std::vector<DragData> StoredTrace(int derivedIndex) { return ReadTraces(derivedIndex).samples; }
 
 /// Lets the recipes and the builder run in this process.
 void OpenWorkshop();

@@ -8,10 +8,10 @@ namespace zendalo::testing {
 /// The app at the opening of a game, which is built on the spot and reached by the real road. It is chapter 1.
 class PlayingGame : TemporaryFolder, public Harness {
 public:
-    /// `game` is its entry in a lesson file, such as "{recipe: shadow_friends}".
-    explicit PlayingGame(const std::string& game, const std::string& level = "A")
+    /// `game` is its entry in a lesson file, such as "{recipe: shadow_friends}", and `cast` the lesson's.
+    explicit PlayingGame(const std::string& game, const std::string& level = "A", const std::string& cast = "[arte]")
         : Harness(PublishLesson(TemporaryFolder::path, EduSessionType::ZendaloGameEduSession,
-                                "place: meadow\ncast: [arte]\ngame: " + game)) {
+                                "place: meadow\ncast: " + cast + "\ngame: " + game)) {
         StoreChild(level, {{EduSessionType::ZendaloGameEduSession, 1}});
         LaunchToHome();
         TapChapter(*this, 1);
@@ -24,5 +24,22 @@ public:
         return dynamic_cast<Manager&>(WaitForRound(*this));
     }
 };
+
+/// Plays the whole game at that level faultlessly and then poorly, each time from the start, and checks that each
+/// question keeps the point of its play and that the map shows the best one.
+inline void ExpectGradedByMistakes(const std::string& game, const std::string& level) {
+    const struct {
+        bool errs;
+        int point, stars;
+    } plays[] = {{false, 0, 3}, {true, WeekendQHandler::worstPoint, 1}};
+    for (const auto& [errs, point, stars] : plays) {
+        PlayingGame app(game, level);
+        FinishGame(app, errs);
+        const int questionCount = static_cast<int>(StoredPoints(app).size());
+        EXPECT_GT(questionCount, 0);
+        EXPECT_EQ(StoredPoints(app), std::vector<int>(questionCount, point)) << game << (errs ? ", played poorly" : "");
+        EXPECT_EQ(StarsOnMap(), stars) << game << (errs ? ", played poorly" : "");
+    }
+}
 
 }  // namespace zendalo::testing

@@ -26,7 +26,7 @@ void DragAnimPuzzleEQManager::ResetQuestion() {
 
 Routine DragAnimPuzzleEQManager::PlayBeginAnimation() {
     holeAudio->Play();
-    for (Object* child : curLevelQuestion->Children()) child->SetActive(true);
+    ShowQuestionChildren(true);
     co_await Seconds(beginSeconds);
     for (const Ref<DraggableObject>& piece : eqObjects)
         piece->Get<DragAnimPuzzleEQObject>().obAnim().SetBool("begin", true);

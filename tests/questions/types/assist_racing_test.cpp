@@ -46,25 +46,6 @@ const PlayerOf<AssistRacingQManager> player(Play);
 
 AssistRacingQManager& Question(Harness& app) { return dynamic_cast<AssistRacingQManager&>(WaitForQuestion(app)); }
 
-std::vector<DragData> StoredTrace() {
-    std::vector<DragData> samples;
-    for (const std::string& path : files::List(DragDataUploader::TraceFolder(), ".json")) {
-        auto holder = FromJson<DragDataHolder>(Json::Parse(files::Read(path)));
-        for (const auto& level : holder._userLevels) {
-            for (const auto& content : level.contentDragData) {
-                for (const auto& question : content.questionDragData) {
-                    EXPECT_EQ(question._questionManagerCategory, "AssistRacingQManager");
-                    for (const auto& step : question.derivedQuestionDragData) {
-                        for (const auto& set : step.dragDataSets)
-                            samples.insert(samples.end(), set.dragData.begin(), set.dragData.end());
-                    }
-                }
-            }
-        }
-    }
-    return samples;
-}
-
 TEST(AssistRacing, ABoostedWrongRacerWinsOnceAndEveryoneGoesBack) {
     Playing app("{recipe: help_it_win, theme: safari}", "B");
     AssistRacingQManager& manager = Question(app);
@@ -95,7 +76,8 @@ TEST(AssistRacing, ABoostedWrongRacerWinsOnceAndEveryoneGoesBack) {
     ASSERT_EQ(app.StoredSteps().size(), 2);
     EXPECT_EQ(app.StoredSteps()[0].incorrectAnswerCount, 1);
     // The type gives its strokes no outcome; the first try's strokes are kept, marked as not the final one.
-    const std::vector<DragData> trace = StoredTrace();
+    const auto [types, trace] = ReadTraces();
+    EXPECT_EQ(types, std::set<std::string>{"AssistRacingQManager"});
     ASSERT_FALSE(trace.empty());
     EXPECT_TRUE(std::ranges::all_of(trace, [](const DragData& sample) { return sample.category == DragData::notSet; }));
     EXPECT_TRUE(std::ranges::any_of(trace, [](const DragData& sample) { return !sample.isOnCorrectAnswer; }));

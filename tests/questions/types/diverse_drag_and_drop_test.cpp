@@ -95,8 +95,8 @@ TEST(DiverseDragAndDrop, ATapChangesThePieceADragDoesNotAndAMisfitIsOneWrongAnsw
         app.WaitUntil("the next step", [&] { return OpenQuestion() && !piece.Owner().IsActive(); });
 
         // The type is traced, and gives its strokes no outcome.
-        const auto [type, samples] = app.TracedStep();
-        EXPECT_EQ(type, "DiverseDragAndDropQManager");
+        const auto [types, samples] = ReadTraces(0);
+        EXPECT_EQ(types, std::set<std::string>{"DiverseDragAndDropQManager"});
         ASSERT_FALSE(samples.empty());
         EXPECT_FALSE(samples.front().isOnCorrectAnswer);
         EXPECT_TRUE(samples.back().isOnCorrectAnswer);

@@ -43,9 +43,9 @@ void Play(Harness& app, DragAndDropQManager& manager, bool errs) {
 const PlayerOf<DragAndDropQManager> player(Play);
 
 /// The category of each stroke of the step's trace, in stroke order.
-std::vector<int> StrokeOutcomes(const Playing& app) {
-    const auto [type, samples] = app.TracedStep();
-    EXPECT_EQ(type, "DragAndDropQManager");
+std::vector<int> StrokeOutcomes() {
+    const auto [types, samples] = ReadTraces(0);
+    EXPECT_EQ(types, std::set<std::string>{"DragAndDropQManager"});
     std::map<int, int> byStroke;
     for (const DragData& sample : samples) {
         EXPECT_TRUE(!byStroke.contains(sample.index) || byStroke[sample.index] == sample.category);
@@ -75,7 +75,7 @@ TEST(DragAndDrop, APieceGoesOnlyIntoItsOwnBasketAndTheTraceSaysHowEachStrokeEnde
     EXPECT_LT(glm::distance(app.CentreOf(pieces[1]->Owner()), home), 0.01);
     Play(app, manager, false);
     app.WaitUntil("the next step", [&] { return OpenQuestion() && LoosePieces(manager) != pieces; });
-    EXPECT_THAT(StrokeOutcomes(app), ::testing::ElementsAreArray([&] {
+    EXPECT_THAT(StrokeOutcomes(), ::testing::ElementsAreArray([&] {
                     std::vector<int> expected{DragData::correct, DragData::neutral, DragData::wrong};
                     expected.insert(expected.end(), pieces.size() - 1, DragData::correct);
                     return expected;

@@ -1,0 +1,395 @@
+// Tangram pictures made of sweets: a cat, a house and a fish wait under a cover on a plate. Each finished picture is
+// served as a treat, and the host comes to enjoy it.
+
+#include "weekend/games/delicious_tangram.h"
+
+#include <numbers>
+#include <numeric>
+
+#include "kit/game_kit.h"
+#include "kit/hints.h"
+
+namespace zendalo::content {
+namespace {
+
+using enum Property;
+using Manager = DeliciousTangramEQManager;
+
+/// Canvas units to one unit of the tangram square, whose side is 4.
+constexpr float unit = 90;
+constexpr float root2 = std::numbers::sqrt2_v<float>;
+constexpr Vec2 figureCentre{210, 90};
+
+enum Kind { Large, Medium, Small, Square, Slant };
+
+/// Each kind as it lies on the tray, with its corners in units.
+const std::array<std::vector<Vec2>, 5> kinds{{
+    {{0, 0}, {4, 0}, {2, 2}},
+    {{0, 0}, {2 * root2, 0}, {root2, root2}},
+    {{0, 0}, {2, 0}, {1, 1}},
+    {{0, 0}, {root2, 0}, {root2, root2}, {0, root2}},
+    {{0, 0}, {2, 0}, {3, 1}, {1, 1}},
+}};
+
+Vec2 Middle(const std::vector<Vec2>& corners) {
+    Vec2 sum{};
+    for (const Vec2 corner : corners) sum += corner;
+    return sum / static_cast<float>(corners.size());
+}
+
+std::vector<Vec2> Turned(const std::vector<Vec2>& corners, float degrees, bool isMirrored) {
+    const float radians = degrees * std::numbers::pi_v<float> / 180;
+    const Vec2 middle = Middle(corners);
+    std::vector<Vec2> turned;
+    for (const Vec2 corner : corners) {
+        Vec2 local = corner - middle;
+        if (isMirrored) local.x = -local.x;
+        turned.push_back({local.x * std::cos(radians) - local.y * std::sin(radians),
+                          local.x * std::sin(radians) + local.y * std::cos(radians)});
+    }
+    return turned;
+}
+
+/// One piece of a figure: its kind, and how it lies there.
+struct Piece {
+    Kind kind;
+    Vec2 middle;  ///< In units.
+    float angle;
+    bool isMirrored;
+};
+
+/// Finds how a piece of that kind is turned to have these corners.
+Piece Fitted(Kind kind, const std::vector<Vec2>& corners) {
+    const Vec2 middle = Middle(corners);
+    for (const bool isMirrored : {false, true}) {
+        for (int step = 0; step < 8; ++step) {
+            const float angle = 45.f * static_cast<float>(step);
+            const std::vector<Vec2> turned = Turned(kinds.at(kind), angle, isMirrored);
+            const bool fits = std::ranges::all_of(turned, [&](Vec2 corner) {
+                return std::ranges::any_of(corners,
+                                           [&](Vec2 other) { return glm::distance(corner + middle, other) < 0.01f; });
+            });
+            if (fits && turned.size() == corners.size()) return {kind, middle, angle, isMirrored};
+        }
+    }
+    throw std::logic_error("a tangram figure has a piece of the wrong shape");
+}
+
+struct Figure {
+    std::string name;
+    std::vector<Piece> pieces;
+    Vec2 eye;  ///< Where the treat gets its eye, if it has one (units).
+    bool hasEye;
+};
+
+std::vector<Figure> Figures() {
+    const float r = root2;
+    const auto figure = [](std::string name, std::vector<std::pair<Kind, std::vector<Vec2>>> parts, Vec2 eye,
+                           bool hasEye) {
+        Figure made{std::move(name), {}, eye, hasEye};
+        for (const auto& [kind, corners] : parts) made.pieces.push_back(Fitted(kind, corners));
+        return made;
+    };
+    return {
+        figure("cat",
+               {{Large, {{3, 0}, {3, 4}, {1, 2}}},
+                {Large, {{3, 0}, {-1, 0}, {1, 2}}},
+                {Square, {{3, 4}, {4, 5}, {3, 6}, {2, 5}}},
+                {Small, {{2, 5}, {3, 6}, {2, 7}}},
+                {Small, {{3, 6}, {4, 5}, {4, 7}}},
+                {Medium, {{3, 0}, {5, 0}, {3, 2}}},
+                {Slant, {{-3, 0}, {-1, 0}, {-2, 1}, {-4, 1}}}},
+               {3.4f, 5}, true),
+        figure("house",
+               {{Large, {{0, 0}, {4, 0}, {2, 2}}},
+                {Medium, {{0, 0}, {2, 2}, {0, 2}}},
+                {Small, {{4, 0}, {4, 2}, {3, 1}}},
+                {Small, {{3, 1}, {4, 2}, {2, 2}}},
+                {Large, {{0, 2}, {4, 2}, {2, 4}}},
+                {Slant, {{4, 2}, {3, 3}, {3, 5}, {4, 4}}},
+                {Square, {{5, 0}, {6, 1}, {5, 2}, {4, 1}}}},
+               {}, false),
+        figure("fish",
+               {{Large, {{0, 2}, {4, 2}, {2, 4}}},
+                {Large, {{0, 2}, {4, 2}, {2, 0}}},
+                {Medium, {{0, 2}, {-r, 2 + r}, {-r, 2 - r}}},
+                {Square, {{4, 2}, {5, 3}, {6, 2}, {5, 1}}},
+                {Small, {{1, 3}, {2, 4}, {0, 4}}},
+                {Small, {{1, 1}, {2, 0}, {0, 0}}},
+                {Slant, {{2, 4}, {3, 3}, {5, 3}, {4, 4}}}},
+               {3.3f, 2.5f}, true),
+    };
+}
+
+/// The sweets that the pieces are made of, by their place in a figure.
+constexpr std::array sweets{coral, sun, sky, leaf, lilac, Color::Hex(0xf48fb1), Color::Hex(0xff9e40)};
+
+std::string PointsOf(const std::vector<Vec2>& corners, Vec2 origin) {
+    std::string points;
+    for (const Vec2 corner : corners)
+        points += fmt::format("{},{} ", (corner.x - origin.x) * unit, (origin.y - corner.y) * unit);
+    return points;
+}
+
+/// A candy of the piece's shape, as it lies untouched, with `corners` around its middle.
+std::string CandyMarkup(const std::vector<Vec2>& corners, Vec2 topLeft, Color paint) {
+    const Vec2 middle = Middle(corners) - topLeft;
+    return fmt::format(
+        R"(<polygon points="{0}" fill="{1}" stroke="{2}" stroke-width="9" stroke-linejoin="round"/>)"
+        R"(<circle cx="{3}" cy="{4}" r="9" fill="#fff" opacity=".7"/><circle cx="{5}" cy="{6}" r="6" fill="#fff" opacity=".5"/>)",
+        PointsOf(corners, topLeft), paint, Shade(paint), middle.x * unit - 14, -middle.y * unit - 8,
+        middle.x * unit + 16, -middle.y * unit + 10);
+}
+
+struct Bounds {
+    Vec2 low, high;
+    Vec2 Size() const { return (high - low) * unit; }
+    Vec2 Centre() const { return (low + high) / 2.f; }
+};
+
+Bounds BoundsOf(const std::vector<Vec2>& corners) {
+    Bounds bounds{corners[0], corners[0]};
+    for (const Vec2 corner : corners) {
+        bounds.low = glm::min(bounds.low, corner);
+        bounds.high = glm::max(bounds.high, corner);
+    }
+    return bounds;
+}
+
+/// The corners of a figure's piece, in units of the figure.
+std::vector<Vec2> CornersOf(const Piece& piece) {
+    std::vector<Vec2> corners = Turned(kinds.at(piece.kind), piece.angle, piece.isMirrored);
+    for (Vec2& corner : corners) corner += piece.middle;
+    return corners;
+}
+
+Bounds FigureBounds(const Figure& figure) {
+    std::vector<Vec2> all;
+    for (const Piece& piece : figure.pieces) std::ranges::copy(CornersOf(piece), std::back_inserter(all));
+    return BoundsOf(all);
+}
+
+/// A piece's own picture, upright as on the tray, padded so that its middle is the picture's.
+Asset<Sprite> CandySprite(Kind kind, bool isMirrored, Color paint) {
+    const std::vector<Vec2> corners = Turned(kinds.at(kind), 0, isMirrored);
+    const Bounds bounds = BoundsOf(corners);
+    const Vec2 half = glm::max(glm::abs(bounds.low), glm::abs(bounds.high)) + Vec2(0.1f);
+    return Svg(2.f * half * unit, CandyMarkup(corners, {-half.x, half.y}, paint));
+}
+
+/// The treat that a finished figure becomes: the sweets on a plate, with an eye for an animal.
+Asset<Sprite> TreatSprite(const Figure& figure) {
+    const Bounds bounds = FigureBounds(figure);
+    const Vec2 size = bounds.Size() + Vec2(120);
+    const Vec2 topLeft{bounds.low.x - 60 / unit, bounds.high.y + 60 / unit};
+    std::string markup =
+        fmt::format(R"(<ellipse cx="{}" cy="{}" rx="{}" ry="50" fill="#fff" stroke="{}" stroke-width="8"/>)",
+                    size.x / 2, size.y - 55, size.x / 2 - 10, sand);
+    for (std::size_t i = 0; i < figure.pieces.size(); ++i)
+        markup += CandyMarkup(CornersOf(figure.pieces[i]), topLeft, sweets[i % sweets.size()]);
+    if (figure.hasEye) {
+        const Vec2 eye = (figure.eye - topLeft) * Vec2(unit, -unit);
+        markup +=
+            fmt::format(R"(<circle cx="{}" cy="{}" r="20" fill="#fff"/><circle cx="{}" cy="{}" r="11" fill="{}"/>)",
+                        eye.x, eye.y, eye.x + 3, eye.y + 2, ink);
+    }
+    return Svg(size, markup);
+}
+
+/// The figure's outline as the child sees it: the shapes to fill, with the seams between them at levels A and B.
+Asset<Sprite> OutlineSprite(const Figure& figure, Level level) {
+    const Bounds bounds = FigureBounds(figure);
+    const Vec2 topLeft{bounds.low.x - 0.1f, bounds.high.y + 0.1f};
+    const Color dough = Color::Hex(0xf1dcb8);
+    const Color seam = level == Level::C ? dough : Shade(dough);
+    std::string markup;
+    for (const Piece& piece : figure.pieces) {
+        markup += fmt::format(
+            R"(<polygon points="{}" fill="{}" stroke="{}" stroke-width="6" stroke-linejoin="round" {}/>)",
+            PointsOf(CornersOf(piece), topLeft), dough, seam, level == Level::C ? "" : R"(stroke-dasharray="14 10")");
+    }
+    return Svg(bounds.Size() + Vec2(0.2f * unit), markup);
+}
+
+Vec2 OnBoard(const Figure& figure, Vec2 units) { return figureCentre + (units - FigureBounds(figure).Centre()) * unit; }
+
+void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
+    const int missingCount = round.ByLevel(3, 5, 7);
+    const bool turnsOnTray = round.level == Level::C;
+    std::vector<int> order(figure.pieces.size());
+    std::iota(order.begin(), order.end(), 0);
+    kit.random.Shuffle(order);
+    const std::vector<int> missing(order.begin(), order.begin() + missingCount);
+
+    AddImage(round.object, "Outline", OutlineSprite(figure, round.level),
+             OnBoard(figure, FigureBounds(figure).Centre()));
+    std::vector<Ref<Object>> targets(figure.pieces.size());
+    for (int i = 0; i < std::ssize(figure.pieces); ++i) {
+        const Piece& piece = figure.pieces[i];
+        const Vec2 at = OnBoard(figure, piece.middle);
+        const bool isMissing = std::ranges::find(missing, i) != missing.end();
+        if (!isMissing) {
+            Object& placed = AddImage(round.object, fmt::format("Placed {}", i),
+                                      CandySprite(piece.kind, piece.isMirrored, sweets[i]), at);
+            placed.SetLocalAngle(piece.angle);
+            continue;
+        }
+        Object& target = AddNode(round.object, fmt::format("Place {}", i), at);
+        target.SetLocalAngle(piece.angle);
+        auto& shape = target.Add<PolygonCollider>();
+        // Only sweets of the same shape look at a place, so places may reach over their neighbours.
+        constexpr float dropSlack = 1.35f;
+        for (const Vec2 corner : Turned(kinds.at(piece.kind), 0, piece.isMirrored))
+            shape.points.push_back(corner * unit * dropSlack);
+        targets[i] = target;
+    }
+
+    // The missing pieces lie on the tray, by size, each on its own spot.
+    Object& tray = round.Tray();
+    Object& pieces = AddNode(round.object, "Pieces");
+    const int count = static_cast<int>(missing.size());
+    std::vector<int> onTray = missing;
+    kit.random.Shuffle(onTray);
+    const float pitch = stage::traySize.x / static_cast<float>(count);
+    std::vector<Vec2> example;
+    Clip comes;
+    for (int place = 0; place < count; ++place) {
+        const int i = onTray[place];
+        const Piece& piece = figure.pieces[i];
+        // Turned on the tray, a large triangle lies on its corner so that it keeps to its spot.
+        const bool isAxial = static_cast<int>(piece.angle / 45) % 2 == 0;
+        const int turn = piece.kind != Large ? kit.random.Int(1, 7)
+                         : isAxial           ? 2 * kit.random.Int(0, 3) + 1
+                                             : 2 * kit.random.Int(1, 3);
+        const float angle = turnsOnTray ? piece.angle + 45.f * static_cast<float>(turn) : piece.angle;
+        // Its middle is placed so that the sweet as it lies keeps to the middle of its spot.
+        const Vec2 slot =
+            stage::trayCentre + Vec2(pitch * (static_cast<float>(place) + 0.5f) - stage::traySize.x / 2, 8);
+        const Vec2 at = slot - BoundsOf(Turned(kinds.at(piece.kind), angle, piece.isMirrored)).Centre() * unit;
+        const Vec2 drawn = CandySprite(piece.kind, piece.isMirrored, sweets[i])->Size();
+        const float reach = std::max(drawn.x, drawn.y);
+
+        Object& home = AddNode(pieces, fmt::format("Home {}", i), at, Vec2(std::min(pitch, 330.f), 280));
+        AddBox(home);
+        home.SetLocalAngle(angle);
+        Object& element = round.Element(at, glm::max(Vec2(reach * 0.75f), Vec2(leastTouchSize)), true);
+        element.SetParent(pieces);
+        element.name = fmt::format("Element {}", place);
+        element.SetLocalAngle(angle);
+        element.Get<Collider>().SetEnabled(false);
+        Object& body = AddImage(element, "Candy", CandySprite(piece.kind, piece.isMirrored, sweets[i]));
+        body.localScale = {0, 0, 1};
+        auto& candy = element.Add<DeliciousTangramEQObject>();
+        candy.defaultArea = home;
+        for (int j = 0; j < std::ssize(figure.pieces); ++j) {
+            if (targets[j] && figure.pieces[j].kind == piece.kind && figure.pieces[j].isMirrored == piece.isMirrored)
+                candy.answerAreas.push_back(targets[j]);
+        }
+        const float delay = 0.08f * static_cast<float>(place);
+        comes = comes + PopIn(element.name + "/Candy", delay).Hold(element.name, ColliderEnabled, 1);
+        if (example.empty()) example = {at, OnBoard(figure, piece.middle)};
+    }
+    (void)tray;
+    if (round.mayBeFirst) {
+        Object& guide = Hidden(AddNode(pieces, "Guide"));
+        kit.Instruct(guide, 0.2f);
+        AddDragHint(guide, example, 0.8f);
+        comes = comes + Shown("Guide", true);
+    }
+    States states;
+    states.Add("Waiting").When("StartElement", "Coming");
+    states.Add("Coming", comes).Then("Ready");
+    states.Add("Ready");
+    states.AttachTo(pieces);
+}
+
+/// The cover over the plate: it shivers at "Start", lifts at "QusetionStart" and comes down again without it.
+Animator& AddCover(GameKit& kit) {
+    Object& cover = AddNode(kit.area, "Cover", figureCentre);
+    const Color silver = Color::Hex(0xd9dfea);
+    AddImage(
+        cover, "Dome",
+        Svg({1000, 720},
+            fmt::format(
+                R"(<path d="M30 690Q40 90 500 70Q960 90 970 690Z" fill="{0}" stroke="{1}" stroke-width="12"/>)"
+                R"(<rect x="10" y="670" width="980" height="44" rx="22" fill="{1}"/>)"
+                R"(<circle cx="500" cy="48" r="40" fill="{1}"/><path d="M200 560Q190 260 420 190" fill="none" stroke="#fff" stroke-width="26" stroke-linecap="round" opacity=".8"/>)",
+                silver, Shade(silver))),
+        {0, -20});
+    States states;
+    states.Add("Covered", Clip().Hold("Dome", Y, -20).Hold("Dome", Opacity, 1))
+        .When("Start", "Shivering")
+        .When("QusetionStart", "Lifting");
+    states.Add("Shivering", Rock("Dome", 2.5f, 0.45f)).When("QusetionStart", "Lifting");
+    states
+        .Add("Lifting", Clip()
+                            .Animate("Dome", Y, {{0, -20}, {0.35f, -40}, {1.1f, 900, Ease::In}})
+                            .Animate("Dome", Opacity, {{0.7f, 1}, {1.1f, 0}}))
+        .Then("Lifted");
+    states.Add("Lifted", Clip().Hold("Dome", Opacity, 0)).When("QusetionStart", "Lowering", 0);
+    states
+        .Add(
+            "Lowering",
+            Clip().Animate("Dome", Y, {{0, 900}, {0.8f, -20, Ease::Out}}).Animate("Dome", Opacity, {{0, 0}, {0.2f, 1}}))
+        .Then("Covered");
+    return states.AttachTo(cover);
+}
+
+void TastyTangram(Object& root, Brief& brief) {
+    GameKit kit(root, brief);
+    auto& manager = kit.Manager<Manager>({.category = QuestionCategory::SpacePerceptual,
+                                          .invitation = "tasty_tangram_invitation",
+                                          .instruction = "tasty_tangram",
+                                          .sounds = {"", "pop", "fanfare", "yum"}});
+    Object& table = AddCard(kit.area, "Table", stage::centre, stage::size, Tint(coral, 0.75f), 72);
+    std::string checks;
+    for (int x = 0; x < 12; ++x) {
+        for (int y = 0; y < 6; ++y) {
+            if ((x + y) % 2 == 0)
+                checks += fmt::format(R"(<rect x="{}" y="{}" width="165" height="140" fill="#fff" opacity=".45"/>)",
+                                      x * 165, y * 140);
+        }
+    }
+    AddImage(table, "Cloth", Svg({1980, 840}, checks), {0, 0}, stage::size - Vec2(40));
+    AddImage(table, "Plate", DiscSprite(white), figureCentre - stage::centre + Vec2(0, -40), {1120, 820});
+
+    const std::vector<Figure> figures = Figures();
+    const std::deque<Round>& rounds = kit.Rounds(static_cast<int>(figures.size()));
+    manager.isRandomSort = false;  // The treats are served in the order of the pictures.
+    // A sweet that does not fit only goes back, so every finished picture is the best.
+    manager.pointStandard = WeekendQManager::PointStandard::AlwaysBestCorrect;
+    for (const Round& round : rounds) {
+        const Figure& figure = figures.at(round.index);
+        AddRound(kit, round, figure);
+        auto* treats = std::array{&manager.clearASprite, &manager.clearBSprite,
+                                  &manager.clearCSprite}[static_cast<int>(round.level)];
+        treats->push_back(TreatSprite(figure));
+    }
+    manager.questionAnim = AddCover(kit);
+
+    Object& served = Hidden(AddNode(kit.area, "Served", figureCentre));
+    AddImage(served, "Light", GlowSprite(Tint(sun)), {}, {1300, 1000});
+    manager.clearImage = AddImage(served, "Treat", nullptr, {0, -20}, {900, 700}).Get<Image>();
+    manager.clearImage->fit = Image::Fit::Contain;
+    Play(served, PopIn("Treat") + Pulse("Light", 1.1f, 0.8f));
+    manager.clearObject = served;
+
+    Object& host = Hidden(AddNode(kit.area, "Host"));
+    brief.cast.at(0).AddMoving(host, stage::hostFeet + Vec2(0, 40), 1.1f, Move::Jump, Face::Happy);
+    Object& yum = AddCard(host, "Yum", stage::hostFeet + Vec2(0, 700), {300, 150}, white, 60);
+    AddImage(yum, "Sweet", Noto("shortcake"), {0, 8}, Vec2(110));
+    Play(host, Slide("", {-700, 0}, {0, 0}, 0.6f) + PopIn("Yum", 0.6f));
+    manager.arteAnim = host;
+
+    Object& confetti = Hidden(AddBurst(kit.area, "Confetti", figureCentre, 900, 30));
+    (void)confetti;
+    States cheers;
+    cheers.Add("Idle").When("True", "Cheering");
+    cheers.Add("Cheering", Shown("Confetti", true).Lasting(1.5f)).Then("Idle");
+    cheers.AttachTo(kit.area);
+}
+
+const GameRecipe recipe("tasty_tangram", TastyTangram);
+
+}  // namespace
+}  // namespace zendalo::content

@@ -1,0 +1,263 @@
+// A cat, a sailboat and a fish, each made of the seven pieces of a square cut the classic way: two large
+// triangles, a middle one, two small ones, a square and a rhomboid. Some pieces have slipped out of the figure.
+
+#include "weekend/games/drag_tangram.h"
+
+#include <numeric>
+
+#include "kit/game_kit.h"
+
+namespace zendalo::content {
+namespace {
+
+using enum Property;
+using Manager = DragTangramEQManager;
+
+/// The leg of a small triangle, in canvas units. Every other length of the set follows from it.
+constexpr float unit = 140;
+constexpr float r = std::numbers::sqrt2_v<float>;
+/// The figure stands on the left of the board and the loose pieces lie on a shelf on its right.
+constexpr Vec2 boardCentre{stage::centre.x, -100}, boardSize{stage::size.x, 1190};
+constexpr Vec2 figureCentre{-175, -100}, shelfCentre{800, -100}, shelfSize{740, 1150};
+constexpr float dropSlack = 40, shelfGap = 34;
+constexpr Color shadowFill = Color::Hex(0xe6dac0), shadowLine = Color::Hex(0x9c8a72);
+constexpr std::array paints{coral, sun, sky, leaf, lilac, Color::Hex(0xf48fb1), Color::Hex(0x4dc3b5)};
+
+/// A piece where it belongs in its figure, in units of `unit` with y upwards.
+struct Piece {
+    const char* name;
+    std::vector<Vec2> corners;
+
+    Rect Bounds() const {
+        Rect bounds{corners[0], corners[0]};
+        for (const Vec2 corner : corners) bounds = {glm::min(bounds.min, corner), glm::max(bounds.max, corner)};
+        return bounds;
+    }
+};
+
+struct Figure {
+    std::string name;
+    std::string creature;  ///< Who the finished figure turns into, from the Noto set.
+    std::vector<Piece> pieces;
+    Vec2 eyes;  ///< Where the finished figure's face goes.
+};
+
+// clang-format off
+const std::array<Figure, 3> figures{{
+    {"cat", "cat-face", {
+        {"large", {{0, 0}, {0, 2 * r}, {r, r}}},
+        {"large", {{0, 0}, {r, r}, {2 * r, 0}}},
+        {"middle", {{0, 2 * r}, {r, r}, {r, 2 * r}}},
+        {"square", {{r / 2, 2 * r}, {r, 2.5f * r}, {r / 2, 3 * r}, {0, 2.5f * r}}},
+        {"small", {{0, 2.5f * r}, {r / 2, 3 * r}, {0, 3.5f * r}}},
+        {"small", {{r, 2.5f * r}, {r / 2, 3 * r}, {r, 3.5f * r}}},
+        {"rhomboid", {{-1, 0}, {0, 0}, {-1, 1}, {-2, 1}}},
+     }, {r / 2, 2.5f * r}},
+    {"boat", "sailboat", {
+        {"large", {{0, 1}, {2, 1}, {0, 3}}},
+        {"large", {{0, 1}, {0, 1 + 2 * r}, {-r, 1 + r}}},
+        {"middle", {{0, 3}, {0, 5}, {1, 4}}},
+        {"small", {{-2, 1}, {-1, 1}, {-1, 0}}},
+        {"square", {{-1, 0}, {0, 0}, {0, 1}, {-1, 1}}},
+        {"small", {{0, 0}, {1, 1}, {0, 1}}},
+        {"rhomboid", {{0, 0}, {1, 0}, {2, 1}, {1, 1}}},
+     }, {-0.5f, 0.5f}},
+    {"fish", "tropical-fish", {
+        {"large", {{0, 0}, {r, r}, {r, -r}}},
+        {"large", {{2 * r, 0}, {r, r}, {r, -r}}},
+        {"middle", {{2 * r, 0}, {2 * r + 1, 1}, {2 * r + 1, -1}}},
+        {"square", {{0, 0}, {-r / 2, r / 2}, {-r, 0}, {-r / 2, -r / 2}}},
+        {"rhomboid", {{r, r}, {r + 1, r}, {r + 2, r + 1}, {r + 1, r + 1}}},
+        {"small", {{r, -r}, {r + 1, -r}, {r, -r - 1}}},
+        {"small", {{r, -r}, {r - 1, -r}, {r, -r - 1}}},
+     }, {0.2f, 0.15f}},
+}};
+// clang-format on
+
+Rect BoundsOf(const Figure& figure) {
+    Rect bounds = figure.pieces[0].Bounds();
+    for (const Piece& piece : figure.pieces)
+        bounds = {glm::min(bounds.min, piece.Bounds().min), glm::max(bounds.max, piece.Bounds().max)};
+    return bounds;
+}
+
+/// A point of the figure on the board.
+Vec2 OnBoard(const Figure& figure, Vec2 point) { return figureCentre + (point - BoundsOf(figure).Centre()) * unit; }
+
+/// SVG markup of the piece's outline, in a picture whose top left is `corner` (in units, y upwards).
+std::string PathOf(const Piece& piece, Vec2 topLeft) {
+    std::string path = "M";
+    for (const Vec2 point : piece.corners)
+        path += fmt::format("{:.1f} {:.1f} ", (point.x - topLeft.x) * unit, (topLeft.y - point.y) * unit);
+    return path + "Z";
+}
+
+Asset<Sprite> PieceSprite(const Piece& piece, Color paint) {
+    const Rect bounds = piece.Bounds();
+    return Svg(bounds.Size() * unit,
+               fmt::format(R"(<path d="{}" fill="{}" stroke="{}" stroke-width="6" stroke-linejoin="round"/>)",
+                           PathOf(piece, {bounds.min.x, bounds.max.y}), paint, Shade(paint)),
+               {.border = 4});
+}
+
+/// The figure's outline, the pieces that are still in it in colour, and, below level C, the lines between the
+/// missing ones.
+Asset<Sprite> FigureSprite(const Figure& figure, const std::vector<bool>& isMissing, bool showsLines) {
+    const Rect bounds = BoundsOf(figure);
+    const Vec2 topLeft{bounds.min.x, bounds.max.y};
+    std::string shadow, lines, kept;
+    for (std::size_t i = 0; i < figure.pieces.size(); ++i) {
+        const std::string path = PathOf(figure.pieces[i], topLeft);
+        shadow += fmt::format(R"(<path d="{}"/>)", path);
+        if (isMissing[i]) {
+            if (showsLines) lines += fmt::format(R"(<path d="{}"/>)", path);
+        } else {
+            const Color paint = paints.at(i);
+            kept += fmt::format(R"(<path d="{}" fill="{}" stroke="{}" stroke-width="6" stroke-linejoin="round"/>)",
+                                path, paint, Shade(paint));
+        }
+    }
+    return Svg(
+        bounds.Size() * unit + Vec2(24),
+        fmt::format(
+            R"x(<g transform="translate(12 12)"><g fill="{0}" stroke="{0}" stroke-width="16" stroke-linejoin="round">{1}</g>)x"
+            R"x(<g fill="none" stroke="{2}" stroke-width="5" stroke-dasharray="12 10" stroke-linejoin="round">{3}</g>{4}</g>)x",
+            shadowFill, shadow, shadowLine, lines, kept));
+}
+
+/// Rows of pieces on the shelf, in the order given, or nothing when they do not fit.
+std::optional<std::vector<Vec2>> Shelve(const std::vector<Vec2>& sizes) {
+    std::vector<Vec2> places;
+    std::vector<std::vector<int>> rows{{}};
+    std::vector<float> rowHeights{0};
+    float rowWidth = shelfGap;
+    for (int i = 0; const Vec2 size : sizes) {
+        if (rowWidth + size.x + shelfGap > shelfSize.x && !rows.back().empty()) {
+            rows.emplace_back();
+            rowHeights.push_back(0);
+            rowWidth = shelfGap;
+        }
+        rows.back().push_back(i++);
+        rowWidth += size.x + shelfGap;
+        rowHeights.back() = std::max(rowHeights.back(), size.y);
+    }
+    float height = shelfGap;
+    for (const float rowHeight : rowHeights) height += rowHeight + shelfGap;
+    if (height > shelfSize.y) return std::nullopt;
+
+    places.resize(sizes.size());
+    float top = shelfCentre.y + height / 2 - shelfGap;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        float width = -shelfGap;
+        for (const int i : rows[row]) width += sizes[i].x + shelfGap;
+        float left = shelfCentre.x - width / 2;
+        for (const int i : rows[row]) {
+            places[i] = {left + sizes[i].x / 2, top - rowHeights[row] / 2};
+            left += sizes[i].x + shelfGap;
+        }
+        top -= rowHeights[row] + shelfGap;
+    }
+    return places;
+}
+
+Vec2 ElementSize(const Piece& piece) { return glm::max(piece.Bounds().Size() * unit, Vec2(leastTouchSize)); }
+
+/// The finished figure smiles, hops and throws confetti, and what it stands for appears beside it.
+Clip Finale(bool hasHint) {
+    return Shown("Pieces/Tray", false) + (hasHint ? Shown("Pieces/Hint", false) : Clip()) + Shown("Figure/Face", true) +
+           Shown("Figure/Confetti", true) +
+           Clip().Animate(
+               "", Y,
+               {{0, 0}, {0.3f, 60, Ease::Out}, {0.6f, 0, Ease::In}, {0.9f, 40, Ease::Out}, {1.2f, 0, Ease::In}}) +
+           Clip().Animate("Figure/Face", Scale, {{0, 0}, {0.4f, 1.15f}, {0.6f, 1}}) +
+           Clip().Animate("Figure/Creature", Scale, {{1.2f, 0}, {1.6f, 1.1f}, {1.8f, 1}}) +
+           Shown("Figure/Creature", true);
+}
+
+void AddRound(GameKit& kit, const Round& round) {
+    const Figure& figure = figures.at(round.index);
+    const int missingCount = round.ByLevel(3, 5, 7);
+    std::vector<int> loose(figure.pieces.size());
+    std::iota(loose.begin(), loose.end(), 0);
+    loose = kit.random.Sample(loose, missingCount);
+    std::vector<bool> isMissing(figure.pieces.size(), false);
+    for (const int i : loose) isMissing[i] = true;
+
+    Object& picture = AddNode(round.object, "Figure");
+    AddImage(picture, "Outline", FigureSprite(figure, isMissing, round.level != Level::C),
+             OnBoard(figure, BoundsOf(figure).Centre()));
+    Play(picture, PopIn("Outline"));
+    Object& face = Hidden(AddNode(picture, "Face", OnBoard(figure, figure.eyes)));
+    AddImage(face, "Eyes", Noto("smiling-face-with-smiling-eyes"), {}, Vec2(150));
+    Hidden(AddImage(picture, "Creature", Noto(figure.creature), figureCentre + Vec2(560, 330), Vec2(220)));
+    Hidden(AddBurst(picture, "Confetti", figureCentre, 700, 24));
+
+    Object& holder = AddNode(round.object, "Pieces");
+    Object& shelf = AddTray(holder, shelfCentre, shelfSize);
+    std::optional<std::vector<Vec2>> places;
+    for (int attempt = 0; !places; ++attempt) {
+        if (attempt == 100) throw std::logic_error("the pieces of the " + figure.name + " do not fit on the shelf");
+        kit.random.Shuffle(loose);
+        std::vector<Vec2> sizes;
+        for (const int i : loose) sizes.push_back(ElementSize(figure.pieces[i]));
+        places = Shelve(sizes);
+    }
+
+    std::vector<Vec2> example;
+    for (std::size_t k = 0; k < loose.size(); ++k) {
+        const Piece& shape = figure.pieces[loose[k]];
+        const Vec2 at = places->at(k), home = OnBoard(figure, shape.Bounds().Centre());
+        Object& area = AddNode(picture, fmt::format("Place {}", loose[k]), home, ElementSize(shape));
+        AddBox(area, ElementSize(shape) + dropSlack);
+        Object& element = round.Element(at, ElementSize(shape), true, &holder);
+        Object& body =
+            AddImage(element, "Body", PieceSprite(shape, paints.at(loose[k])), {}, shape.Bounds().Size() * unit);
+        Play(body, PopIn("", 0.6f + 0.12f * static_cast<float>(k)));
+        auto& piece = element.Add<DragTangramEQObject>();
+        piece.defaultArea = shelf;
+        piece.answerAreas = {area};
+        piece.placedEffect = Hidden(AddBurst(element, "Burst", {}, 220, 8));
+        if (example.empty()) example = {at, home};
+    }
+    if (round.mayBeFirst) {
+        kit.Instruct(holder, 1.2f);
+        AddDragHint(holder, example, 1.8f);
+    }
+    Hidden(picture);
+    Hidden(holder);
+
+    States states;
+    states.Add("Waiting").When("begin", "Arriving");
+    states.Add("Arriving", Clip().Animate("", Scale, {{0, 0.9f}, {0.5f, 1}})).When("end", "Finished");
+    states.Add("Finished", Finale(round.mayBeFirst));
+    states.AttachTo(round.object);
+}
+
+/// The host greets each figure as it comes, and jumps for joy when it is whole.
+void AddHostMoves(GameKit& kit) {
+    const Character& host = kit.brief.cast.at(0);
+    host.AddTo(kit.area, stage::hostFeet, 1.05f, Face::Calm, "Host");
+    States states;
+    states.Add("Watching", host.Doing(Move::Idle, Face::Calm, "Host"))
+        .When("begin", "Greeting")
+        .When("end", "Cheering");
+    states.Add("Greeting", host.Doing(Move::Wave, Face::Happy, "Host")).When("begin", "Watching", 0);
+    states.Add("Cheering", host.Doing(Move::Jump, Face::Happy, "Host")).When("end", "Watching", 0);
+    states.AttachTo(kit.area);
+}
+
+void TangramFigures(Object& root, Brief& brief) {
+    GameKit kit(root, brief);
+    kit.Manager<Manager>({.category = QuestionCategory::SpacePerceptual,
+                          .invitation = "tangram_figures_invitation",
+                          .instruction = "tangram_figures",
+                          .sounds = {"correct", "dance", "confetti_splash"}});
+    AddCard(kit.area, "Board", boardCentre, boardSize, white, 72);
+    AddHostMoves(kit);
+    for (const Round& round : kit.Rounds(figures.size())) AddRound(kit, round);
+}
+
+const GameRecipe recipe("tangram_figures", TangramFigures);
+
+}  // namespace
+}  // namespace zendalo::content
