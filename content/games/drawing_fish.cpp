@@ -149,8 +149,10 @@ Creature Turtle(Level level) {
                                 Slices(c, r, {left, -1.2f, 0.6f, right}, {"Shell", "Plates", "Spots"}, c.y)}
                          .at(static_cast<int>(level));
     turtle.regions.push_back({"Head", Oval({right + 0.8f, 0.1f}, {0.75f, 0.62f})});
-    turtle.regions.push_back({"Front Flipper", Oval({1.1f, -1.35f}, {0.85f, 0.36f}, -25)});
-    turtle.regions.push_back({"Back Flipper", Oval({-1.8f, -1.3f}, {0.75f, 0.33f}, 25)});
+    // Without the belly the flippers come up to the shell.
+    const float flippers = level == Level::A ? 0.5f : 0;
+    turtle.regions.push_back({"Front Flipper", Oval({1.1f, -1.35f + flippers}, {0.85f, 0.36f}, -25)});
+    turtle.regions.push_back({"Back Flipper", Oval({-1.8f, -1.3f + flippers}, {0.75f, 0.33f}, 25)});
     if (level != Level::A) {
         turtle.regions.push_back(
             {"Belly", EllipsePart({c.x, c.y}, {r.x - 0.15f, 0.45f}, left + 0.25f, right - 0.25f, -1e3f, c.y - 0.04f)});
