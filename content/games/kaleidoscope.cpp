@@ -19,8 +19,8 @@ constexpr float panelInset = 18;
 constexpr float stickersX = 1062, stickerSide = 166, stickerPitch = 172;
 constexpr int lineOrder = layer::pieces + 1, stickerOrder = 45, panelLayer = 30;
 /// The camera that watches the board stands well before it, so that it sees the lines and stickers as they come
-/// nearer, and lies behind the panel, so that the pattern never shows itself.
-constexpr float miniCameraZ = 50, panelZ = 40;
+/// nearer. The panel has a canvas of its own, which that camera does not see.
+constexpr float miniCameraZ = 50;
 constexpr float cameraReach = 0.7f;  ///< Of the board's half height, so that a turning view stays on the board.
 
 /// The characters and a star, in the order of the manager's sticker types.
@@ -58,7 +58,6 @@ void AddKaleidoscope(GameKit& kit, Manager& manager) {
 
     Object& layer = Spread(AddNode(kit.managerObject, "Kaleidoscope Layer"));
     MakeCanvas(layer, panelLayer);
-    layer.localZ = (panelZ - Canvas::worldZ) * Canvas::unitsPerWorldUnit;
     Object& panel = AddCard(layer, "Kaleido Board", panelAt, panelSize, ink, 56);
     Object& pattern = Spread(AddNode(panel, "Pattern"), -panelInset);
     effect.targetImage = pattern.Add<Image>();

@@ -181,8 +181,9 @@ void KaleidoscopeEQEffect::OnLateUpdate() {
         cachedTexture = std::make_shared<LiveTexture>();
         pattern = std::make_shared<LiveTexture>();
     }
-    // The camera must not see the pattern itself, or it would repeat it inside itself.
-    Object& shown = targetImage->Owner();
+    // The camera must not see the pattern, or what lies over it, or it would repeat them inside themselves.
+    const Canvas* layer = Canvas::Of(&targetImage->Owner());
+    Object& shown = layer ? layer->Owner() : targetImage->Owner();
     const float opacity = std::exchange(shown.opacity, 0.f);
     Picture view = camera.Render(size);
     cachedTexture->Show(std::move(view));

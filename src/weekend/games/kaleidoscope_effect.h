@@ -33,7 +33,7 @@ public:
     float angle = 0;
     /// The source lies at radius / scale from the centre.
     float scale = 1;
-    /// Shows the pattern; the camera renders at its size on the screen.
+    /// Shows the pattern; the camera renders at its size on the screen, and does not see the canvas that holds it.
     Ref<Image> targetImage;
 
     void SetTriangleMode();

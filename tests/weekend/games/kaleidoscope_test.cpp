@@ -61,11 +61,10 @@ void Play(Harness& app, KaleidoscopeEQManager& game, bool errs, const Moment& on
     TapAndPause(app, *game.paintBoard);
     TapAndPause(app, Control(game, "Mode hexagon"));
     app.Wait(1);
-    onMoment("middle");
     TapAndPause(app, Control(game, "Mode square"));
-    app.Wait(1);
     TapAndPause(app, Control(game, "Full Screen"));
     app.Wait(1);
+    onMoment("middle");
     TapAndPause(app, Control(game, "Full Screen"));
     TapAndPause(app, Control(game, "Mode fan"));
     app.Tap(Control(game, "Snapshot Button"));
