@@ -108,6 +108,15 @@ Asset<Sprite> Character::FaceSprite(Face face) const {
     return Svg({220, 170}, FaceMarkup(face), {.origin = {-110, -85}});
 }
 
+Asset<Sprite> Character::Portrait(Face face) const {
+    // The body's drawing stands on its origin and is 520 units tall; the face sits at the design's height.
+    constexpr float width = 400, height = 520;
+    return Svg({width, height},
+               fmt::format(R"x({}<g transform="translate(0 {})">{}</g>)x", ArtMarkup("cast/" + name),
+                           -DesignOf(name)["face"].Number(), FaceMarkup(face)),
+               {.origin = {-width / 2, -height}});
+}
+
 Image& Character::FaceOf(Object& figure) { return figure.FindChild("Rig/Face")->Get<Image>(); }
 
 Object& Character::AddTo(Object& parent, Vec2 feet, float scale, Face face, std::string objectName) const {

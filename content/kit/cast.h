@@ -30,6 +30,8 @@ public:
     /// Poses a figure for a film.
     static void Pose(Object& figure, Move move, float time);
     Asset<Sprite> FaceSprite(Face face) const;
+    /// The body with that face, without arms and feet, as one picture: for stickers and badges.
+    Asset<Sprite> Portrait(Face face) const;
     static Image& FaceOf(Object& figure);
 };
 

@@ -86,10 +86,12 @@
 #include "weekend/games/drag_clothes.h"
 #include "weekend/games/drag_food.h"
 #include "weekend/games/drag_tangram.h"
+#include "weekend/games/drawing_fish.h"
 #include "weekend/games/find_the_way.h"
 #include "weekend/games/goal_keeper.h"
 #include "weekend/games/heart_defence.h"
 #include "weekend/games/jigsaw_puzzle.h"
+#include "weekend/games/kaleidoscope.h"
 #include "weekend/games/moving_puzzle.h"
 #include "weekend/games/rotate_eggs.h"
 #include "weekend/games/speed_hamburger.h"
@@ -212,6 +214,8 @@ void AddWeekend() {
     Add<CatcherShellEQManager, CatcherShellEQObject, CatcherShellEQCompleteHandler>();
     Add<TubeDartEQManager, TubeDartEQMapObjects, TubeDartEQSets, TubeDartEQObjects>();
     Add<CavityShellEQManager, CavityShellEQObject>();
+    Add<DrawingFishEQManager, DrawingFishEQObject>();
+    Add<KaleidoscopeEQManager, KaleidoscopeEQEffect>();
 }
 
 void AddParents() {

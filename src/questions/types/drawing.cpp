@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
-
 #include "data/drag_data.h"
 #include "frame/debug_logger.h"
 #include "questions/question_data_manager.h"
@@ -11,30 +9,10 @@
 #include "runtime/input.h"
 #include "runtime/physics.h"
 #include "runtime/world.h"
+#include "sessions/pens.h"
 #include "sessions/pictures.h"
 
 namespace zendalo {
-namespace {
-
-/// "255_93_36" as a colour; anything but three numbers from 0 to 255 throws.
-Color ParseColor(std::string_view text) {
-    std::array<int, 3> channels{};
-    const char* next = text.data();
-    const char* const end = text.data() + text.size();
-    for (std::size_t i = 0; i < channels.size(); ++i) {
-        if (i > 0 && (next == end || *next++ != '_')) throw std::invalid_argument(fmt::format("no colour: {}", text));
-        const auto [stop, error] = std::from_chars(next, end, channels[i]);
-        if (error != std::errc() || channels[i] < 0 || channels[i] > 255)
-            throw std::invalid_argument(fmt::format("no colour: {}", text));
-        next = stop;
-    }
-    if (next != end) throw std::invalid_argument(fmt::format("no colour: {}", text));
-    return {static_cast<float>(channels[0]) / 255, static_cast<float>(channels[1]) / 255,
-            static_cast<float>(channels[2]) / 255, 1};
-}
-
-}  // namespace
-
 std::string DrawingQScreenShot::ScreenShotName() { return pictures::NewPath(); }
 
 void DrawingQScreenShot::FitTargetToScreen() {
@@ -104,7 +82,9 @@ void DrawingQManager::PlayCameraJumpAnim() { cameraJumpAnim->SetBool("jump", tru
 
 void DrawingQManager::SetLineColorOrEraser(std::string colorStr) {
     const bool eraser = colorStr == "eraser";
-    lineColor = eraser ? white.WithAlpha(0) : ParseColor(colorStr);
+    const std::optional<Color> color = eraser ? pens::eraserColor : pens::ParseColor(colorStr);
+    if (!color) throw std::invalid_argument(fmt::format("no colour: {}", colorStr));
+    lineColor = *color;
     isEraser = eraser;
     isStickerSelected = false;
     // The press that chose the tool began outside the board, so its release arms nothing.
@@ -179,14 +159,9 @@ void DrawingQManager::OnUpdate() {
 
 void DrawingQManager::Erase(Vec2 point) {
     for (const Ref<LineRenderer>& each : listLine) {
-        if (!each) continue;
-        for (Vec3& p : each->points) {
-            if (std::abs(p.x - point.x) <= eraserHalfWidth && p.y >= point.y - eraserBelow &&
-                p.y <= point.y + eraserAbove)
-                p.z = erasedDepth;
-        }
+        if (each) pens::EraseAround(*each, point);
     }
-    if (Collider* hit = ColliderAt(point); hit && hit->Owner().tag == "QSticker") hit->Owner().Destroy();
+    pens::RemoveStickerAt(point);
 }
 
 void DrawingQManager::Stamp() {

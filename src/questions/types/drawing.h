@@ -38,10 +38,8 @@ private:
 class DrawingQManager final : public QuestionManager {
 public:
     static constexpr Color defaultLineColor{1, 0.3647059f, 0.14117648f, 1};
-    static constexpr float lineWidth = 0.1f, lineDepth = 89.5f, erasedDepth = 100, depthStep = -0.03f;
+    static constexpr float lineWidth = 0.1f, lineDepth = 89.5f, depthStep = -0.03f;
     static constexpr float stickerDepth = -1000, stickerScale = 100;
-    /// The eraser's reach around the finger, in world units.
-    static constexpr float eraserHalfWidth = 0.5f, eraserBelow = 0.5f, eraserAbove = 0.1f;
     static constexpr float pictureInset = 20, jumpSeconds = 10;
 
     static void Describe(Type<DrawingQManager>& type);

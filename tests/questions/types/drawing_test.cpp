@@ -9,6 +9,7 @@
 #include "kit/palette.h"
 #include "parents/parents_controller.h"
 #include "questions/question_handler.h"
+#include "sessions/pens.h"
 #include "sessions/pictures.h"
 #include "support/playing.h"
 
@@ -137,7 +138,7 @@ TEST(Drawing, TheEraserRubsOutLinePointsInItsReachAndStickersButNoLine) {
     ASSERT_EQ(Lines(manager).size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
         for (const Vec3 p : Lines(manager)[i]->points) {
-            const bool isErased = p.z == DrawingQManager::erasedDepth;
+            const bool isErased = p.z == pens::erasedDepth;
             EXPECT_EQ(isErased, cases[i].isReached && std::abs(p.x - finger.x) <= 0.5f) << i << " at " << p.x;
         }
     }
