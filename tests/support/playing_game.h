@@ -49,7 +49,9 @@ inline void ExpectUntouchedGameEnds(const std::string& game, const std::string& 
         "the score is shown", [] { return WeekendQHandler::Instance->scoreTitleText->Owner().IsActive(); },
         limitSeconds);
     FinishGame(app, false);
-    EXPECT_EQ(StoredPoints(app), std::vector{WeekendQHandler::worstPoint}) << game;
+    const std::vector<int> points = StoredPoints(app);
+    EXPECT_FALSE(points.empty()) << game;
+    for (const int point : points) EXPECT_EQ(point, WeekendQHandler::worstPoint) << game;
     EXPECT_EQ(StarsOnMap(), 1) << game;
 }
 

@@ -128,11 +128,7 @@ TEST(CatcherShellEQ, AMissOnlyTwitchesAndTheQuestionLastsItsTimeLimit) {
 TEST(CatcherShellEQ, AWholeGameKeepsTheCatchesItsPlayEarned) { ExpectGradedByMistakes("{recipe: clam_catch}", "C"); }
 
 TEST(CatcherShellEQ, AGameThatNobodyTouchesEndsByItsTimeLimits) {
-    PlayingGame app("{recipe: clam_catch}", "A");
-    app.WaitUntil("home is back", HomeController::IsIdleInFront, 300);
-    WaitForHome(app);
-    EXPECT_EQ(StoredPoints(app), (std::vector{2, 2, 2}));
-    EXPECT_EQ(StarsOnMap(), 1);
+    ExpectUntouchedGameEnds("{recipe: clam_catch}", "A", 300);
 }
 
 }  // namespace

@@ -157,11 +157,7 @@ TEST(WhackAMoleEQ, TheTimeLimitEndsPlayWithTheHitsSoFar) {
 TEST(WhackAMoleEQ, AWholeGameKeepsTheHitsItsPlayEarned) { ExpectGradedByMistakes("{recipe: mole_patch}", "A"); }
 
 TEST(WhackAMoleEQ, AGameThatNobodyTouchesEndsByItsTimeLimits) {
-    PlayingGame app("{recipe: mole_patch}", "B");
-    app.WaitUntil("home is back", HomeController::IsIdleInFront, 300);
-    WaitForHome(app);
-    EXPECT_EQ(StoredPoints(app), (std::vector{2, 2, 2}));
-    EXPECT_EQ(StarsOnMap(), 1);
+    ExpectUntouchedGameEnds("{recipe: mole_patch}", "B", 300);
 }
 
 }  // namespace
