@@ -39,18 +39,12 @@ std::vector<std::string> Lesson::AllPaths() {
         return files::List(SourcePath("lessons/" + std::string(folder)), ".yaml");
     };
     const std::vector<std::string> stories = listOf("story"), games = listOf("game");
-    // As the chapters are given: two stories, a game and a story at the first launch, then a game and a story by
-    // turns, and once the games run out only stories.
+    // Two stories and a game, two stories and two games, and then by twos.
     std::vector<std::string> paths;
     std::size_t story = 0, game = 0;
-    const auto next = [&](const std::vector<std::string>& list, std::size_t& taken) {
-        if (taken < list.size()) paths.push_back(list[taken++]);
-    };
-    for (int i = 0; i < 2; ++i) next(stories, story);
-    next(games, game);
-    while (story < stories.size() || game < games.size()) {
-        next(stories, story);
-        next(games, game);
+    for (int round = 0; story < stories.size() || game < games.size(); ++round) {
+        for (int i = 0; i < 2 && story < stories.size(); ++i) paths.push_back(stories[story++]);
+        for (int i = round == 0 ? 1 : 0; i < 2 && game < games.size(); ++i) paths.push_back(games[game++]);
     }
     for (std::string& path : listOf("ruvo")) paths.push_back(std::move(path));
     return paths;
