@@ -14,7 +14,7 @@ CTEST := ctest -j $(JOBS) --output-on-failure --no-tests=error
 SOURCES = $(shell find src content tests -name '*.cpp' -o -name '*.h')
 PICTURES := node_modules/.package-lock.json
 
-.PHONY: all setup programs run test sanitize soak catalogue screens format lint clean
+.PHONY: all setup programs run test sanitize soak bench catalogue screens format lint clean
 
 all: setup
 	ninja -C build -j $(JOBS)
@@ -54,6 +54,11 @@ soak: all
 	build/zendalo-content
 	ls lessons/*/*.yaml | sed -E 's|lessons/(.*)/0*([0-9]+)\.yaml|\1/\2|' | \
 		xargs -P $(JOBS) -I{} build/zendalo-monkey --lesson {} --seed $(SEED) --events 2500
+
+# Speed and memory, on this machine; see docs/performance.md.
+bench: all
+	build/zendalo-content --real-videos 4
+	scripts/bench
 
 catalogue: programs
 	@build/zendalo-content

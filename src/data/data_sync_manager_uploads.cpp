@@ -105,7 +105,8 @@ Task<bool> DataSyncManager::UploadSorvantiReportDataToServer() {
     std::vector<RoutineHandle> posts;
     for (const SorvantiReportData& report : UnsentReports()) posts.push_back(StartRoutine(PostReport(report)));
     co_await Until([&] { return std::ranges::none_of(posts, &RoutineHandle::IsRunning); });
-    co_return UnsentReports().empty();
+    const bool isAllSent = UnsentReports().empty();
+    co_return isAllSent;
 }
 
 void DataSyncManager::SetDailyDataToDatabase() {

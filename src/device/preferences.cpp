@@ -18,7 +18,8 @@ Preferences::Preferences(const std::string& path) : database(path) {
 std::string Preferences::GetString(std::string_view key, std::string fallback) const {
     const auto found = values.find(key);
     const auto* text = found == values.end() ? nullptr : std::get_if<std::string>(&found->second);
-    return text ? *text : std::move(fallback);
+    if (text) return *text;
+    return fallback;
 }
 
 int Preferences::GetInt(std::string_view key, int fallback) const {

@@ -10,7 +10,10 @@ void Component::Describe(Type<Component>&) {}
 Object& Component::AncestorObject(int levels) const {
     Object* object = owner;
     for (int level = 0; level < levels && object; ++level) object = object->Parent();
-    if (!object) throw std::out_of_range(owner->Path() + " is not " + std::to_string(levels) + " levels deep");
+    if (!object) {
+        throw std::out_of_range((owner ? owner->Path() : std::string("a component without an object")) + " is not " +
+                                std::to_string(levels) + " levels deep");
+    }
     return *object;
 }
 

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <chrono>
+
 #include "base/files.h"
 #include "data/contents_data_manager.h"
 #include "data/stored_record.h"
@@ -93,7 +95,9 @@ void Harness::Restart() {
 
 void Harness::Step() {
     clock.Advance(frameSeconds);
+    const auto started = std::chrono::steady_clock::now();
     app->Step(frameSeconds);
+    if (onFrame) onFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     if (!expectsErrors && !errors.empty()) throw std::runtime_error(std::string(caughtError) + TakeErrors().front());
 }
 

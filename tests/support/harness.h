@@ -90,6 +90,8 @@ public:
     /// one throws instead.
     std::vector<std::string> TakeErrors() { return std::exchange(errors, {}); }
     bool expectsErrors = false;
+    /// Called after each frame with the wall-clock seconds that the app took to update it.
+    std::function<void(double updateSeconds)> onFrame;
 
     Picture Screenshot();
     void SaveScreenshot(const std::string& path);

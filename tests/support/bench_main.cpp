@@ -1,0 +1,409 @@
+// Measures how quick and how lean the app is: frames in every activity, the map, storing, memory and the server.
+// Each command prints lines of JSON, {"what": ..., "value": ..., "unit": ...}; scripts/bench makes the table of them.
+
+#include <fmt/core.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <set>
+#include <thread>
+
+#include "base/files.h"
+#include "base/text.h"
+#include "data/contents_data_manager.h"
+#include "data/stored_record.h"
+#include "device/http.h"
+#include "frame/rest_api_call_helper.h"
+#include "questions/question_data_manager.h"
+#include "questions/question_handler.h"
+#include "server/server.h"
+#include "server/statistics.h"
+#include "server/store.h"
+#include "sessions/contents_controller.h"
+#include "sessions/home/home_controller.h"
+#include "support/catalogue.h"
+#include "support/game_players.h"
+#include "support/players.h"
+#include "support/screen_reader.h"
+#include "weekend/weekend_handler.h"
+
+namespace zendalo::testing {
+namespace {
+
+using Stopwatch = std::chrono::steady_clock;
+
+double SecondsSince(Stopwatch::time_point start) {
+    return std::chrono::duration<double>(Stopwatch::now() - start).count();
+}
+
+void Print(const std::string& what, double value, const std::string& unit) {
+    fmt::print("{}\n", Json::Of({{"what", what}, {"value", value}, {"unit", unit}}).Dump());
+    std::fflush(stdout);
+}
+
+struct Samples {
+    std::vector<double> values;
+
+    void Add(double value) { values.push_back(value); }
+    double Quantile(double q) const {
+        if (values.empty()) return 0;
+        std::vector<double> sorted = values;
+        std::ranges::sort(sorted);
+        return sorted.at(std::min(sorted.size() - 1, static_cast<std::size_t>(q * static_cast<double>(sorted.size()))));
+    }
+    double Max() const { return values.empty() ? 0 : std::ranges::max(values); }
+};
+
+/// Resident memory of this process now, and at most so far, in MiB.
+double ResidentMiB(const char* field = "VmRSS:") {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field)) return std::stod(line.substr(std::strlen(field))) / 1024;
+    }
+    return 0;
+}
+
+/// What is in front: a question type, a game, a story video or home.
+std::string ActivityInFront() {
+    if (QuestionHandler::Instance && QuestionHandler::Instance->isFocused) {
+        if (const QuestionManager* question = OpenQuestion()) return question->DynamicType().name;
+        return "question scene";
+    }
+    if (ContentsController::Instance && ContentsController::contentControlStatus == ContentControlStatus::Playing) {
+        if (ContentsController::Instance->eduSessionSceneType == EduSessionSceneType::Story) return "story video";
+        if (WeekendQHandler::Instance && WeekendQHandler::Instance->eqManager)
+            return WeekendQHandler::Instance->eqManager->DynamicType().name;
+    }
+    return "home";
+}
+
+/// Times every frame: its update, and with `draws` its drawing, by what is in front.
+class FrameMeter {
+public:
+    std::map<std::string, Samples> updates, drawnFrames;
+    double longestFrame = 0;
+
+    FrameMeter(Harness& app, bool draws) : draws(draws) {
+        app.onFrame = [this](double update) { Take(update); };
+    }
+
+private:
+    bool draws;
+
+    void Take(double update) {
+        const std::string activity = ActivityInFront();
+        updates[activity].Add(update);
+        double frame = update;
+        if (draws) {
+            const auto start = Stopwatch::now();
+            if (World::Current().Draw()) {
+                frame += SecondsSince(start);
+                drawnFrames[activity].Add(frame);
+            }
+        }
+        longestFrame = std::max(longestFrame, frame);
+    }
+};
+
+void PlayChapter(Harness& app, int chapterIndex) {
+    const EduSessionType kind = app.StoredRecord().GetUserContentsData(chapterIndex).Kind();
+    TapChapter(app, chapterIndex);
+    WaitForSession(app);
+    if (kind == EduSessionType::ZendaloGameEduSession) FinishGame(app, false);
+    else FinishStory(app);
+}
+
+/// The fewest lessons, in catalogue order, that hold every question type and every game.
+std::vector<content::Lesson> LessonsOfEveryActivity() {
+    std::vector<content::Lesson> chosen;
+    std::set<std::string> seen;
+    for (content::Lesson& lesson : AllLessons()) {
+        if (lesson.kind == EduSessionType::RuvoStoryEduSession) continue;
+        std::set<std::string> brings;
+        if (IsStory(lesson.kind)) {
+            for (const BuiltQuestion& question : BuiltQuestionsOf(lesson)) {
+                if (!seen.contains(question.type)) brings.insert(question.type);
+            }
+        } else if (const std::string game = lesson.source["game"]["recipe"].Text(); !seen.contains(game)) {
+            brings.insert(game);
+        }
+        if (brings.empty()) continue;
+        seen.insert(brings.begin(), brings.end());
+        chosen.push_back(std::move(lesson));
+    }
+    return chosen;
+}
+
+/// Frames in every activity, and the longest frame from a chapter's tap to home again.
+void Frames(bool draws) {
+    std::map<std::string, Samples> updates, drawn;
+    double longest = 0;
+    std::string longestIn;
+    for (const content::Lesson& lesson : LessonsOfEveryActivity()) {
+        Harness app({.draws = draws});
+        app.StoreChild("B", {{lesson.kind, lesson.number}});
+        app.LaunchToHome();
+        app.Wait(1);
+        FrameMeter meter(app, draws);
+        PlayChapter(app, 1);
+        app.onFrame = nullptr;
+        for (auto& [activity, samples] : meter.updates) {
+            auto& all = updates[activity].values;
+            all.insert(all.end(), samples.values.begin(), samples.values.end());
+        }
+        for (auto& [activity, samples] : meter.drawnFrames) {
+            auto& all = drawn[activity].values;
+            all.insert(all.end(), samples.values.begin(), samples.values.end());
+        }
+        if (meter.longestFrame > longest) longest = meter.longestFrame, longestIn = lesson.Name();
+    }
+    const auto worst = [](const std::map<std::string, Samples>& byActivity, const std::string& what) {
+        std::string where;
+        double value = 0;
+        for (const auto& [activity, samples] : byActivity) {
+            const double p99 = samples.Quantile(0.99) * 1000;
+            Print(fmt::format("{}, 99th percentile, {}", what, activity), p99, "ms");
+            if (p99 > value) value = p99, where = activity;
+        }
+        Print(fmt::format("{}, 99th percentile, worst activity ({})", what, where), value, "ms");
+    };
+    worst(updates, "frame without drawing");
+    if (draws) {
+        worst(drawn, "frame with drawing");
+        Print(fmt::format("longest frame from a chapter's tap to home again ({})", longestIn), longest * 1000, "ms");
+    }
+}
+
+/// The lessons of the first chapters of the catalogue, as a child gets them.
+std::vector<std::pair<EduSessionType, int>> FirstChapters(std::size_t count) {
+    std::vector<std::pair<EduSessionType, int>> chapters;
+    for (const content::Lesson& lesson : AllLessons()) {
+        if (chapters.size() < count && lesson.kind != EduSessionType::RuvoStoryEduSession)
+            chapters.emplace_back(lesson.kind, lesson.number);
+    }
+    return chapters;
+}
+
+/// The median frame at home, with that many chapters on the map.
+double MapFrame(std::size_t chapters) {
+    Harness app({.draws = true});
+    app.StoreChild("B", FirstChapters(chapters));
+    app.LaunchToHome();
+    app.Wait(3);
+    Samples frames;
+    app.onFrame = [&](double update) {
+        const auto start = Stopwatch::now();
+        World::Current().Draw();
+        frames.Add(update + SecondsSince(start));
+    };
+    app.Wait(10);
+    app.onFrame = nullptr;
+    return frames.Quantile(0.5);
+}
+
+void Map() {
+    const double four = MapFrame(4), hundred = MapFrame(100);
+    Print("map frame with 4 chapters, median", four * 1000, "ms");
+    Print("map frame with 100 chapters, median", hundred * 1000, "ms");
+    Print("map frame with 100 chapters, against 4", hundred / four, "times");
+}
+
+/// Storing the progress record after a step, when it holds 100 chapters that were all played through.
+void Store() {
+    Harness app;
+    app.StoreChild("B", FirstChapters(100));
+    app.LaunchToHome();
+    UserData& record = ContentsDataManager::Record();
+    for (UserContentsData& chapter : record.userContentsData) {
+        chapter.state = Constants::clearState;
+        if (!IsStory(chapter.Kind())) continue;
+        for (int question = 0; question < 7; ++question) {
+            UserQuestionData& played = chapter.GetUserQuestionData(question, UtcNowText());
+            for (int step = 0; step < 8; ++step)
+                played.userDerivedQuestionData.push_back(
+                    {step, "B", {"Memory"}, UtcNowText(), 1, 4.5f, QuestionDataManager::CalculatePoint(1, 4.5f)});
+        }
+    }
+    Samples stores;
+    for (int i = 0; i < 200; ++i) {
+        const auto start = Stopwatch::now();
+        ContentsDataManager::UpdateUserData(record, false, true);
+        stores.Add(SecondsSince(start));
+    }
+    Print("storing a step in a full record of 100 chapters, median", stores.Quantile(0.5) * 1000, "ms");
+    Print("storing a step in a full record of 100 chapters, worst", stores.Max() * 1000, "ms");
+    Print("size of that record", static_cast<double>(ToJson(record).Dump().size()) / 1024, "KiB");
+}
+
+/// Resident memory while one run plays the first 30 chapters, drawing every frame.
+void Memory() {
+    Harness app({.draws = true});
+    app.StoreChild("B", FirstChapters(30));
+    app.LaunchToHome();
+    app.Wait(2);
+    Print("resident memory of the test process at home", ResidentMiB(), "MiB");
+    app.onFrame = [](double) { World::Current().Draw(); };
+    double afterFifth = 0;
+    for (int chapter = 1; chapter <= 30; ++chapter) {
+        PlayChapter(app, chapter);
+        if (chapter == 5) afterFifth = ResidentMiB();
+    }
+    Print("resident memory of the test process at most, in 30 lessons", ResidentMiB("VmHWM:"), "MiB");
+    Print("memory growth from the 5th lesson to the 30th", ResidentMiB() - afterFifth, "MiB");
+}
+
+Json Report(int content) {
+    Json::Array points;
+    for (const std::string_view category : server::statistics::categories)
+        points.push_back(Json::Of({{"category", category}, {"point", 5.5}}));
+    return Json::Of({{"__contentIndex", content},
+                     {"__level", "B"},
+                     {"__birthday", "2019/03"},
+                     {"__creationDateTime", "2024-05-01 03:00:00"},
+                     {"__isLocked", true},
+                     {"_points", points}});
+}
+
+/// A report upload of one device, as the app sends it.
+std::string ReportUpload(const std::string& device, int content) {
+    return RestApiCallHelper::EscapeBody(
+        Json::Of(
+            {{"data", Json::Array{Report(content)}}, {"userId", device}, {"appType", "iOS"}, {"date", "2024-05-01"}})
+            .Dump());
+}
+
+Settings ServerSettings(const std::string& folder) {
+    Settings settings;
+    settings.apiKey = "key";
+    settings.databaseToken = "device";
+    settings.operatorToken = "operator";
+    settings.listen = "127.0.0.1:0";
+    settings.serverFolder = folder + "/server";
+    settings.catalogueFolder = folder + "/catalogue";
+    return settings;
+}
+
+HttpResponse Send(CurlHttp& http, const server::Server& server, std::string method, const std::string& path,
+                  std::string body = "") {
+    const auto call = http.Send({std::move(method),
+                                 fmt::format("http://127.0.0.1:{}{}", server.Port(), path),
+                                 {{"X-API-KEY", "key"}, {"Content-Type", "application/json"}},
+                                 std::move(body)});
+    while (!call->response) http.Wait(100);
+    return *call->response;
+}
+
+constexpr auto reportService = "/prod/lessonreportdata";
+
+void ReportPosts() {
+    const TemporaryFolder folder;
+    const server::Server server(ServerSettings(folder.path));
+    constexpr int clients = 32;
+    constexpr double seconds = 5;
+    std::atomic<int> stored = 0, refused = 0;
+    std::vector<std::thread> threads;
+    const auto start = Stopwatch::now();
+    for (int client = 0; client < clients; ++client) {
+        threads.emplace_back([&, client] {
+            CurlHttp http;
+            for (int content = 1; SecondsSince(start) < seconds; ++content) {
+                const HttpResponse reply = Send(http, server, "POST", reportService,
+                                                ReportUpload(fmt::format("device-{}", client), content % 70 + 1));
+                ++(reply.status == 200 ? stored : refused);
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    Print("report POSTs on disk, 32 clients", stored / SecondsSince(start), "per second");
+    if (refused) Print("report POSTs refused", refused.load(), "");
+}
+
+/// The median time of a statistics GET, when the store already holds that many reports of one lesson.
+double StatisticsGet(int reports) {
+    const TemporaryFolder folder;
+    const Settings settings = ServerSettings(folder.path);
+    {
+        server::Store store(settings.serverFolder);
+        const Json report = Report(1);
+        store.Transact([&](Sqlite& sql) {
+            for (int i = 0; i < reports; ++i) {
+                const std::string device = fmt::format("device-{}", i);
+                sql.Run("INSERT INTO reports VALUES (?1, ?2, ?3, ?4, ?5)",
+                        {device, std::int64_t{1}, std::string("B"), std::string("2024-05-01 03:00:00"), report.Dump()});
+                server::statistics::Include(sql, report);
+            }
+        });
+    }
+    const server::Server server(settings);
+    CurlHttp http;
+    Samples gets;
+    for (int i = 0; i < 300; ++i) {
+        const auto start = Stopwatch::now();
+        const HttpResponse reply = Send(http, server, "GET", std::string(reportService) + "/contentindex/1");
+        if (reply.status != 200) throw std::runtime_error("the statistics GET failed: " + reply.body);
+        gets.Add(SecondsSince(start));
+    }
+    return gets.Quantile(0.5);
+}
+
+void StatisticsGets() {
+    const double thousand = StatisticsGet(1'000), million = StatisticsGet(1'000'000);
+    Print("statistics GET with a thousand reports, median", thousand * 1000, "ms");
+    Print("statistics GET with a million reports, median", million * 1000, "ms");
+    Print("statistics GET with a million reports, against a thousand", million / thousand, "times");
+}
+
+/// Starts the real app and waits until the middle of the screen changes: its first picture. Then ends it.
+void FirstPicture(const std::vector<std::string>& command) {
+    const ScreenReader screen;
+    const unsigned long empty = screen.MiddlePixel();
+    const auto start = Stopwatch::now();
+    const pid_t app = fork();
+    if (app == 0) {
+        std::vector<char*> arguments;
+        for (const std::string& argument : command) arguments.push_back(const_cast<char*>(argument.c_str()));
+        arguments.push_back(nullptr);
+        execv(arguments.front(), arguments.data());
+        _exit(127);
+    }
+    while (screen.MiddlePixel() == empty) {
+        if (SecondsSince(start) > 30 || waitpid(app, nullptr, WNOHANG) == app)
+            throw std::runtime_error("the app showed nothing");
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    Print("process start to first picture", SecondsSince(start), "s");
+    kill(app, SIGTERM);
+    waitpid(app, nullptr, 0);
+}
+
+}  // namespace
+}  // namespace zendalo::testing
+
+int main(int argc, char** argv) try {
+    using namespace zendalo::testing;
+    CLI::App command("Measures the app and the server; scripts/bench runs every part and makes the table.");
+    command.require_subcommand(1);
+    command.add_subcommand("updates", "Frames without drawing, in every activity")->callback([] { Frames(false); });
+    command.add_subcommand("frames", "Frames with drawing, in every activity")->callback([] { Frames(true); });
+    command.add_subcommand("map", "Home with 4 chapters against 100")->callback(Map);
+    command.add_subcommand("store", "Storing a step in a full record")->callback(Store);
+    command.add_subcommand("memory", "Memory over 30 lessons of one run")->callback(Memory);
+    command.add_subcommand("posts", "Report uploads from 32 clients")->callback(ReportPosts);
+    command.add_subcommand("statistics", "A statistics GET over many reports")->callback(StatisticsGets);
+    std::vector<std::string> app;
+    command.add_subcommand("first-picture", "The real app's start, to its first picture on the screen")
+        ->callback([&] { FirstPicture(app); })
+        ->add_option("app", app, "The app's program and its arguments")
+        ->required();
+    CLI11_PARSE(command, argc, argv);
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "zendalo-bench: %s\n", error.what());
+    return 1;
+}
