@@ -141,6 +141,7 @@ Product Builder::LessonInto(const Lesson& lesson, const std::string& catalogueFo
     for (const Language language : lesson.Languages()) {
         for (int i = 0; i < storyLength; ++i) {
             product.work.emplace_back([=] {
+                if (usesStandIns) CheckScene(lesson, i, language);
                 made->Add(fmt::format("{}/{}_{}.mp4", folder, NameOf(language), i),
                           files::Read(usesStandIns ? StandInFilm() : StoryFilm(lesson, i, language)));
             });

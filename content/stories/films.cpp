@@ -115,15 +115,26 @@ void AddProgress(Film& film, const Lesson& lesson, int solved) {
     }
 }
 
-std::string Shoot(const Lesson& lesson, int index, const Yaml& scene, Language language) {
+/// What a scene is made of, read from its lesson and checked, before anything of it is drawn.
+struct SceneFacts {
+    std::vector<Character> cast;
+    Character speaker;
+    std::string words;
+    Asset<AudioClip> voice;
+    bool isFirst, isLast, arrives;
+    float start, end;
+    std::vector<std::string> shown;
+};
+
+SceneFacts ReadScene(const Lesson& lesson, int index, const Yaml& scene, Language language) {
     std::vector<Character> cast = lesson.Cast();
     for (int i = 0; i <= index; ++i) {
         if (const Yaml earlier = lesson.Scenes()[i]; earlier.Has("joins")) cast.emplace_back(earlier["joins"].Text());
     }
+    if (cast.size() > 4) scene.Fail("there is room for four characters");
     const Character speaker = scene.Text("who", cast.front().name);
     if (std::ranges::count(cast, speaker.name, &Character::name) == 0) scene.Fail(speaker.name + " is not in the cast");
     const Line line(fmt::format("{}_{}", ReplaceAll(lesson.Name(), "/", "_"), index), scene, speaker.voicePitch);
-    const std::string words = scene[NameOf(language)].Text();
     const Asset<AudioClip> voice = line.Voice(language);
 
     const bool isFirst = index == 0, isLast = index == lesson.QuestionCount();
@@ -135,6 +146,19 @@ std::string Shoot(const Lesson& lesson, int index, const Yaml& scene, Language l
     if (end + lastBreath > longestScene)
         scene[NameOf(language)].Fail(
             fmt::format("the line takes {:.1f} s to say, which is too long for one scene", voice->Seconds()));
+
+    const Yaml show = scene.Has("show") ? scene["show"] : lesson.source["gift"];
+    std::vector<std::string> shown = scene.Has("show") ? show.Texts() : std::vector{show.Text()};
+    show.Blame([&] {
+        for (const std::string& thing : shown) NotoMarkup(thing, {}, 1);  // Throws on a name the set lacks.
+    });
+    return {std::move(cast), speaker, scene[NameOf(language)].Text(), voice, isFirst, isLast, arrives, start, end,
+            std::move(shown)};
+}
+
+std::string Shoot(const Lesson& lesson, int index, const Yaml& scene, Language language) {
+    const auto [cast, speaker, words, voice, isFirst, isLast, arrives, start, end, shown] =
+        ReadScene(lesson, index, scene, language);
 
     Film film;
     film.seconds = std::clamp(end + (isLast ? 2 : 0.8f), shortestScene, longestScene);
@@ -149,7 +173,6 @@ std::string Shoot(const Lesson& lesson, int index, const Yaml& scene, Language l
         AddProgress(film, lesson, index);
     }
 
-    if (cast.size() > 4) scene.Fail("there is room for four characters");
     constexpr std::array places{-700.f, 700.f, -1060.f, 1060.f};
     const Face face = FaceNamed(scene.Text("face", isLast ? "happy" : "calm"));
     for (int i = static_cast<int>(cast.size()) - 1; i >= 0; --i) {
@@ -163,7 +186,7 @@ std::string Shoot(const Lesson& lesson, int index, const Yaml& scene, Language l
                  {places.at(i), start, walksIn ? Move::Walk : Move::Jump, move, ownFace, speaks ? end : 0},
                  i < 2 ? 1.35f : 1.05f);
     }
-    AddProps(film, scene.Has("show") ? scene["show"].Texts() : std::vector{lesson.source["gift"].Text()}, start + 0.2f);
+    AddProps(film, shown, start + 0.2f);
     if (isLast) AddConfetti(film, 0);
     return film.Shoot();
 }
@@ -179,6 +202,11 @@ void AddEveryone(Film& film, Move opening, Move move) {
 }
 
 }  // namespace
+
+void CheckScene(const Lesson& lesson, int sceneIndex, Language language) {
+    const Yaml scene = lesson.Scenes().at(sceneIndex);
+    scene.Blame([&] { ReadScene(lesson, sceneIndex, scene, language); });
+}
 
 std::string StoryFilm(const Lesson& lesson, int sceneIndex, Language language) {
     const Yaml scene = lesson.Scenes().at(sceneIndex);

@@ -2,10 +2,13 @@
 
 #include "stories/lesson.h"
 
-// Each returns the path of an MP4 file in the cache.
+// Each film returns the path of an MP4 file in the cache.
 
 namespace zendalo::content {
 
+/// Throws what would stop StoryFilm, without filming: a speaker outside the cast, a picture that the set lacks, a
+/// line too long to say in one scene.
+void CheckScene(const Lesson& lesson, int sceneIndex, Language language);
 /// One scene of a story: the cast in its place, one of them speaking, with a caption.
 std::string StoryFilm(const Lesson& lesson, int sceneIndex, Language language);
 std::string SplashFilm(Language language);

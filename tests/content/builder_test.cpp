@@ -19,16 +19,27 @@ TEST(Builder, TheSameSourcesGiveTheSameBytes) {
 TEST(Builder, ABadLessonNamesItsLineAndSpoilsNoOther) {
     OpenWorkshop();
     const TemporaryFolder folder;
-    const auto lessonOn = [&](int number, const std::string& theme) {
+    const auto lessonOn = [&](int number, const std::string& theme, const std::string& shown) {
         const std::string source =
-            "place: meadow\ncast: [arte]\nscenes:\n  - question: {recipe: how_many, theme: " + theme + "}\n  - {}\n";
-        return Builder::LessonInto({EduSessionType::ZendaloStoryEduSession, number, Yaml::Parse(source, "lesson.yaml")},
+            "place: meadow\ncast: [arte]\ngift: basket\nscenes:\n"
+            "  - question: {recipe: how_many, theme: " +
+            theme +
+            "}\n"
+            "    show: [" +
+            shown +
+            "]\n    english: Hello.\n    korean: 안녕.\n"
+            "  - {english: Bye., korean: 안녕.}\n";
+        // With stand-in videos too, each scene is checked as its video would be.
+        return Builder::LessonInto({EduSessionType::RuvoStoryEduSession, number, Yaml::Parse(source, "lesson.yaml")},
                                    folder.path, true);
     };
-    EXPECT_THAT(Make({lessonOn(1, "fruits"), lessonOn(2, "fruit")}, 2),
-                ::testing::ElementsAre("story/1: lesson.yaml:4: there is no theme \"fruits\""));
-    EXPECT_FALSE(files::Exists(folder.path + "/StoryEdu/001"));
-    EXPECT_TRUE(files::Exists(folder.path + "/StoryEdu/002/lesson.json"));
+    EXPECT_THAT(
+        Make({lessonOn(1, "fruits", "cat"), lessonOn(2, "fruit", "checkered-flag"), lessonOn(3, "fruit", "cat")}, 2),
+        ::testing::UnorderedElementsAre("ruvo/1: lesson.yaml:5: there is no theme \"fruits\"",
+                                        "ruvo/2: lesson.yaml:6: the picture set has no \"checkered-flag\""));
+    EXPECT_FALSE(files::Exists(folder.path + "/RuvoStoryEdu/001"));
+    EXPECT_FALSE(files::Exists(folder.path + "/RuvoStoryEdu/002"));
+    EXPECT_TRUE(files::Exists(folder.path + "/RuvoStoryEdu/003/lesson.json"));
 }
 
 }  // namespace
