@@ -44,6 +44,8 @@ Sqlite::Sqlite(const std::string& path) : path(path) {
     }
 }
 
+bool Sqlite::IsInTransaction() const { return sqlite3_get_autocommit(connection) == 0; }
+
 Sqlite::~Sqlite() { Close(); }
 
 void Sqlite::Close() {

@@ -26,6 +26,8 @@ public:
 
     /// Runs one statement, prepared once and kept, and returns its rows.
     std::vector<Row> Run(const char* sql, std::initializer_list<Value> parameters = {});
+    /// Whether a transaction is open; after some errors, such as a full disk, SQLite has rolled it back by itself.
+    bool IsInTransaction() const;
 
 private:
     std::string path;

@@ -39,11 +39,7 @@ void Store::Transact(const std::function<void(Sqlite&)>& work) {
         work(file);
         file.Run("COMMIT");
     } catch (...) {
-        try {
-            file.Run("ROLLBACK");
-        } catch (const std::runtime_error&) {
-            // After some errors, such as a full disk, SQLite has rolled back by itself.
-        }
+        if (file.IsInTransaction()) file.Run("ROLLBACK");
         throw;
     }
 }

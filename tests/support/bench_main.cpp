@@ -117,7 +117,8 @@ void PlayChapter(Harness& app, int chapterIndex) {
     TapChapter(app, chapterIndex);
     WaitForSession(app);
     if (kind == EduSessionType::ZendaloGameEduSession) FinishGame(app, false);
-    else FinishStory(app);
+    else PlayStoryUntilHome(app);
+    TakeHomeNotices(app);
 }
 
 /// The fewest lessons, in catalogue order, that hold every question type and every game.
@@ -226,7 +227,7 @@ void Store() {
         if (!IsStory(chapter.Kind())) continue;
         for (int question = 0; question < 7; ++question) {
             UserQuestionData& played = chapter.GetUserQuestionData(question, UtcNowText());
-            for (int step = 0; step < 8; ++step)
+            for (int step = 0; step < 3; ++step)  // One play at level B.
                 played.userDerivedQuestionData.push_back(
                     {step, "B", {"Memory"}, UtcNowText(), 1, 4.5f, QuestionDataManager::CalculatePoint(1, 4.5f)});
         }

@@ -1,5 +1,7 @@
 #include "support/players.h"
 
+#include <fmt/core.h>
+
 #include "frame/intro_controller.h"
 #include "frame/localization_manager.h"
 #include "frame/tutorial_manager.h"
@@ -125,6 +127,31 @@ void WaitForHome(Harness& app) {
     if (SorvantiReport::Instance) app.Tap("Report Close Button");
     else if (app.DialogText() == Localized("report_data_bucket_not_downloaded")) app.AnswerDialog();
     app.WaitUntil("home takes input", [] { return !HomeController::instance->blockPanel->IsActive(); });
+}
+
+void TakeHomeNotices(Harness& app, std::vector<std::string>* notices) {
+    const auto isFree = [] {
+        return HomeController::IsIdleInFront() && !SorvantiReport::Instance &&
+               !HomeController::instance->blockPanel->IsActive() && !FindObjectNamed("Gift Popup Board");
+    };
+    for (double waited = 0; !isFree() || !app.DialogText().empty(); waited += 0.5) {
+        if (waited > 60)
+            throw std::runtime_error(
+                fmt::format("home never took input again (idle {}, blocked {}, gift {}, report {})",
+                            HomeController::IsIdleInFront(), HomeController::instance->blockPanel->IsActive(),
+                            FindObjectNamed("Gift Popup Board") != nullptr, SorvantiReport::Instance != nullptr));
+        if (FindObjectNamed("Gift Popup Board")) app.Tap(Vec2(0));
+        if (const Object* invitation = FindObjectNamed("Survey Popup Cancel Button");
+            invitation && invitation->IsActive())
+            app.Tap("Survey Popup Cancel Button");
+        else if (SorvantiReport::Instance) app.Tap("Report Close Button");
+        if (const std::string text = app.DialogText(); !text.empty()) {
+            const bool isReview = text == Localized("rate_us_popup_please_review");
+            app.AnswerDialog(isReview ? 1 : 0);
+            if (!isReview && notices) notices->push_back(text);
+        }
+        app.Wait(0.5);
+    }
 }
 
 void PassFirstRun(Harness& app, const std::string& level, const Moment& onMoment) {

@@ -51,6 +51,10 @@ void WaitForHome(Harness& app);
 void PlayStoryUntilHome(Harness& app, bool makesMistakes = false);
 void WaitForHomeOrReport(Harness& app);
 
+/// Answers what home shows after a session or at a launch, as a parent would who wants nothing more (the gift, a
+/// report, the survey's invitation, the review prompt, notices), until home takes input. Notes the notices' texts.
+void TakeHomeNotices(Harness& app, std::vector<std::string>* notices = nullptr);
+
 /// From the first launch to the tutorial, as a parent would: the pages, the terms, the level.
 void PassFirstRun(Harness& app, const std::string& level, const Moment& onMoment = {});
 
