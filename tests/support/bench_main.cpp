@@ -30,6 +30,7 @@
 #include "sessions/home/home_controller.h"
 #include "support/catalogue.h"
 #include "support/game_players.h"
+#include "support/parent.h"
 #include "support/players.h"
 #include "support/screen_reader.h"
 #include "weekend/weekend_handler.h"
@@ -148,7 +149,7 @@ void Frames(bool draws) {
     double longest = 0;
     std::string longestIn;
     for (const content::Lesson& lesson : LessonsOfEveryActivity()) {
-        Harness app({.draws = draws});
+        Harness app({.draws = draws, .drawsOnScreen = true});
         app.StoreChild("B", {{lesson.kind, lesson.number}});
         app.LaunchToHome();
         app.Wait(1);
@@ -194,7 +195,7 @@ std::vector<std::pair<EduSessionType, int>> FirstChapters(std::size_t count) {
 
 /// The median frame at home, with that many chapters on the map.
 double MapFrame(std::size_t chapters) {
-    Harness app({.draws = true});
+    Harness app({.draws = true, .drawsOnScreen = true});
     app.StoreChild("B", FirstChapters(chapters));
     app.LaunchToHome();
     app.Wait(3);
@@ -214,6 +215,32 @@ void Map() {
     Print("map frame with 4 chapters, median", four * 1000, "ms");
     Print("map frame with 100 chapters, median", hundred * 1000, "ms");
     Print("map frame with 100 chapters, against 4", hundred / four, "times");
+}
+
+/// What a frame costs where nothing moves: the parents' area, and home after a while.
+void Still() {
+    Harness app({.draws = true, .drawsOnScreen = true});
+    app.StoreChild("B", FirstChapters(4));
+    app.LaunchToHome();
+    const auto measure = [&](const std::string& where) {
+        app.Wait(3);
+        Samples updates, draws;
+        int drawn = 0;
+        app.onFrame = [&](double update) {
+            const auto start = Stopwatch::now();
+            drawn += World::Current().Draw() ? 1 : 0;
+            updates.Add(update);
+            draws.Add(SecondsSince(start));
+        };
+        app.Wait(10);
+        app.onFrame = nullptr;
+        Print(fmt::format("{}: update of a frame, median", where), updates.Quantile(0.5) * 1000, "ms");
+        Print(fmt::format("{}: drawing of a frame, median", where), draws.Quantile(0.5) * 1000, "ms");
+        Print(fmt::format("{}: frames drawn", where), 100.0 * drawn / static_cast<double>(draws.values.size()), "%");
+    };
+    measure("home");
+    EnterParentsArea(app);
+    measure("the parents' area");
 }
 
 /// Storing the progress record after a step, when it holds 100 chapters that were all played through.
@@ -245,7 +272,7 @@ void Store() {
 
 /// Resident memory while one run plays the first 30 chapters, drawing every frame.
 void Memory() {
-    Harness app({.draws = true});
+    Harness app({.draws = true, .drawsOnScreen = true});
     app.StoreChild("B", FirstChapters(30));
     app.LaunchToHome();
     app.Wait(2);
@@ -394,6 +421,7 @@ int main(int argc, char** argv) try {
     command.add_subcommand("updates", "Frames without drawing, in every activity")->callback([] { Frames(false); });
     command.add_subcommand("frames", "Frames with drawing, in every activity")->callback([] { Frames(true); });
     command.add_subcommand("map", "Home with 4 chapters against 100")->callback(Map);
+    command.add_subcommand("still", "Frames where nothing moves")->callback(Still);
     command.add_subcommand("store", "Storing a step in a full record")->callback(Store);
     command.add_subcommand("memory", "Memory over 30 lessons of one run")->callback(Memory);
     command.add_subcommand("posts", "Report uploads from 32 clients")->callback(ReportPosts);

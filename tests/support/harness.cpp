@@ -42,7 +42,10 @@ Harness::Harness(Options given) : options(std::move(given)) {
         fmt::format("http://127.0.0.1:{}", server->Port());
     settings.databaseUrl = settings.traceHost + "/db";
 
-    if (options.draws) realDisplay = std::make_unique<SdlWindow>(SdlWindow::Kind::OffScreen, "", window.size);
+    if (options.draws) {
+        realDisplay = std::make_unique<SdlWindow>(
+            options.drawsOnScreen ? SdlWindow::Kind::OnScreen : SdlWindow::Kind::OffScreen, "", window.size);
+    }
     SetErrorSink([this](const std::string& error) { errors.push_back(error); });
     OpenDevice();
 }

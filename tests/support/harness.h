@@ -28,6 +28,8 @@ public:
         std::uint64_t seed = 1;
         /// Needed for Screenshot. Tests that set it belong to a suite named Drawn..., which the sanitizers skip.
         bool draws = false;
+        /// With `draws`, into a window of the display, as the app does, rather than off screen.
+        bool drawsOnScreen = false;
         std::string catalogueFolder = ContentFolder() + "/catalogue";
         std::string adminWord;
         std::string feedbackEmail = "hello@mail.example";
