@@ -44,8 +44,16 @@ TEST(MainRoad, FromFirstLaunchThroughALessonAndAllOfItSurvivesARestart) {
     EXPECT_EQ(record.lastOpenedChapterIndex, 2);
     EXPECT_EQ(record.GetUserContentsData(2).assetBundleVersion, 33) << "the next chapter is fetched ahead";
     EXPECT_EQ(HomeController::instance->FindChapterButton(2)->state, ChapterButtonState::Open);
-    EXPECT_EQ(UserDerivedQuestionDataByDateHolder::GetUserDerivedQuestionDataByToday()->dataList.list.size(), 21);
-    EXPECT_EQ(app.analytics.Named("question_incorrect").size(), 21);
+    // Each question has its own number of steps, and a few kinds of step cannot be answered wrongly.
+    std::size_t steps = 0;
+    int mistakes = 0;
+    for (const UserQuestionData& question : chapter.userQuestionData) {
+        steps += question.userDerivedQuestionData.size();
+        for (const auto& step : question.userDerivedQuestionData) mistakes += step.incorrectAnswerCount;
+    }
+    EXPECT_EQ(UserDerivedQuestionDataByDateHolder::GetUserDerivedQuestionDataByToday()->dataList.list.size(), steps);
+    EXPECT_GT(mistakes, 0);
+    EXPECT_EQ(app.analytics.Named("question_incorrect").size(), static_cast<std::size_t>(mistakes));
 
     const SorvantiReportData* report = DevelopmentReportHolder::GetSorvantiReportData(1, "B");
     ASSERT_TRUE(report);
@@ -54,7 +62,8 @@ TEST(MainRoad, FromFirstLaunchThroughALessonAndAllOfItSurvivesARestart) {
         const auto point =
             std::ranges::find(report->_points, Constants::oldAndNewQCategoryPairs.at(question.categories.at(0)),
                               &ReportDataPoint::category);
-        EXPECT_NEAR(point->point, question.totalPoint / 3, 1e-4);
+        const auto questionSteps = static_cast<float>(question.userDerivedQuestionData.size());
+        EXPECT_NEAR(point->point, question.totalPoint / questionSteps, 1e-4);
         EXPECT_GT(point->point, 5);
     }
 }
