@@ -28,6 +28,9 @@ done
 
 rm -rf "$work/app"
 start_app
+tap_until first_intro_view True
+sleep 3
+print "processor use on the intro's first page" "$(processor 10)" "% of a core"
 tap_to_home
 sleep 5
 print "processor use at home, with the tutorial's hand" "$(processor 10)" "% of a core"
