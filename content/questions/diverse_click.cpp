@@ -69,16 +69,6 @@ void TurnTheTiles(QuestionKit& kit) {
     }
 }
 
-/// Leaves out the slim, slanting things, whose empty corners could not be told apart.
-std::vector<std::string> FullThings(QuestionKit& kit, int count) {
-    std::vector<std::string> things = kit.Things(static_cast<int>(kit.brief.GetTheme().things.size()));
-    for (const char* slim : {"guitar", "trumpet", "banana", "carrot", "eggplant", "hot-pepper", "rocket"})
-        std::erase(things, slim);
-    if (std::ssize(things) < count) throw std::runtime_error("the theme has too few things that fill a square");
-    things.resize(count);
-    return things;
-}
-
 /// Each quarter runs through the same quarter of several things. At level C the sample is only a shadow.
 void MakeThePicture(QuestionKit& kit) {
     kit.Manager<DiverseClickQManager>(Organizing, "make_the_picture").diverseClickMode = DiverseClickMode::ChangeImage;
@@ -86,7 +76,7 @@ void MakeThePicture(QuestionKit& kit) {
         return R"(<rect width="840" height="840" fill="#d6eeff"/>)" + NotoMarkup(thing, Vec2(pictureSide / 2), 800);
     };
     for (Step& step : kit.Steps()) {
-        std::vector<std::string> things = FullThings(kit, step.ByLevel(3, 4, 5));
+        std::vector<std::string> things = kit.Things(step.ByLevel(3, 4, 5), FillsEveryQuarter);
         AddImage(step.Sample(sampleCentre, Vec2(560)), "Picture", Noto(things[0], 480), {}, Vec2(460),
                  step.level == Level::C ? black : white);
         const std::vector<Vec2> places = Grid(4, 2, Vec2(pictureSide / 2), pictureCentre);

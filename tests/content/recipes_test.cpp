@@ -1,0 +1,67 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include "kit/recipes.h"
+#include "stories/lesson.h"
+#include "support/playing.h"
+
+namespace zendalo::testing {
+namespace {
+
+using namespace content;
+
+/// Those that bring their own content.
+const std::set<std::string> unthemed{"first_and_then", "clear_the_strays", "find_the_parts", "draw_a_picture"};
+
+std::vector<std::string> ThemeNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, theme] : Yaml::LoadTable("resources/themes")) names.push_back(name);
+    return names;
+}
+
+/// A story of one question, packed and checked as the builder does: all three levels of it.
+std::string Pack(const std::string& question) {
+    const std::string source = "place: meadow\ncast: [arte]\nscenes:\n  - question: " + question + "\n  - {}\n";
+    return Lesson{EduSessionType::ZendaloStoryEduSession, 1, Yaml::Parse(source, "lesson.yaml")}.PackActivities();
+}
+
+TEST(Recipes, EveryThemedOneMakesItsPuzzlesOfEveryTheme) {
+    OpenWorkshop();
+    const std::vector<std::string> themes = ThemeNames();
+    ASSERT_GE(themes.size(), 20u);
+    std::vector<std::string> failures;
+    int built = 0;
+    for (const auto& [recipe, build] : QuestionRecipe::All()) {
+        if (unthemed.contains(recipe)) continue;
+        for (const std::string& theme : themes) {
+            try {
+                Pack(fmt::format("{{recipe: {}, theme: {}}}", recipe, theme));
+                ++built;
+            } catch (const std::exception& error) {
+                failures.push_back(fmt::format("{} with {}: {}", recipe, theme, error.what()));
+            }
+        }
+    }
+    EXPECT_THAT(failures, ::testing::IsEmpty());
+    EXPECT_GE(built + failures.size(), 40 * themes.size());  // Every recipe was found.
+}
+
+TEST(Recipes, ThemesHoldWhatTheRecipesCountOn) {
+    OpenWorkshop();
+    for (const std::string& name : ThemeNames()) {
+        SCOPED_TRACE(name);
+        const Theme theme(name);
+        EXPECT_GE(theme.things.size(), 8u);
+        EXPECT_GE(theme.alike.size(), 3u);
+        const std::set<std::string> things(theme.things.begin(), theme.things.end());
+        EXPECT_EQ(things.size(), theme.things.size()) << "a thing is listed twice";
+        for (const auto& [one, other] : theme.alike) {
+            EXPECT_NE(one, other);
+            // Things are meant to be told apart at a glance, which a look-alike pair is not.
+            EXPECT_FALSE(things.contains(one) && things.contains(other)) << one << " and " << other;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zendalo::testing
