@@ -1,7 +1,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
-#include "kit/recipes.h"
+#include "kit/question_kit.h"
 #include "stories/lesson.h"
 #include "support/playing.h"
 
@@ -60,6 +60,38 @@ TEST(Recipes, ThemesHoldWhatTheRecipesCountOn) {
             // Things are meant to be told apart at a glance, which a look-alike pair is not.
             EXPECT_FALSE(things.contains(one) && things.contains(other)) << one << " and " << other;
         }
+    }
+}
+
+/// What each step shows, drawn by that seed: the names of its pictures, in no particular order.
+std::vector<std::multiset<std::string>> PuzzleOf(const std::string& recipe, const std::string& seed) {
+    Brief brief{"meadow", {"arte"}, Yaml::Parse("{recipe: " + recipe + "}", "lesson.yaml"), Random(seed)};
+    Object root("question");
+    QuestionKit::Build(root, brief);
+    std::vector<std::multiset<std::string>> steps;
+    const std::function<void(Object&, std::multiset<std::string>&)> collect = [&](Object& object, auto& pictures) {
+        if (const Image* image = object.Find<Image>(); image && image->sprite) pictures.insert(image->sprite->name);
+        for (Object* child : object.Children()) collect(*child, pictures);
+    };
+    for (Object* step : root.Child(0).Children()) {  // The manager's.
+        if (step->name.starts_with("Step ")) collect(*step, steps.emplace_back());
+    }
+    return steps;
+}
+
+TEST(Recipes, ThoseWithoutAThemeDrawTheirPuzzlesFromTheSeed) {
+    OpenWorkshop();
+    for (const char* recipe : {"first_and_then", "clear_the_strays", "find_the_parts"}) {
+        SCOPED_TRACE(recipe);
+        const auto one = PuzzleOf(recipe, "story/20 3"), other = PuzzleOf(recipe, "story/41 5");
+        ASSERT_EQ(one.size(), other.size());
+        EXPECT_EQ(one, PuzzleOf(recipe, "story/20 3"));
+        // A lesson that uses the recipe again shows almost nothing that an earlier one did, and no step of a
+        // question repeats another.
+        int same = 0;
+        for (std::size_t i = 0; i < one.size(); ++i) same += one[i] == other[i];
+        EXPECT_LE(same, 1);
+        EXPECT_EQ(std::set(one.begin(), one.end()).size(), one.size());
     }
 }
 
