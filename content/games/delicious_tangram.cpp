@@ -3,7 +3,6 @@
 
 #include "weekend/games/delicious_tangram.h"
 
-#include <numbers>
 #include <numeric>
 
 #include "kit/game_kit.h"
@@ -42,13 +41,6 @@ std::string CandyMarkup(const std::vector<Vec2>& corners, Vec2 topLeft, Color pa
         middle.x * unit + 16, -middle.y * unit + 10);
 }
 
-/// The corners of a figure's piece as they are drawn, starting where its shape does.
-std::vector<Vec2> CornersOf(const Piece& piece) {
-    std::vector<Vec2> corners = Turned(ShapeOf(piece.kind), piece.angle, piece.isMirrored);
-    for (Vec2& corner : corners) corner += piece.middle;
-    return corners;
-}
-
 /// A piece's own picture, upright as on the tray, padded so that its middle is the picture's.
 Asset<Sprite> CandySprite(Kind kind, bool isMirrored, Color paint) {
     const std::vector<Vec2> corners = Turned(ShapeOf(kind), 0, isMirrored);
@@ -66,7 +58,7 @@ Asset<Sprite> TreatSprite(const Figure& figure) {
         fmt::format(R"(<ellipse cx="{}" cy="{}" rx="{}" ry="50" fill="#fff" stroke="{}" stroke-width="8"/>)",
                     size.x / 2, size.y - 55, size.x / 2 - 10, sand);
     for (std::size_t i = 0; i < figure.pieces.size(); ++i)
-        markup += CandyMarkup(CornersOf(figure.pieces[i]), topLeft, sweets[i % sweets.size()]);
+        markup += CandyMarkup(figure.pieces[i].corners, topLeft, sweets[i % sweets.size()]);
     if (figure.eye) {
         const Vec2 eye = (*figure.eye - topLeft) * Vec2(unit, -unit);
         markup +=
@@ -86,7 +78,7 @@ Asset<Sprite> OutlineSprite(const Figure& figure, Level level) {
     for (const Piece& piece : figure.pieces) {
         markup += fmt::format(
             R"(<polygon points="{}" fill="{}" stroke="{}" stroke-width="6" stroke-linejoin="round" {}/>)",
-            PointsOf(CornersOf(piece), topLeft), dough, seam, level == Level::C ? "" : R"(stroke-dasharray="14 10")");
+            PointsOf(piece.corners, topLeft), dough, seam, level == Level::C ? "" : R"(stroke-dasharray="14 10")");
     }
     return Svg((bounds.Size() + Vec2(0.14f)) * unit, markup);
 }
