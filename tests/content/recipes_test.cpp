@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 
 #include "kit/question_kit.h"
-#include "stories/lesson.h"
 #include "support/playing.h"
 
 namespace zendalo::testing {
@@ -19,10 +18,10 @@ std::vector<std::string> ThemeNames() {
     return names;
 }
 
-/// A story of one question, packed and checked as the builder does: all three levels of it.
-std::string Pack(const std::string& question) {
-    const std::string source = "place: meadow\ncast: [arte]\nscenes:\n  - question: " + question + "\n  - {}\n";
-    return Lesson{EduSessionType::ZendaloStoryEduSession, 1, Yaml::Parse(source, "lesson.yaml")}.PackActivities();
+/// A question's template, as the builder makes it: all three levels of it.
+void Build(const std::string& question) {
+    Brief brief{"meadow", {"arte"}, Yaml::Parse(question, "lesson.yaml"), Random(question)};
+    MakeTemplate("question", [&](Object& root) { QuestionKit::Build(root, brief); });
 }
 
 TEST(Recipes, EveryThemedOneMakesItsPuzzlesOfEveryTheme) {
@@ -35,7 +34,7 @@ TEST(Recipes, EveryThemedOneMakesItsPuzzlesOfEveryTheme) {
         if (unthemed.contains(recipe)) continue;
         for (const std::string& theme : themes) {
             try {
-                Pack(fmt::format("{{recipe: {}, theme: {}}}", recipe, theme));
+                Build(fmt::format("{{recipe: {}, theme: {}}}", recipe, theme));
                 ++built;
             } catch (const std::exception& error) {
                 failures.push_back(fmt::format("{} with {}: {}", recipe, theme, error.what()));
