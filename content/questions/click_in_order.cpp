@@ -140,12 +140,24 @@ const std::vector<Story> fourStageStories{
     {"cow", "glass-of-milk", "cheese-wedge", "pizza"},
 };
 
-/// The stories of a level's steps, drawn by the question's seed. Level A has short ones, and B moves on to long ones.
+/// The stories of a level's steps, drawn by the question's seed, no two with a picture in common. Level A has short
+/// ones, and B moves on to long ones.
 std::vector<Story> StoriesFor(Level level, int steps, Random& random) {
+    std::vector<Story> chosen;
+    const auto draw = [&](const std::vector<Story>& pool, int count) {
+        for (Story& story : random.Sample(pool, static_cast<int>(pool.size()))) {
+            const bool isFresh = std::ranges::none_of(chosen, [&](const Story& other) {
+                return std::ranges::any_of(story, [&](std::string_view picture) {
+                    return std::ranges::count(other, picture) > 0;
+                });
+            });
+            if (isFresh && count-- > 0) chosen.push_back(std::move(story));
+        }
+    };
     const int shortOnes = level == Level::A ? steps : level == Level::B ? 1 : 0;
-    std::vector<Story> stories = random.Sample(threeStageStories, shortOnes);
-    for (Story& story : random.Sample(fourStageStories, steps - shortOnes)) stories.push_back(std::move(story));
-    return stories;
+    draw(threeStageStories, shortOnes);
+    draw(fourStageStories, steps - shortOnes);
+    return chosen;
 }
 
 void FirstAndThen(QuestionKit& kit) {
