@@ -1,4 +1,5 @@
-// Stars in the night sky that the child joins, line by line, into a kite, a fish, a crown.
+// Stars in the night sky that the child joins, line by line, into a kite, a fish, a crown, or into the figures that
+// the option "figures" names.
 
 #include "weekend/games/constellation.h"
 
@@ -50,7 +51,48 @@ const std::array<std::vector<Figure>, 3> figures{{
                    {0.62f, 0.3f}, {0.75f, -0.4f}},
       {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 0}}}},
 }};
+
+/// Others that the option "figures" can name.
+const std::vector<Figure> moreFigures{
+    {"triangular-flag", {{-0.5f, -0.9f}, {-0.5f, 0.9f}, {0.8f, 0.45f}, {-0.5f, 0}}, {{0, 3}, {3, 1}, {1, 2}, {2, 3}}},
+    {"tent", {{-0.9f, -0.75f}, {0, 0.85f}, {0.9f, -0.75f}, {0, -0.05f}}, {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {3, 2}}},
+    {"gem-stone", {{-0.8f, 0.3f}, {-0.4f, 0.8f}, {0.4f, 0.8f}, {0.8f, 0.3f}, {0, -0.9f}},
+     {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 0}}},
+    {"red-heart", {{0, -0.9f}, {-0.85f, 0.2f}, {-0.45f, 0.8f}, {0, 0.4f}, {0.45f, 0.8f}, {0.85f, 0.2f}},
+     {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 0}}},
+    {"crescent-moon", {{0.34f, 0.88f}, {0.61f, 0.05f}, {0.27f, -0.75f}, {-0.62f, -0.4f}, {0.17f, -0.2f}},
+     {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 0}}},
+    {"envelope", {{-0.8f, 0.6f}, {0.8f, 0.6f}, {0.8f, -0.6f}, {-0.8f, -0.6f}, {0, -0.05f}},
+     {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 4}, {4, 1}}},
+    {"sailboat", {{0, 0.9f}, {0, -0.05f}, {0.7f, -0.05f}, {-0.85f, -0.45f}, {-0.5f, -0.9f}, {0.5f, -0.9f},
+                  {0.85f, -0.45f}, {0, -0.45f}},
+     {{0, 1}, {1, 2}, {2, 0}, {1, 7}, {3, 7}, {7, 6}, {3, 4}, {4, 5}, {5, 6}}},
+    {"mushroom", {{-0.9f, 0.15f}, {-0.45f, 0.75f}, {0.45f, 0.75f}, {0.9f, 0.15f}, {0.25f, 0.15f}, {0.25f, -0.85f},
+                  {-0.25f, -0.85f}, {-0.25f, 0.15f}},
+     {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 0}}},
+    {"tulip", {{-0.55f, 0.9f}, {0, 0.6f}, {0.55f, 0.9f}, {0.45f, 0.05f}, {0, -0.15f}, {-0.45f, 0.05f}, {0, -0.9f},
+               {0.6f, -0.55f}},
+     {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 0}, {4, 6}, {6, 7}}},
+};
 // clang-format on
+
+/// The figures of the levels A, B and C. The option "figures" names nine, which are dealt out by how many lines they
+/// have, the fewest to level A.
+std::array<std::vector<Figure>, 3> FiguresFor(const Brief& brief) {
+    if (!brief.options.Has("figures")) return figures;
+    std::vector<Figure> all = moreFigures, chosen;
+    for (const auto& level : figures) all.insert(all.end(), level.begin(), level.end());
+    for (const std::string& name : brief.options["figures"].Texts()) {
+        const auto found = std::ranges::find_if(all, [&](const Figure& figure) { return figure.picture == name; });
+        if (found == all.end()) throw std::runtime_error("there is no constellation \"" + name + '"');
+        chosen.push_back(*found);
+    }
+    if (chosen.size() != 9) throw std::runtime_error("the stars need nine figures, three for each level");
+    std::ranges::stable_sort(chosen, {}, [](const Figure& figure) { return figure.links.size(); });
+    std::array<std::vector<Figure>, 3> levels;
+    for (std::size_t i = 0; i < chosen.size(); ++i) levels.at(i / 3).push_back(chosen[i]);
+    return levels;
+}
 
 /// The stars where they stand in the sky, from its centre: a little turned and moved by the seed.
 std::vector<Vec2> Place(const Figure& figure, bool isMirrored, Random& random) {
@@ -272,10 +314,11 @@ void JoinTheStars(Object& root, Brief& brief) {
                                           .instruction = "join_the_stars",
                                           .sounds = {"correct", "miss", "fanfare"}});
     AddLineAndPictures(kit, manager);
+    const std::array<std::vector<Figure>, 3> levels = FiguresFor(brief);
     std::vector<Figure> level;
     for (const Round& round : kit.Rounds(3)) {
         if (round.index == 0) {
-            level = figures.at(static_cast<int>(round.level));
+            level = levels.at(static_cast<int>(round.level));
             kit.random.Shuffle(level);
         }
         AddRound(kit, manager, round, level.at(round.index));

@@ -1,13 +1,13 @@
-// Tangram pictures made of sweets: a cat, a house and a fish wait under a cover on a plate. Each finished picture is
-// served as a treat, and the host comes to enjoy it.
+// Tangram pictures made of sweets: a cat, a house and a fish, unless the option "figures" names three others, wait
+// under a cover on a plate. Each finished picture is served as a treat, and the host comes to enjoy it.
 
 #include "weekend/games/delicious_tangram.h"
 
-#include <numbers>
 #include <numeric>
 
 #include "kit/game_kit.h"
 #include "kit/hints.h"
+#include "kit/tangram.h"
 
 namespace zendalo::content {
 namespace {
@@ -15,111 +15,11 @@ namespace {
 using enum Property;
 using Manager = DeliciousTangramEQManager;
 
-/// Canvas units to one unit of the tangram square, whose side is 4.
-constexpr float unit = 90;
-constexpr float root2 = std::numbers::sqrt2_v<float>;
+/// Canvas units to a small triangle's leg.
+constexpr float unit = 127;
 constexpr Vec2 figureCentre{210, 90};
 
-enum Kind { Large, Medium, Small, Square, Slant };
-
-/// Each kind as it lies on the tray, with its corners in units.
-const std::array<std::vector<Vec2>, 5> kinds{{
-    {{0, 0}, {4, 0}, {2, 2}},
-    {{0, 0}, {2 * root2, 0}, {root2, root2}},
-    {{0, 0}, {2, 0}, {1, 1}},
-    {{0, 0}, {root2, 0}, {root2, root2}, {0, root2}},
-    {{0, 0}, {2, 0}, {3, 1}, {1, 1}},
-}};
-
-Vec2 Middle(const std::vector<Vec2>& corners) {
-    Vec2 sum{};
-    for (const Vec2 corner : corners) sum += corner;
-    return sum / static_cast<float>(corners.size());
-}
-
-std::vector<Vec2> Turned(const std::vector<Vec2>& corners, float degrees, bool isMirrored) {
-    const float radians = degrees * std::numbers::pi_v<float> / 180;
-    const Vec2 middle = Middle(corners);
-    std::vector<Vec2> turned;
-    for (const Vec2 corner : corners) {
-        Vec2 local = corner - middle;
-        if (isMirrored) local.x = -local.x;
-        turned.push_back({local.x * std::cos(radians) - local.y * std::sin(radians),
-                          local.x * std::sin(radians) + local.y * std::cos(radians)});
-    }
-    return turned;
-}
-
-/// One piece of a figure: its kind, and how it lies there.
-struct Piece {
-    Kind kind;
-    Vec2 middle;  ///< In units.
-    float angle;
-    bool isMirrored;
-};
-
-/// Finds how a piece of that kind is turned to have these corners.
-Piece Fitted(Kind kind, const std::vector<Vec2>& corners) {
-    const Vec2 middle = Middle(corners);
-    for (const bool isMirrored : {false, true}) {
-        for (int step = 0; step < 8; ++step) {
-            const float angle = 45.f * static_cast<float>(step);
-            const std::vector<Vec2> turned = Turned(kinds.at(kind), angle, isMirrored);
-            const bool fits = std::ranges::all_of(turned, [&](Vec2 corner) {
-                return std::ranges::any_of(corners,
-                                           [&](Vec2 other) { return glm::distance(corner + middle, other) < 0.01f; });
-            });
-            if (fits && turned.size() == corners.size()) return {kind, middle, angle, isMirrored};
-        }
-    }
-    throw std::logic_error("a tangram figure has a piece of the wrong shape");
-}
-
-struct Figure {
-    std::string name;
-    std::vector<Piece> pieces;
-    Vec2 eye;  ///< Where the treat gets its eye, if it has one (units).
-    bool hasEye;
-};
-
-std::vector<Figure> Figures() {
-    const float r = root2;
-    const auto figure = [](std::string name, std::vector<std::pair<Kind, std::vector<Vec2>>> parts, Vec2 eye,
-                           bool hasEye) {
-        Figure made{std::move(name), {}, eye, hasEye};
-        for (const auto& [kind, corners] : parts) made.pieces.push_back(Fitted(kind, corners));
-        return made;
-    };
-    return {
-        figure("cat",
-               {{Large, {{3, 0}, {3, 4}, {1, 2}}},
-                {Large, {{3, 0}, {-1, 0}, {1, 2}}},
-                {Square, {{3, 4}, {4, 5}, {3, 6}, {2, 5}}},
-                {Small, {{2, 5}, {3, 6}, {2, 7}}},
-                {Small, {{3, 6}, {4, 5}, {4, 7}}},
-                {Medium, {{3, 0}, {5, 0}, {3, 2}}},
-                {Slant, {{-3, 0}, {-1, 0}, {-2, 1}, {-4, 1}}}},
-               {3.4f, 5}, true),
-        figure("house",
-               {{Large, {{0, 0}, {4, 0}, {2, 2}}},
-                {Medium, {{0, 0}, {2, 2}, {0, 2}}},
-                {Small, {{4, 0}, {4, 2}, {3, 1}}},
-                {Small, {{3, 1}, {4, 2}, {2, 2}}},
-                {Large, {{0, 2}, {4, 2}, {2, 4}}},
-                {Slant, {{4, 2}, {3, 3}, {3, 5}, {4, 4}}},
-                {Square, {{5, 0}, {6, 1}, {5, 2}, {4, 1}}}},
-               {}, false),
-        figure("fish",
-               {{Large, {{0, 2}, {4, 2}, {2, 4}}},
-                {Large, {{0, 2}, {4, 2}, {2, 0}}},
-                {Medium, {{0, 2}, {-r, 2 + r}, {-r, 2 - r}}},
-                {Square, {{4, 2}, {5, 3}, {6, 2}, {5, 1}}},
-                {Small, {{1, 3}, {2, 4}, {0, 4}}},
-                {Small, {{1, 1}, {2, 0}, {0, 0}}},
-                {Slant, {{2, 4}, {3, 3}, {5, 3}, {4, 4}}}},
-               {3.3f, 2.5f}, true),
-    };
-}
+using tangram::Figure, tangram::Kind, tangram::Piece, tangram::ShapeOf, tangram::Turned;
 
 /// The sweets that the pieces are made of, by their place in a figure.
 constexpr std::array sweets{coral, sun, sky, leaf, lilac, Color::Hex(0xf48fb1), Color::Hex(0xff9e40)};
@@ -133,7 +33,7 @@ std::string PointsOf(const std::vector<Vec2>& corners, Vec2 origin) {
 
 /// A candy of the piece's shape, as it lies untouched, with `corners` around its middle.
 std::string CandyMarkup(const std::vector<Vec2>& corners, Vec2 topLeft, Color paint) {
-    const Vec2 middle = Middle(corners) - topLeft;
+    const Vec2 middle = tangram::MiddleOf(corners) - topLeft;
     return fmt::format(
         R"(<polygon points="{0}" fill="{1}" stroke="{2}" stroke-width="9" stroke-linejoin="round"/>)"
         R"(<circle cx="{3}" cy="{4}" r="9" fill="#fff" opacity=".7"/><circle cx="{5}" cy="{6}" r="6" fill="#fff" opacity=".5"/>)",
@@ -141,54 +41,26 @@ std::string CandyMarkup(const std::vector<Vec2>& corners, Vec2 topLeft, Color pa
         middle.x * unit + 16, -middle.y * unit + 10);
 }
 
-struct Bounds {
-    Vec2 low, high;
-    Vec2 Size() const { return (high - low) * unit; }
-    Vec2 Centre() const { return (low + high) / 2.f; }
-};
-
-Bounds BoundsOf(const std::vector<Vec2>& corners) {
-    Bounds bounds{corners[0], corners[0]};
-    for (const Vec2 corner : corners) {
-        bounds.low = glm::min(bounds.low, corner);
-        bounds.high = glm::max(bounds.high, corner);
-    }
-    return bounds;
-}
-
-/// The corners of a figure's piece, in units of the figure.
-std::vector<Vec2> CornersOf(const Piece& piece) {
-    std::vector<Vec2> corners = Turned(kinds.at(piece.kind), piece.angle, piece.isMirrored);
-    for (Vec2& corner : corners) corner += piece.middle;
-    return corners;
-}
-
-Bounds FigureBounds(const Figure& figure) {
-    std::vector<Vec2> all;
-    for (const Piece& piece : figure.pieces) std::ranges::copy(CornersOf(piece), std::back_inserter(all));
-    return BoundsOf(all);
-}
-
 /// A piece's own picture, upright as on the tray, padded so that its middle is the picture's.
 Asset<Sprite> CandySprite(Kind kind, bool isMirrored, Color paint) {
-    const std::vector<Vec2> corners = Turned(kinds.at(kind), 0, isMirrored);
-    const Bounds bounds = BoundsOf(corners);
-    const Vec2 half = glm::max(glm::abs(bounds.low), glm::abs(bounds.high)) + Vec2(0.1f);
+    const std::vector<Vec2> corners = Turned(ShapeOf(kind), 0, isMirrored);
+    const Rect bounds = tangram::BoundsOf(corners);
+    const Vec2 half = glm::max(glm::abs(bounds.min), glm::abs(bounds.max)) + Vec2(0.07f);
     return Svg(2.f * half * unit, CandyMarkup(corners, {-half.x, half.y}, paint));
 }
 
 /// The treat that a finished figure becomes: the sweets on a plate, with an eye for an animal.
 Asset<Sprite> TreatSprite(const Figure& figure) {
-    const Bounds bounds = FigureBounds(figure);
-    const Vec2 size = bounds.Size() + Vec2(120);
-    const Vec2 topLeft{bounds.low.x - 60 / unit, bounds.high.y + 60 / unit};
+    const Rect bounds = figure.Bounds();
+    const Vec2 size = bounds.Size() * unit + Vec2(120);
+    const Vec2 topLeft{bounds.min.x - 60 / unit, bounds.max.y + 60 / unit};
     std::string markup =
         fmt::format(R"(<ellipse cx="{}" cy="{}" rx="{}" ry="50" fill="#fff" stroke="{}" stroke-width="8"/>)",
                     size.x / 2, size.y - 55, size.x / 2 - 10, sand);
     for (std::size_t i = 0; i < figure.pieces.size(); ++i)
-        markup += CandyMarkup(CornersOf(figure.pieces[i]), topLeft, sweets[i % sweets.size()]);
-    if (figure.hasEye) {
-        const Vec2 eye = (figure.eye - topLeft) * Vec2(unit, -unit);
+        markup += CandyMarkup(figure.pieces[i].corners, topLeft, sweets[i % sweets.size()]);
+    if (figure.eye) {
+        const Vec2 eye = (*figure.eye - topLeft) * Vec2(unit, -unit);
         markup +=
             fmt::format(R"(<circle cx="{}" cy="{}" r="20" fill="#fff"/><circle cx="{}" cy="{}" r="11" fill="{}"/>)",
                         eye.x, eye.y, eye.x + 3, eye.y + 2, ink);
@@ -198,20 +70,20 @@ Asset<Sprite> TreatSprite(const Figure& figure) {
 
 /// The figure's outline as the child sees it: the shapes to fill, with the seams between them at levels A and B.
 Asset<Sprite> OutlineSprite(const Figure& figure, Level level) {
-    const Bounds bounds = FigureBounds(figure);
-    const Vec2 topLeft{bounds.low.x - 0.1f, bounds.high.y + 0.1f};
+    const Rect bounds = figure.Bounds();
+    const Vec2 topLeft{bounds.min.x - 0.07f, bounds.max.y + 0.07f};
     const Color dough = Color::Hex(0xf1dcb8);
     const Color seam = level == Level::C ? dough : Shade(dough);
     std::string markup;
     for (const Piece& piece : figure.pieces) {
         markup += fmt::format(
             R"(<polygon points="{}" fill="{}" stroke="{}" stroke-width="6" stroke-linejoin="round" {}/>)",
-            PointsOf(CornersOf(piece), topLeft), dough, seam, level == Level::C ? "" : R"(stroke-dasharray="14 10")");
+            PointsOf(piece.corners, topLeft), dough, seam, level == Level::C ? "" : R"(stroke-dasharray="14 10")");
     }
-    return Svg(bounds.Size() + Vec2(0.2f * unit), markup);
+    return Svg((bounds.Size() + Vec2(0.14f)) * unit, markup);
 }
 
-Vec2 OnBoard(const Figure& figure, Vec2 units) { return figureCentre + (units - FigureBounds(figure).Centre()) * unit; }
+Vec2 OnBoard(const Figure& figure, Vec2 units) { return figureCentre + (units - figure.Bounds().Centre()) * unit; }
 
 void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
     const int missingCount = round.ByLevel(3, 5, 7);
@@ -222,7 +94,7 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
     const std::vector<int> missing(order.begin(), order.begin() + missingCount);
 
     AddImage(round.object, "Outline", OutlineSprite(figure, round.level),
-             OnBoard(figure, FigureBounds(figure).Centre()));
+             OnBoard(figure, figure.Bounds().Centre()));
     std::vector<Ref<Object>> targets(figure.pieces.size());
     for (int i = 0; i < std::ssize(figure.pieces); ++i) {
         const Piece& piece = figure.pieces[i];
@@ -239,7 +111,7 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
         auto& shape = target.Add<PolygonCollider>();
         // Only sweets of the same shape look at a place, so places may reach over their neighbours.
         constexpr float dropSlack = 1.35f;
-        for (const Vec2 corner : Turned(kinds.at(piece.kind), 0, piece.isMirrored))
+        for (const Vec2 corner : Turned(ShapeOf(piece.kind), 0, piece.isMirrored))
             shape.points.push_back(corner * unit * dropSlack);
         targets[i] = target;
     }
@@ -258,14 +130,14 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
         const Piece& piece = figure.pieces[i];
         // Turned on the tray, a large triangle lies on its corner so that it keeps to its spot.
         const bool isAxial = static_cast<int>(piece.angle / 45) % 2 == 0;
-        const int turn = piece.kind != Large ? kit.random.Int(1, 7)
+        const int turn = piece.kind != Kind::Large ? kit.random.Int(1, 7)
                          : isAxial           ? 2 * kit.random.Int(0, 3) + 1
                                              : 2 * kit.random.Int(1, 3);
         const float angle = turnsOnTray ? piece.angle + 45.f * static_cast<float>(turn) : piece.angle;
         // Its middle is placed so that the sweet as it lies keeps to the middle of its spot.
         const Vec2 slot =
             stage::trayCentre + Vec2(pitch * (static_cast<float>(place) + 0.5f) - stage::traySize.x / 2, 8);
-        const Vec2 at = slot - BoundsOf(Turned(kinds.at(piece.kind), angle, piece.isMirrored)).Centre() * unit;
+        const Vec2 at = slot - tangram::BoundsOf(Turned(ShapeOf(piece.kind), angle, piece.isMirrored)).Centre() * unit;
         const Vec2 drawn = CandySprite(piece.kind, piece.isMirrored, sweets[i])->Size();
         const float reach = std::max(drawn.x, drawn.y);
 
@@ -353,13 +225,17 @@ void TastyTangram(Object& root, Brief& brief) {
     AddImage(table, "Cloth", Svg({1980, 840}, checks), {0, 0}, stage::size - Vec2(40));
     AddImage(table, "Plate", DiscSprite(white), figureCentre - stage::centre + Vec2(0, -40), {1120, 820});
 
-    const std::vector<Figure> figures = Figures();
+    const std::vector<std::string> names = brief.options.Has("figures")
+                                               ? brief.options["figures"].Texts()
+                                               : std::vector<std::string>{"kitten", "house", "goldfish"};
+    std::vector<const Figure*> figures;
+    for (const std::string& name : names) figures.push_back(&tangram::FigureNamed(name));
     const std::deque<Round>& rounds = kit.Rounds(static_cast<int>(figures.size()));
     manager.isRandomSort = false;  // The treats are served in the order of the pictures.
     // A sweet that does not fit only goes back, so every finished picture is the best.
     manager.pointStandard = WeekendQManager::PointStandard::AlwaysBestCorrect;
     for (const Round& round : rounds) {
-        const Figure& figure = figures.at(round.index);
+        const Figure& figure = *figures.at(round.index);
         AddRound(kit, round, figure);
         auto* treats = std::array{&manager.clearASprite, &manager.clearBSprite,
                                   &manager.clearCSprite}[static_cast<int>(round.level)];

@@ -1,4 +1,5 @@
-// A row of hungry dishes with faces. The child gives each of them one of the foods on the tray.
+// A row of hungry dishes with faces. The child gives each of them one of the foods on the tray, which the option
+// "foods" can name from the Noto set.
 
 #include "weekend/games/drag_food.h"
 
@@ -149,7 +150,9 @@ void FeedTheDishes(Object& root, Brief& brief) {
                                           .invitation = "feed_the_dishes_invitation",
                                           .instruction = "feed_the_dishes",
                                           .sounds = {"munch", "", "", ""}});
-    for (const std::string& name : foodNames) manager.foods.push_back(Noto(name));
+    const std::vector<std::string> foods = brief.options.Has("foods") ? brief.options["foods"].Texts() : foodNames;
+    if (foods.size() < 5) throw std::runtime_error("the dishes need at least five foods");
+    for (const std::string& name : foods) manager.foods.push_back(Noto(name));
     const std::vector<DishLook> looks = DishLooks();
     for (const DishLook& look : looks) manager.dishes.push_back(DishSprite(look));
     const std::vector<Line> hungry{"feed_the_dishes_hungry_1", "feed_the_dishes_hungry_2", "feed_the_dishes_hungry_3"};

@@ -1,11 +1,12 @@
-// A cat, a sailboat and a fish, each made of the seven pieces of a square cut the classic way: two large
-// triangles, a middle one, two small ones, a square and a rhomboid. Some pieces have slipped out of the figure.
+// Figures made of the seven tangram pieces, a cat, a sailboat and a fish unless the option "figures" names three
+// others. Some pieces have slipped out of the figure.
 
 #include "weekend/games/drag_tangram.h"
 
 #include <numeric>
 
 #include "kit/game_kit.h"
+#include "kit/tangram.h"
 
 namespace zendalo::content {
 namespace {
@@ -15,7 +16,6 @@ using Manager = DragTangramEQManager;
 
 /// The leg of a small triangle, in canvas units. Every other length of the set follows from it.
 constexpr float unit = 140;
-constexpr float r = std::numbers::sqrt2_v<float>;
 /// The figure stands on the left of the board and the loose pieces lie on a shelf on its right.
 constexpr Vec2 boardCentre{stage::centre.x, -100}, boardSize{stage::size.x, 1190};
 constexpr Vec2 figureCentre{-175, -100}, shelfCentre{800, -100}, shelfSize{740, 1150};
@@ -23,63 +23,9 @@ constexpr float dropSlack = 40, shelfGap = 34;
 constexpr Color shadowFill = Color::Hex(0xe6dac0), shadowLine = Color::Hex(0x9c8a72);
 constexpr std::array paints{coral, sun, sky, leaf, lilac, Color::Hex(0xf48fb1), Color::Hex(0x4dc3b5)};
 
-/// A piece where it belongs in its figure, in units of `unit` with y upwards.
-struct Piece {
-    const char* name;
-    std::vector<Vec2> corners;
+using tangram::Figure, tangram::Piece;
 
-    Rect Bounds() const {
-        Rect bounds{corners[0], corners[0]};
-        for (const Vec2 corner : corners) bounds = {glm::min(bounds.min, corner), glm::max(bounds.max, corner)};
-        return bounds;
-    }
-};
-
-struct Figure {
-    std::string name;
-    std::string creature;  ///< Who the finished figure turns into, from the Noto set.
-    std::vector<Piece> pieces;
-    Vec2 eyes;  ///< Where the finished figure's face goes.
-};
-
-// clang-format off
-const std::array<Figure, 3> figures{{
-    {"cat", "cat-face", {
-        {"large", {{0, 0}, {0, 2 * r}, {r, r}}},
-        {"large", {{0, 0}, {r, r}, {2 * r, 0}}},
-        {"middle", {{0, 2 * r}, {r, r}, {r, 2 * r}}},
-        {"square", {{r / 2, 2 * r}, {r, 2.5f * r}, {r / 2, 3 * r}, {0, 2.5f * r}}},
-        {"small", {{0, 2.5f * r}, {r / 2, 3 * r}, {0, 3.5f * r}}},
-        {"small", {{r, 2.5f * r}, {r / 2, 3 * r}, {r, 3.5f * r}}},
-        {"rhomboid", {{-1, 0}, {0, 0}, {-1, 1}, {-2, 1}}},
-     }, {r / 2, 2.5f * r}},
-    {"boat", "sailboat", {
-        {"large", {{0, 1}, {2, 1}, {0, 3}}},
-        {"large", {{0, 1}, {0, 1 + 2 * r}, {-r, 1 + r}}},
-        {"middle", {{0, 3}, {0, 5}, {1, 4}}},
-        {"small", {{-2, 1}, {-1, 1}, {-1, 0}}},
-        {"square", {{-1, 0}, {0, 0}, {0, 1}, {-1, 1}}},
-        {"small", {{0, 0}, {1, 1}, {0, 1}}},
-        {"rhomboid", {{0, 0}, {1, 0}, {2, 1}, {1, 1}}},
-     }, {-0.5f, 0.5f}},
-    {"fish", "tropical-fish", {
-        {"large", {{0, 0}, {r, r}, {r, -r}}},
-        {"large", {{2 * r, 0}, {r, r}, {r, -r}}},
-        {"middle", {{2 * r, 0}, {2 * r + 1, 1}, {2 * r + 1, -1}}},
-        {"square", {{0, 0}, {-r / 2, r / 2}, {-r, 0}, {-r / 2, -r / 2}}},
-        {"rhomboid", {{r, r}, {r + 1, r}, {r + 2, r + 1}, {r + 1, r + 1}}},
-        {"small", {{r, -r}, {r + 1, -r}, {r, -r - 1}}},
-        {"small", {{r, -r}, {r - 1, -r}, {r, -r - 1}}},
-     }, {0.2f, 0.15f}},
-}};
-// clang-format on
-
-Rect BoundsOf(const Figure& figure) {
-    Rect bounds = figure.pieces[0].Bounds();
-    for (const Piece& piece : figure.pieces)
-        bounds = {glm::min(bounds.min, piece.Bounds().min), glm::max(bounds.max, piece.Bounds().max)};
-    return bounds;
-}
+Rect BoundsOf(const Figure& figure) { return figure.Bounds(); }
 
 /// A point of the figure on the board.
 Vec2 OnBoard(const Figure& figure, Vec2 point) { return figureCentre + (point - BoundsOf(figure).Centre()) * unit; }
@@ -174,8 +120,7 @@ Clip Finale(bool hasHint) {
            Shown("Figure/Creature", true);
 }
 
-void AddRound(GameKit& kit, const Round& round) {
-    const Figure& figure = figures.at(round.index);
+void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
     const int missingCount = round.ByLevel(3, 5, 7);
     std::vector<int> loose(figure.pieces.size());
     std::iota(loose.begin(), loose.end(), 0);
@@ -187,7 +132,7 @@ void AddRound(GameKit& kit, const Round& round) {
     AddImage(picture, "Outline", FigureSprite(figure, isMissing, round.level != Level::C),
              OnBoard(figure, BoundsOf(figure).Centre()));
     Play(picture, PopIn("Outline"));
-    Object& face = Hidden(AddNode(picture, "Face", OnBoard(figure, figure.eyes)));
+    Object& face = Hidden(AddNode(picture, "Face", OnBoard(figure, figure.face)));
     AddImage(face, "Eyes", Noto("smiling-face-with-smiling-eyes"), {}, Vec2(150));
     Hidden(AddImage(picture, "Creature", Noto(figure.creature), figureCentre + Vec2(560, 330), Vec2(220)));
     Hidden(AddBurst(picture, "Confetti", figureCentre, 700, 24));
@@ -254,7 +199,11 @@ void TangramFigures(Object& root, Brief& brief) {
                           .sounds = {"correct", "dance", "confetti_splash"}});
     AddCard(kit.area, "Board", boardCentre, boardSize, white, 72);
     AddHostMoves(kit);
-    for (const Round& round : kit.Rounds(figures.size())) AddRound(kit, round);
+    const std::vector<std::string> names = brief.options.Has("figures") ? brief.options["figures"].Texts()
+                                                                        : std::vector<std::string>{"cat", "boat", "fish"};
+    std::vector<const Figure*> figures;
+    for (const std::string& name : names) figures.push_back(&tangram::FigureNamed(name));
+    for (const Round& round : kit.Rounds(static_cast<int>(figures.size()))) AddRound(kit, round, *figures.at(round.index));
 }
 
 const GameRecipe recipe("tangram_figures", TangramFigures);

@@ -1,4 +1,5 @@
-// Pictures cut into real jigsaw pieces, with tabs and blanks, that wait in a list beside the empty frame.
+// Pictures cut into real jigsaw pieces, with tabs and blanks, that wait in a list beside the empty frame. The option
+// "pictures" names the three that are played.
 
 #include "weekend/games/jigsaw_puzzle.h"
 
@@ -105,8 +106,61 @@ const std::vector<Scene>& Scenes() {
           {"alien", {230, 760}, 200},
           {"man-astronaut", {820, 740}, 230},
           {"glowing-star", {480, 780}, 120}}},
+        {"garden",
+         Sky("garden-sky", Color::Hex(0x9edcff), Color::Hex(0xf2fbff)) +
+             Hills(Color::Hex(0xb5e08a), Color::Hex(0x8acb62)),
+         {{"house", {960, 330}, 360},
+          {"deciduous-tree", {170, 420}, 340},
+          {"butterfly", {560, 170}, 150},
+          {"honeybee", {770, 130}, 110},
+          {"sunflower", {620, 620}, 260},
+          {"tulip", {420, 770}, 170},
+          {"rabbit", {170, 760}, 200},
+          {"snail", {880, 800}, 150}}},
+        {"jungle",
+         Sky("jungle-sky", Color::Hex(0xbdeccb), Color::Hex(0xf3fff0)) +
+             R"x(<path d="M0 600C250 540 500 580 700 610S1050 640 1200 590V900H0Z" fill="#5fb85a"/>)x"
+             R"x(<path d="M0 760C300 720 600 800 900 760S1150 730 1200 750V900H0Z" fill="#6fc4e8"/>)x",
+         {{"palm-tree", {150, 400}, 380},
+          {"banana", {330, 140}, 120},
+          {"parrot", {600, 170}, 150},
+          {"giraffe", {860, 400}, 380},
+          {"monkey", {1080, 230}, 180},
+          {"elephant", {470, 560}, 320},
+          {"crocodile", {700, 810}, 240},
+          {"snake", {1060, 640}, 170}}},
+        {"town",
+         Sky("town-sky", Color::Hex(0x8fcfff), Color::Hex(0xe6f5ff)) +
+             R"x(<rect y="560" width="1200" height="340" fill="#a9d98a"/><rect y="640" width="1200" height="190" fill="#8d96a6"/>)x"
+             R"x(<path d="M40 735H1160" stroke="#fff" stroke-width="12" stroke-dasharray="60 50"/>)x",
+         {{"office-building", {190, 380}, 360},
+          {"school", {580, 390}, 330},
+          {"house", {960, 420}, 300},
+          {"cloud", {820, 110}, 170},
+          {"bus", {330, 690}, 280},
+          {"taxi", {800, 720}, 220},
+          {"bicycle", {1080, 730}, 170},
+          {"dog", {590, 840}, 130}}},
     };
     return scenes;
+}
+
+/// Those that the game shows unless the option "pictures" names others.
+const std::vector<std::string> firstPictures{"farm", "sea", "park", "snow", "space"};
+
+/// The scenes of one level: those named by the option, in a random order, or any of the first ones.
+std::vector<Scene> ScenesFor(const Brief& brief, Random& random, int count) {
+    std::vector<Scene> chosen;
+    const std::vector<std::string> names = brief.options.Has("pictures") ? brief.options["pictures"].Texts()
+                                                                         : random.Sample(firstPictures, count);
+    for (const std::string& name : names) {
+        const auto found = std::ranges::find(Scenes(), name, &Scene::name);
+        if (found == Scenes().end()) throw std::runtime_error("there is no jigsaw picture \"" + name + '"');
+        chosen.push_back(*found);
+    }
+    if (std::ssize(chosen) != count) throw std::runtime_error(fmt::format("the jigsaw needs {} pictures", count));
+    if (brief.options.Has("pictures")) random.Shuffle(chosen);
+    return chosen;
 }
 
 std::string PictureMarkup(const Scene& scene, Random& random) {
@@ -337,7 +391,7 @@ void JigsawPuzzle(Object& root, Brief& brief) {
     std::vector<Object*> previews;
     std::vector<Scene> scenes;
     for (const Round& round : rounds) {
-        if (round.index == 0) scenes = kit.random.Sample(Scenes(), static_cast<int>(rounds.size() / 3));
+        if (round.index == 0) scenes = ScenesFor(brief, kit.random, static_cast<int>(rounds.size() / 3));
         previews.push_back(&AddRound(kit, manager, round, scenes.at(round.index)));
     }
     AddCheers(kit, previews, rounds);

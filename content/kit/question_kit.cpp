@@ -1,6 +1,7 @@
 #include "kit/question_kit.h"
 
 #include "kit/scenery.h"
+#include "runtime/picture.h"
 #include "questions/question_flow.h"
 
 namespace zendalo::content {
@@ -135,11 +136,21 @@ std::deque<Step>& QuestionKit::Steps(int a, int b, int c) {
     return steps;
 }
 
-std::vector<std::string> QuestionKit::Things(int count) {
+std::vector<std::string> QuestionKit::Things(int count, Suits suits) {
     std::vector<std::string> all = brief.GetTheme().things;
-    if (upcomingThings.empty()) upcomingThings = random.Sample(all, static_cast<int>(all.size()));
-    std::vector<std::string> things{upcomingThings.back()};
-    upcomingThings.pop_back();
+    if (suits) std::erase_if(all, [&](const std::string& thing) { return !suits(thing); });
+    if (std::ssize(all) < count) {
+        throw std::runtime_error(fmt::format("the theme \"{}\" has {} things that suit this puzzle, which needs {}",
+                                             brief.options["theme"].Text(), all.size(), count));
+    }
+    const auto isSuitable = [&](const std::string& thing) { return std::ranges::count(all, thing) > 0; };
+    auto next = std::find_if(upcomingThings.rbegin(), upcomingThings.rend(), isSuitable);
+    if (next == upcomingThings.rend()) {
+        upcomingThings = random.Sample(all, static_cast<int>(all.size()));
+        next = upcomingThings.rbegin();
+    }
+    std::vector<std::string> things{*next};
+    upcomingThings.erase(std::next(next).base());
     std::erase(all, things.front());
     for (std::string& other : random.Sample(all, count - 1)) things.push_back(std::move(other));
     return things;
@@ -156,6 +167,17 @@ std::vector<bool> QuestionKit::AnswerPlaces(int count, int trueCount) {
     std::fill_n(flags.begin(), trueCount, true);
     random.Shuffle(flags);
     return {flags.begin(), flags.end()};
+}
+
+bool FillsEveryQuarter(const std::string& thing) {
+    constexpr int side = 64, half = side / 2;
+    constexpr float leastShare = 0.1f;
+    const Picture picture = Picture::FromPng(Noto(thing, side)->Bytes());
+    std::array<float, 4> cover{};
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) cover[x / half + 2 * (y / half)] += static_cast<float>(picture.At(x, y) >> 24);
+    }
+    return std::ranges::all_of(cover, [&](float sum) { return sum / (255.f * half * half) >= leastShare; });
 }
 
 Object& AddTick(Object& card) {

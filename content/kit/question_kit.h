@@ -87,8 +87,11 @@ public:
     /// The steps of all three levels.
     std::deque<Step>& Steps(int a = 2, int b = 3, int c = 3);
 
-    /// `count` different things of the theme, which take turns so that steps do not repeat each other.
-    std::vector<std::string> Things(int count);
+    /// Which of a theme's things a puzzle can use.
+    using Suits = bool (*)(const std::string& thing);
+    /// `count` different things of the theme, which take turns so that steps do not repeat each other. Throws when
+    /// the theme has too few that suit.
+    std::vector<std::string> Things(int count, Suits suits = nullptr);
     /// Which of `count` places holds the answer: never the same one twice running.
     int AnswerPlace(int count);
     /// `count` flags, of which `trueCount` are set, in a random order.
@@ -106,6 +109,10 @@ private:
 
     void SetUp(QuestionManager& added, QuestionCategory category, const Line& instruction);
 };
+
+/// The thing's picture leaves no quarter of its square nearly empty, so each quarter of it, cut out, can be told
+/// from the same quarter of another thing.
+bool FillsEveryQuarter(const std::string& thing);
 
 /// Where a card's pictures go.
 inline Object& FaceOf(Object& card) { return *card.FindChild("Face"); }

@@ -99,25 +99,82 @@ void RememberTheOrder(QuestionKit& kit) {
     }
 }
 
+using Story = std::vector<std::string_view>;
+
+/// Everyday changes whose order a young child knows: growing, cooking, the weather, building. None could be told
+/// in two orders (a sunrise looks like a sunset, and rest may come before the medicine or after it).
+const std::vector<Story> threeStageStories{
+    {"egg", "hatching-chick", "chicken"},
+    {"baby", "child", "older-person"},
+    {"chestnut", "seedling", "deciduous-tree"},
+    {"seedling", "sunflower", "wilted-flower"},
+    {"blossom", "green-apple", "red-apple"},
+    {"seedling", "ear-of-corn", "popcorn"},
+    {"seedling", "potato", "french-fries"},
+    {"sheaf-of-rice", "cooked-rice", "rice-ball"},
+    {"blossom", "honeybee", "honey-pot"},
+    {"cow", "glass-of-milk", "cheese-wedge"},
+    {"ewe", "yarn", "scarf"},
+    {"chicken", "egg", "cooking"},
+    {"shopping-cart", "cooking", "fork-and-knife-with-plate"},
+    {"cloud", "cloud-with-rain", "rainbow"},
+    {"snowflake", "snowman", "droplet"},
+    {"brick", "building-construction", "house"},
+    {"luggage", "airplane", "beach-with-umbrella"},
+    {"face-with-thermometer", "pill", "grinning-face"},
+};
+
+const std::vector<Story> fourStageStories{
+    {"chestnut", "seedling", "deciduous-tree", "wood"},
+    {"egg", "hatching-chick", "baby-chick", "rooster"},
+    {"nest-with-eggs", "hatching-chick", "baby-chick", "chicken"},
+    {"baby", "girl", "woman", "old-woman"},
+    {"baby", "boy", "man-beard", "old-man"},
+    {"seedling", "tulip", "bouquet", "wilted-flower"},
+    {"deciduous-tree", "blossom", "green-apple", "red-apple"},
+    {"chicken", "egg", "cooking", "fork-and-knife-with-plate"},
+    {"sun", "cloud", "cloud-with-rain", "rainbow"},
+    {"cloud-with-snow", "snowflake", "snowman", "droplet"},
+    {"brick", "building-construction", "house", "house-with-garden"},
+    {"pencil", "memo", "envelope", "postbox"},
+    {"cow", "glass-of-milk", "cheese-wedge", "pizza"},
+};
+
+/// The stories of a level's steps, drawn by the question's seed, no two with a picture in common. Level A has short
+/// ones, and B moves on to long ones.
+std::vector<Story> StoriesFor(Level level, int steps, Random& random) {
+    std::vector<Story> chosen;
+    const auto draw = [&](const std::vector<Story>& pool, int count) {
+        for (Story& story : random.Sample(pool, static_cast<int>(pool.size()))) {
+            const bool isFresh = std::ranges::none_of(chosen, [&](const Story& other) {
+                return std::ranges::any_of(story, [&](std::string_view picture) {
+                    return std::ranges::count(other, picture) > 0;
+                });
+            });
+            if (isFresh && count-- > 0) chosen.push_back(std::move(story));
+        }
+    };
+    const int shortOnes = level == Level::A ? steps : level == Level::B ? 1 : 0;
+    draw(threeStageStories, shortOnes);
+    draw(fourStageStories, steps - shortOnes);
+    return chosen;
+}
+
 void FirstAndThen(QuestionKit& kit) {
     kit.Manager<ClickInOrderQManager>(Inference, "first_and_then");
-    using Story = std::vector<std::string>;
-    const std::array<std::vector<Story>, 3> stories{{
-        {{"egg", "hatching-chick", "chicken"}, {"baby", "child", "old-man"}},
-        {{"chestnut", "seedling", "deciduous-tree"},
-         {"egg", "hatching-chick", "baby-chick", "rooster"},
-         {"baby", "girl", "woman", "old-woman"}},
-        {{"chestnut", "seedling", "deciduous-tree", "wood"},
-         {"nest-with-eggs", "hatching-chick", "baby-chick", "chicken"},
-         {"baby", "boy", "man-beard", "old-man"}},
-    }};
-    for (Step& step : kit.Steps()) {
-        const Story& story = stories.at(static_cast<int>(step.level)).at(step.index);
+    std::map<Level, std::vector<Story>> stories;
+    std::deque<Step>& steps = kit.Steps();
+    for (Step& step : steps) {
+        if (!stories.contains(step.level)) {
+            const auto count = std::ranges::count(steps, step.level, &Step::level);
+            stories[step.level] = StoriesFor(step.level, static_cast<int>(count), kit.random);
+        }
+        const Story& story = stories.at(step.level).at(step.index);
         AddLegend(step, [](Object& cell, int stage) {
             AddText(cell, std::to_string(stage + 1), {}, cell.Size(), {.size = 130, .color = sky});
         });
         AddChoices(kit, step, static_cast<int>(story.size()), 0, [&](Object& face, int order) {
-            AddImage(face, "Picture", Noto(story[order]), {0, 7}, face.Size() * 0.72f);
+            AddImage(face, "Picture", Noto(std::string(story[order])), {0, 7}, face.Size() * 0.72f);
         });
     }
 }

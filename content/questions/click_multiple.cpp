@@ -121,8 +121,15 @@ constexpr std::array blockShapes{
     BlockShape{"M-50 -55H50L95 55H-95Z", 110},
     BlockShape{"M-34 -90H34V90H-34Z", 180},
     BlockShape{"M-95 -60H95V60H45a45 55 0 0 0 -90 0H-95Z", 120},
+    BlockShape{"M-95 0L-50 -78H50L95 0L50 78H-50Z", 156},
+    BlockShape{"M-95 -70H95V-40H40V40H95V70H-95V40H-40V-40H-95Z", 140},
+    BlockShape{"M-95 -55H95L50 55H-50Z", 110},
+    BlockShape{"M0 -87L22 -22H90L35 18L56 86L0 46L-56 86L-35 18L-90 -22H-22Z", 173},
+    BlockShape{"M0 75L-80 -5A46 46 0 0 1 0 -50A46 46 0 0 1 80 -5Z", 145},
+    BlockShape{"M-85 78V-2L0 -77L85 -2V78Z", 155},
 };
-constexpr int pointedShape = 1, roundShape = 2, domeShape = 4;
+/// Those with a flat top, which bear another, and those that cannot.
+const std::vector<int> bearingShapes{0, 3, 5, 6, 7, 8, 9, 10}, topShapes{1, 2, 4, 11, 12, 13};
 
 void FindTheParts(QuestionKit& kit) {
     auto& manager = kit.Manager<ClickMultipleQManager>(Organizing, "find_the_parts");
@@ -135,8 +142,8 @@ void FindTheParts(QuestionKit& kit) {
     for (Step& step : kit.Steps()) {
         const int parts = step.ByLevel(2, 3, 4), count = 2 * parts;
         // Blocks that bear others below, and one that cannot on top.
-        std::vector<int> tower = kit.random.Sample<int>({0, 3, 5, 6, 7}, parts - 1), unused;
-        tower.push_back(kit.random.Pick(std::array{pointedShape, roundShape, domeShape}));
+        std::vector<int> tower = kit.random.Sample(bearingShapes, parts - 1), unused;
+        tower.push_back(kit.random.Pick(topShapes));
         for (int shape = 0; shape < std::ssize(blockShapes); ++shape) {
             if (std::ranges::count(tower, shape) == 0) unused.push_back(shape);
         }

@@ -111,7 +111,7 @@ void MissingPiece(QuestionKit& kit) {
                    {.origin = corner});
     };
     for (Step& step : kit.Steps()) {
-        const std::vector<std::string> things = kit.Things(3);
+        const std::vector<std::string> things = kit.Things(3, FillsEveryQuarter);
         const int missing = kit.random.Int(0, 3);
         const Vec2 centre(0, 205);
         const std::vector<Vec2> quarters = Grid(4, 2, Vec2(half), centre);

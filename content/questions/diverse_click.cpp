@@ -1,5 +1,6 @@
 #include "questions/types/diverse_click.h"
 
+#include <numeric>
 #include <span>
 
 #include "kit/question_kit.h"
@@ -69,16 +70,6 @@ void TurnTheTiles(QuestionKit& kit) {
     }
 }
 
-/// Leaves out the slim, slanting things, whose empty corners could not be told apart.
-std::vector<std::string> FullThings(QuestionKit& kit, int count) {
-    std::vector<std::string> things = kit.Things(static_cast<int>(kit.brief.GetTheme().things.size()));
-    for (const char* slim : {"guitar", "trumpet", "banana", "carrot", "eggplant", "hot-pepper", "rocket"})
-        std::erase(things, slim);
-    if (std::ssize(things) < count) throw std::runtime_error("the theme has too few things that fill a square");
-    things.resize(count);
-    return things;
-}
-
 /// Each quarter runs through the same quarter of several things. At level C the sample is only a shadow.
 void MakeThePicture(QuestionKit& kit) {
     kit.Manager<DiverseClickQManager>(Organizing, "make_the_picture").diverseClickMode = DiverseClickMode::ChangeImage;
@@ -86,7 +77,7 @@ void MakeThePicture(QuestionKit& kit) {
         return R"(<rect width="840" height="840" fill="#d6eeff"/>)" + NotoMarkup(thing, Vec2(pictureSide / 2), 800);
     };
     for (Step& step : kit.Steps()) {
-        std::vector<std::string> things = FullThings(kit, step.ByLevel(3, 4, 5));
+        std::vector<std::string> things = kit.Things(step.ByLevel(3, 4, 5), FillsEveryQuarter);
         AddImage(step.Sample(sampleCentre, Vec2(560)), "Picture", Noto(things[0], 480), {}, Vec2(460),
                  step.level == Level::C ? black : white);
         const std::vector<Vec2> places = Grid(4, 2, Vec2(pictureSide / 2), pictureCentre);
@@ -107,22 +98,40 @@ void MakeThePicture(QuestionKit& kit) {
     }
 }
 
+/// Themes whose things a child sorts into one family, in kinds that have nothing in common: a stray from another
+/// kind never passes for one of the family, as animals among animals or food among kitchen things could.
+const std::vector<std::vector<std::string_view>> familyKinds{
+    {"farm", "sea", "birds", "safari"},  {"fruit", "vegetables", "treats", "kitchen"},
+    {"toys", "music", "sports", "clothes"},  // A skate, say, could pass for something worn.
+    {"vehicles"},                         {"tools", "school"},
+};
+
+/// The things of a theme that belong to it beyond doubt.
+std::vector<std::string> FamilyOf(std::string_view theme) {
+    std::vector<std::string> things = Theme(std::string(theme)).things;
+    std::erase(things, "umbrella");  // It is not worn, so it could pass for a stray among the clothes.
+    return things;
+}
+
 /// Nothing names the family: it follows from what most of the cards have in common. No two strays are related.
+/// The family and the kinds of the strays are drawn by the seed, from a new family on each step.
 void ClearTheStrays(QuestionKit& kit) {
     kit.Manager<DiverseClickQManager>(Inference, "clear_the_strays").diverseClickMode = DiverseClickMode::Destroy;
-    std::vector<std::vector<std::string>> families{Theme("fruit").things, Theme("vehicles").things,
-                                                   Theme("farm").things, Theme("clothes").things};
-    std::erase(families.back(), "umbrella");  // It is not worn, so it could pass for a stray.
-    kit.random.Shuffle(families);
+    std::vector<int> kinds(familyKinds.size());
+    std::iota(kinds.begin(), kinds.end(), 0);
+    kit.random.Shuffle(kinds);
     for (Step& step : kit.Steps()) {
-        std::ranges::rotate(families, families.begin() + 1);
+        std::ranges::rotate(kinds, kinds.begin() + 1);
         const int strays = step.ByLevel(1, 2, 3), count = step.ByLevel(4, 6, step.index == 0 ? 8 : 10);
-        const std::vector<std::string> members = kit.random.Sample(families[0], count - strays);
+        const std::vector<std::string> members =
+            kit.random.Sample(FamilyOf(kit.random.Pick(familyKinds[kinds[0]])), count - strays);
         const std::vector<bool> isStray = kit.AnswerPlaces(count, strays);
         const float side = count > 8 ? 340 : 390;
         const std::vector<Vec2> places = Grid(count, count / 2, Vec2(side + 36), {0, 10});
         for (int i = 0, member = 0, other = 0; i < count; ++i) {
-            const std::string thing = isStray[i] ? kit.random.Pick(families.at(++other)) : members.at(member++);
+            const std::string thing =
+                isStray[i] ? kit.random.Pick(FamilyOf(kit.random.Pick(familyKinds.at(kinds.at(++other)))))
+                           : members.at(member++);
             AddImage(step.Example(), "Cleared", Noto("sparkles"), places[i], Vec2(side * 0.4f));
             Object& card = AddPiece(step, places[i], side, CardSprite(white), isStray[i]).Owner();
             Play(AddImage(card, "Picture", Noto(thing), {0, 7}, Vec2(side * 0.72f)),

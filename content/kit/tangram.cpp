@@ -1,0 +1,217 @@
+#include "kit/tangram.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <numbers>
+#include <stdexcept>
+
+namespace zendalo::content::tangram {
+namespace {
+
+constexpr float r = std::numbers::sqrt2_v<float>, h = r / 2;
+
+using enum Kind;
+using Corners = std::vector<Vec2>;
+
+/// Corners given in quarters of the whole square's side, where a large triangle's long side is 4.
+Corners InQuarters(Corners corners) {
+    for (Vec2& corner : corners) corner *= h;
+    return corners;
+}
+
+Figure Made(std::string name, std::string creature, std::vector<std::pair<Kind, Corners>> parts, Vec2 face,
+            std::optional<Vec2> eye = std::nullopt) {
+    Figure figure{std::move(name), std::move(creature), {}, face, eye};
+    for (auto& [kind, corners] : parts) figure.pieces.emplace_back(kind, std::move(corners));
+    if (figure.pieces.size() != 7) throw std::logic_error("a tangram figure has seven pieces");
+    return figure;
+}
+
+Figure MadeInQuarters(std::string name, std::string creature, std::vector<std::pair<Kind, Corners>> parts, Vec2 face,
+                      std::optional<Vec2> eye = std::nullopt) {
+    for (auto& [kind, corners] : parts) corners = InQuarters(corners);
+    return Made(std::move(name), std::move(creature), std::move(parts), face * h,
+                eye ? std::optional(*eye * h) : std::nullopt);
+}
+
+std::map<std::string, Figure> Catalogue() {
+    std::vector<Figure> all{
+        // Upright, with the large triangles' legs along the axes.
+        Made("cat", "cat-face",
+             {{Large, {{0, 0}, {0, 2 * r}, {r, r}}},
+              {Large, {{0, 0}, {r, r}, {2 * r, 0}}},
+              {Middle, {{0, 2 * r}, {r, r}, {r, 2 * r}}},
+              {Square, {{r / 2, 2 * r}, {r, 2.5f * r}, {r / 2, 3 * r}, {0, 2.5f * r}}},
+              {Small, {{0, 2.5f * r}, {r / 2, 3 * r}, {0, 3.5f * r}}},
+              {Small, {{r, 2.5f * r}, {r / 2, 3 * r}, {r, 3.5f * r}}},
+              {Rhomboid, {{-1, 0}, {0, 0}, {-1, 1}, {-2, 1}}}},
+             {r / 2, 2.5f * r}),
+        Made("boat", "sailboat",
+             {{Large, {{0, 1}, {2, 1}, {0, 3}}},
+              {Large, {{0, 1}, {0, 1 + 2 * r}, {-r, 1 + r}}},
+              {Middle, {{0, 3}, {0, 5}, {1, 4}}},
+              {Small, {{-2, 1}, {-1, 1}, {-1, 0}}},
+              {Square, {{-1, 0}, {0, 0}, {0, 1}, {-1, 1}}},
+              {Small, {{0, 0}, {1, 1}, {0, 1}}},
+              {Rhomboid, {{0, 0}, {1, 0}, {2, 1}, {1, 1}}}},
+             {-0.5f, 0.5f}),
+        Made("fish", "tropical-fish",
+             {{Large, {{0, 0}, {r, r}, {r, -r}}},
+              {Large, {{2 * r, 0}, {r, r}, {r, -r}}},
+              {Middle, {{2 * r, 0}, {2 * r + 1, 1}, {2 * r + 1, -1}}},
+              {Square, {{0, 0}, {-r / 2, r / 2}, {-r, 0}, {-r / 2, -r / 2}}},
+              {Rhomboid, {{r, r}, {r + 1, r}, {r + 2, r + 1}, {r + 1, r + 1}}},
+              {Small, {{r, -r}, {r + 1, -r}, {r, -r - 1}}},
+              {Small, {{r, -r}, {r - 1, -r}, {r, -r - 1}}}},
+             {0.2f, 0.15f}),
+        // With the large triangles' long sides along the axes.
+        MadeInQuarters("kitten", "cat",
+                       {{Large, {{3, 0}, {3, 4}, {1, 2}}},
+                        {Large, {{3, 0}, {-1, 0}, {1, 2}}},
+                        {Square, {{3, 4}, {4, 5}, {3, 6}, {2, 5}}},
+                        {Small, {{2, 5}, {3, 6}, {2, 7}}},
+                        {Small, {{3, 6}, {4, 5}, {4, 7}}},
+                        {Middle, {{3, 0}, {5, 0}, {3, 2}}},
+                        {Rhomboid, {{-3, 0}, {-1, 0}, {-2, 1}, {-4, 1}}}},
+                       {3, 5}, Vec2(3.4f, 5)),
+        MadeInQuarters("house", "house",
+                       {{Large, {{0, 0}, {4, 0}, {2, 2}}},
+                        {Middle, {{0, 0}, {2, 2}, {0, 2}}},
+                        {Small, {{4, 0}, {4, 2}, {3, 1}}},
+                        {Small, {{3, 1}, {4, 2}, {2, 2}}},
+                        {Large, {{0, 2}, {4, 2}, {2, 4}}},
+                        {Rhomboid, {{4, 2}, {3, 3}, {3, 5}, {4, 4}}},
+                        {Square, {{5, 0}, {6, 1}, {5, 2}, {4, 1}}}},
+                       {2, 1}),
+        MadeInQuarters("goldfish", "fish",
+                       {{Large, {{0, 2}, {4, 2}, {2, 4}}},
+                        {Large, {{0, 2}, {4, 2}, {2, 0}}},
+                        {Middle, {{0, 2}, {-r, 2 + r}, {-r, 2 - r}}},
+                        {Square, {{4, 2}, {5, 3}, {6, 2}, {5, 1}}},
+                        {Small, {{1, 3}, {2, 4}, {0, 4}}},
+                        {Small, {{1, 1}, {2, 0}, {0, 0}}},
+                        {Rhomboid, {{2, 4}, {3, 3}, {5, 3}, {4, 4}}}},
+                       {3, 2.5f}, Vec2(3.3f, 2.5f)),
+        // A body of the large triangles, a nose, two fins, a nozzle and its flame.
+        Made("rocket", "rocket",
+             {{Large, {{0, 1}, {2, 1}, {0, 3}}},
+              {Large, {{2, 1}, {2, 3}, {0, 3}}},
+              {Middle, {{0, 3}, {2, 3}, {1, 4}}},
+              {Small, {{-1, 1}, {0, 1}, {0, 2}}},
+              {Small, {{2, 1}, {3, 1}, {2, 2}}},
+              {Square, {{0.5f, 0}, {1.5f, 0}, {1.5f, 1}, {0.5f, 1}}},
+              {Rhomboid, {{-0.5f, -1}, {0.5f, -1}, {1.5f, 0}, {0.5f, 0}}}},
+             {1, 2}),
+        // Three petals on a cup of the large triangles, a stem and a leaf.
+        Made("tulip", "tulip",
+             {{Large, {{-2, 2}, {0, 2}, {0, 0}}},
+              {Large, {{0, 2}, {2, 2}, {0, 0}}},
+              {Small, {{-2, 2}, {-1, 2}, {-2, 3}}},
+              {Small, {{1, 2}, {2, 2}, {2, 3}}},
+              {Middle, {{-1, 2}, {1, 2}, {0, 3}}},
+              {Square, {{-0.5f, -1}, {0.5f, -1}, {0.5f, 0}, {-0.5f, 0}}},
+              {Rhomboid, {{0.5f, -1}, {0.5f, 0}, {1.5f, 1}, {1.5f, 0}}}},
+             {0, 1.3f}),
+        // A body standing on its corner, a head with a beak, a wing, a tail and a foot.
+        Made("bird", "bird",
+             {{Large, {{-r, 0}, {0, r}, {0, -r}}},
+              {Large, {{r, 0}, {0, r}, {0, -r}}},
+              {Square, {{0, r}, {h, r - h}, {r, r}, {h, r + h}}},
+              {Small, {{h, r - h}, {r, r}, {r + h, r - h}}},
+              {Middle, {{-r, 0}, {0, r}, {-r, r}}},
+              {Rhomboid, {{-r, 0}, {1 - r, -1}, {-r, -1}, {-r - 1, 0}}},
+              {Small, {{0, -r}, {h, -r - h}, {-h, -r - h}}}},
+             {h, r}, Vec2(h + 0.15f, r + 0.1f)),
+    };
+    std::map<std::string, Figure> byName;
+    for (Figure& figure : all) byName.emplace(figure.name, std::move(figure));
+    return byName;
+}
+
+const std::map<std::string, Figure>& All() {
+    static const std::map<std::string, Figure> catalogue = Catalogue();
+    return catalogue;
+}
+
+}  // namespace
+
+const std::vector<Vec2>& ShapeOf(Kind kind) {
+    static const std::array<Corners, 5> shapes{{
+        {{0, 0}, {2 * r, 0}, {r, r}},
+        {{0, 0}, {2, 0}, {1, 1}},
+        {{0, 0}, {r, 0}, {h, h}},
+        {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
+        {{0, 0}, {r, 0}, {3 * h, h}, {h, h}},
+    }};
+    return shapes.at(static_cast<int>(kind));
+}
+
+Vec2 MiddleOf(const std::vector<Vec2>& corners) {
+    Vec2 sum{};
+    for (const Vec2 corner : corners) sum += corner;
+    return sum / static_cast<float>(corners.size());
+}
+
+Rect BoundsOf(const std::vector<Vec2>& corners) {
+    Rect bounds{corners.at(0), corners.at(0)};
+    for (const Vec2 corner : corners) bounds = {glm::min(bounds.min, corner), glm::max(bounds.max, corner)};
+    return bounds;
+}
+
+std::vector<Vec2> Turned(const std::vector<Vec2>& corners, float degrees, bool isMirrored) {
+    const float radians = degrees * std::numbers::pi_v<float> / 180;
+    const Vec2 middle = MiddleOf(corners);
+    std::vector<Vec2> turned;
+    for (const Vec2 corner : corners) {
+        Vec2 local = corner - middle;
+        if (isMirrored) local.x = -local.x;
+        turned.push_back({local.x * std::cos(radians) - local.y * std::sin(radians),
+                          local.x * std::sin(radians) + local.y * std::cos(radians)});
+    }
+    return turned;
+}
+
+Piece::Piece(Kind kind, std::vector<Vec2> corners) : kind(kind), corners(std::move(corners)) {
+    middle = MiddleOf(this->corners);
+    for (const bool mirrored : {false, true}) {
+        for (int step = 0; step < 8; ++step) {
+            const std::vector<Vec2> turned = Turned(ShapeOf(kind), 45.f * static_cast<float>(step), mirrored);
+            const bool fits = turned.size() == this->corners.size() && std::ranges::all_of(turned, [&](Vec2 corner) {
+                return std::ranges::any_of(this->corners, [&](Vec2 other) {
+                    return glm::distance(corner + middle, other) < 0.01f;
+                });
+            });
+            if (fits) {
+                angle = 45.f * static_cast<float>(step);
+                isMirrored = mirrored;
+                return;
+            }
+        }
+    }
+    throw std::logic_error("a tangram figure has a piece of the wrong shape");
+}
+
+Rect Figure::Bounds() const {
+    Rect bounds = pieces.at(0).Bounds();
+    for (const Piece& piece : pieces)
+        bounds = {glm::min(bounds.min, piece.Bounds().min), glm::max(bounds.max, piece.Bounds().max)};
+    return bounds;
+}
+
+const Figure& FigureNamed(const std::string& name) {
+    const std::map<std::string, Figure>& catalogue = All();
+    const auto found = catalogue.find(name);
+    if (found == catalogue.end()) throw std::runtime_error(fmt::format("there is no tangram figure \"{}\"", name));
+    return found->second;
+}
+
+std::vector<std::string> FigureNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, figure] : All()) names.push_back(name);
+    return names;
+}
+
+}  // namespace zendalo::content::tangram

@@ -1,0 +1,98 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include "kit/question_kit.h"
+#include "support/playing.h"
+
+namespace zendalo::testing {
+namespace {
+
+using namespace content;
+
+/// Those that bring their own content.
+const std::set<std::string> unthemed{"first_and_then", "clear_the_strays", "find_the_parts", "draw_a_picture"};
+
+std::vector<std::string> ThemeNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, theme] : Yaml::LoadTable("resources/themes")) names.push_back(name);
+    return names;
+}
+
+/// A question's template, as the builder makes it: all three levels of it.
+void Build(const std::string& question) {
+    Brief brief{"meadow", {"arte"}, Yaml::Parse(question, "lesson.yaml"), Random(question)};
+    MakeTemplate("question", [&](Object& root) { QuestionKit::Build(root, brief); });
+}
+
+TEST(Recipes, EveryThemedOneMakesItsPuzzlesOfEveryTheme) {
+    OpenWorkshop();
+    const std::vector<std::string> themes = ThemeNames();
+    ASSERT_GE(themes.size(), 20u);
+    std::vector<std::string> failures;
+    int built = 0;
+    for (const auto& [recipe, build] : QuestionRecipe::All()) {
+        if (unthemed.contains(recipe)) continue;
+        for (const std::string& theme : themes) {
+            try {
+                Build(fmt::format("{{recipe: {}, theme: {}}}", recipe, theme));
+                ++built;
+            } catch (const std::exception& error) {
+                failures.push_back(fmt::format("{} with {}: {}", recipe, theme, error.what()));
+            }
+        }
+    }
+    EXPECT_THAT(failures, ::testing::IsEmpty());
+    EXPECT_GE(built + failures.size(), 40 * themes.size());  // Every recipe was found.
+}
+
+TEST(Recipes, ThemesHoldWhatTheRecipesCountOn) {
+    OpenWorkshop();
+    for (const std::string& name : ThemeNames()) {
+        SCOPED_TRACE(name);
+        const Theme theme(name);
+        EXPECT_GE(theme.things.size(), 8u);
+        EXPECT_GE(theme.alike.size(), 3u);
+        const std::set<std::string> things(theme.things.begin(), theme.things.end());
+        EXPECT_EQ(things.size(), theme.things.size()) << "a thing is listed twice";
+        for (const auto& [one, other] : theme.alike) {
+            EXPECT_NE(one, other);
+            // Things are meant to be told apart at a glance, which a look-alike pair is not.
+            EXPECT_FALSE(things.contains(one) && things.contains(other)) << one << " and " << other;
+        }
+    }
+}
+
+/// What each step shows, drawn by that seed: the names of its pictures, in no particular order.
+std::vector<std::multiset<std::string>> PuzzleOf(const std::string& recipe, const std::string& seed) {
+    Brief brief{"meadow", {"arte"}, Yaml::Parse("{recipe: " + recipe + "}", "lesson.yaml"), Random(seed)};
+    Object root("question");
+    QuestionKit::Build(root, brief);
+    std::vector<std::multiset<std::string>> steps;
+    const std::function<void(Object&, std::multiset<std::string>&)> collect = [&](Object& object, auto& pictures) {
+        if (const Image* image = object.Find<Image>(); image && image->sprite) pictures.insert(image->sprite->name);
+        for (Object* child : object.Children()) collect(*child, pictures);
+    };
+    for (Object* step : root.Child(0).Children()) {  // The manager's.
+        if (step->name.starts_with("Step ")) collect(*step, steps.emplace_back());
+    }
+    return steps;
+}
+
+TEST(Recipes, ThoseWithoutAThemeDrawTheirPuzzlesFromTheSeed) {
+    OpenWorkshop();
+    for (const char* recipe : {"first_and_then", "clear_the_strays", "find_the_parts"}) {
+        SCOPED_TRACE(recipe);
+        const auto one = PuzzleOf(recipe, "story/20 3"), other = PuzzleOf(recipe, "story/41 5");
+        ASSERT_EQ(one.size(), other.size());
+        EXPECT_EQ(one, PuzzleOf(recipe, "story/20 3"));
+        // A lesson that uses the recipe again shows almost nothing that an earlier one did, and no step of a
+        // question repeats another.
+        int same = 0;
+        for (std::size_t i = 0; i < one.size(); ++i) same += one[i] == other[i];
+        EXPECT_LE(same, 1);
+        EXPECT_EQ(std::set(one.begin(), one.end()).size(), one.size());
+    }
+}
+
+}  // namespace
+}  // namespace zendalo::testing

@@ -1,0 +1,57 @@
+#include "kit/tangram.h"
+
+#include <gmock/gmock.h>
+
+namespace zendalo::testing {
+namespace {
+
+using namespace content::tangram;
+
+bool IsInside(Vec2 point, const std::vector<Vec2>& corners) {
+    bool isInside = false;
+    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+        const Vec2 a = corners[i], b = corners[j];
+        if ((a.y > point.y) != (b.y > point.y) && point.x < a.x + (point.y - a.y) * (b.x - a.x) / (b.y - a.y))
+            isInside = !isInside;
+    }
+    return isInside;
+}
+
+// Each figure is written out by hand, corner by corner: a slip would leave a piece lying over another, or a gap.
+TEST(Tangram, EveryFigureIsTheSevenPiecesSideBySide) {
+    const std::vector<std::string> names = FigureNames();
+    ASSERT_GE(names.size(), 9u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const Figure& figure = FigureNamed(name);
+        std::multiset<Kind> kinds;
+        for (const Piece& piece : figure.pieces) kinds.insert(piece.kind);
+        EXPECT_EQ(kinds, (std::multiset{Kind::Large, Kind::Large, Kind::Middle, Kind::Small, Kind::Small, Kind::Square,
+                                        Kind::Rhomboid}));
+        // Samples on a fine grid, a little off its lines so that none falls on a shared edge.
+        constexpr float step = 0.02f;
+        const Rect bounds = figure.Bounds();
+        int covered = 0, overlaps = 0;
+        for (float x = bounds.min.x + 0.0037f; x < bounds.max.x; x += step) {
+            for (float y = bounds.min.y + 0.0071f; y < bounds.max.y; y += step) {
+                const auto count = std::ranges::count_if(
+                    figure.pieces, [&](const Piece& piece) { return IsInside({x, y}, piece.corners); });
+                covered += count > 0;
+                overlaps += count > 1;
+            }
+        }
+        EXPECT_LT(overlaps * step * step, 0.01f);
+        // The whole square has a side of twice the square root of two.
+        EXPECT_NEAR(covered * step * step, 8, 0.05f);
+    }
+}
+
+TEST(Tangram, APieceOfTheWrongShapeIsRefused) {
+    EXPECT_NO_THROW(Piece(Kind::Small, {{0, 0}, {1, 0}, {0, 1}}));
+    EXPECT_NO_THROW(Piece(Kind::Rhomboid, {{0, 0}, {1, 0}, {0, 1}, {-1, 1}}));
+    EXPECT_THROW(Piece(Kind::Small, {{0, 0}, {2, 0}, {0, 2}}), std::logic_error);
+    EXPECT_THROW(Piece(Kind::Square, {{0, 0}, {1, 0}, {1.2f, 1}, {0.2f, 1}}), std::logic_error);
+}
+
+}  // namespace
+}  // namespace zendalo::testing
