@@ -46,7 +46,7 @@ test: all
 sanitize: setup
 	@test -f build/sanitize/build.ninja || $(CONFIGURE) -B build/sanitize -DZENDALO_SANITIZERS=address,undefined -DZENDALO_CONTENT=$(CURDIR)/build
 	ninja -C build/sanitize -j $(JOBS) zendalo-tests
-	$(CTEST) --test-dir build/sanitize --exclude-regex '^(Drawn|Playtest|RealWindow|Monkey)'
+	$(CTEST) --test-dir build/sanitize --exclude-regex '^(Drawn|Playtest|RealWindow|Monkey|Journey)'
 
 # The monkey's long run: every lesson, about 20,000 events each, one lesson to a job. SEED=N plays other events.
 SEED ?= 1

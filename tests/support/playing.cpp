@@ -18,9 +18,11 @@ void OpenWorkshop() {
 
 Harness::Options Playing::PublishInto(const std::string& folder, const std::vector<std::string>& questions,
                                       bool draws) {
-    std::string source = "place: meadow\ncast: [arte]\nscenes:\n";
-    for (const std::string& question : questions) source += "  - question: " + question + "\n";
-    source += "  - {}\n";
+    // Every scene is checked as its video would be, so each has its line.
+    const std::string line = "english: Look., korean: 봐., khmer: មើល។";
+    std::string source = "place: meadow\ncast: [arte]\ngift: basket\nscenes:\n";
+    for (const std::string& question : questions) source += "  - {" + line + ", question: " + question + "}\n";
+    source += "  - {" + line + "}\n";
     Options options = PublishLesson(folder, EduSessionType::ZendaloStoryEduSession, source);
     options.draws = draws;
     return options;
