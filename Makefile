@@ -14,7 +14,7 @@ CTEST := ctest -j $(JOBS) --output-on-failure --no-tests=error
 SOURCES = $(shell find src content tests -name '*.cpp' -o -name '*.h')
 PICTURES := node_modules/.package-lock.json
 
-.PHONY: all setup programs run test sanitize soak bench catalogue screens format lint clean
+.PHONY: all setup programs run test sanitize fuzz soak bench catalogue screens format lint clean
 
 all: setup
 	ninja -C build -j $(JOBS)
@@ -47,6 +47,14 @@ sanitize: setup
 	@test -f build/sanitize/build.ninja || $(CONFIGURE) -B build/sanitize -DZENDALO_SANITIZERS=address,undefined -DZENDALO_CONTENT=$(CURDIR)/build
 	ninja -C build/sanitize -j $(JOBS) zendalo-tests
 	$(CTEST) --test-dir build/sanitize --exclude-regex '^(Drawn|Playtest|RealWindow|Monkey|Journey)'
+
+# libFuzzer on the bundle loader, the app's record and reply readers and the server's request bodies, under the
+# address and undefined-behaviour sanitizers, for FUZZ_SECONDS each, side by side.
+FUZZ_SECONDS ?= 600
+fuzz: setup
+	@test -f build/fuzz/build.ninja || $(CONFIGURE) -B build/fuzz -DZENDALO_SANITIZERS=address,undefined -DZENDALO_FUZZ=ON
+	ninja -C build/fuzz -j $(JOBS) zendalo-fuzz-bundle zendalo-fuzz-records zendalo-fuzz-server
+	scripts/fuzz $(FUZZ_SECONDS)
 
 # The monkey's long run: every lesson, about 20,000 events each, one lesson to a job. SEED=N plays other events.
 SEED ?= 1

@@ -93,8 +93,7 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
     kit.random.Shuffle(order);
     const std::vector<int> missing(order.begin(), order.begin() + missingCount);
 
-    AddImage(round.object, "Outline", OutlineSprite(figure, round.level),
-             OnBoard(figure, figure.Bounds().Centre()));
+    AddImage(round.object, "Outline", OutlineSprite(figure, round.level), OnBoard(figure, figure.Bounds().Centre()));
     std::vector<Ref<Object>> targets(figure.pieces.size());
     for (int i = 0; i < std::ssize(figure.pieces); ++i) {
         const Piece& piece = figure.pieces[i];
@@ -131,8 +130,8 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
         // Turned on the tray, a large triangle lies on its corner so that it keeps to its spot.
         const bool isAxial = static_cast<int>(piece.angle / 45) % 2 == 0;
         const int turn = piece.kind != Kind::Large ? kit.random.Int(1, 7)
-                         : isAxial           ? 2 * kit.random.Int(0, 3) + 1
-                                             : 2 * kit.random.Int(1, 3);
+                         : isAxial                 ? 2 * kit.random.Int(0, 3) + 1
+                                                   : 2 * kit.random.Int(1, 3);
         const float angle = turnsOnTray ? piece.angle + 45.f * static_cast<float>(turn) : piece.angle;
         // Its middle is placed so that the sweet as it lies keeps to the middle of its spot.
         const Vec2 slot =

@@ -53,13 +53,17 @@ std::string Pattern(int kind, float width, float height, Color paint) {
     const Color light = Tint(paint, 0.55f);
     std::string markup;
     if (kind == 0) {
-        for (float y = height * 0.3f; y < height - 16; y += 44)
-            markup +=
-                fmt::format(R"(<rect x="14" y="{}" width="{}" height="16" rx="8" fill="{}"/>)", y, width - 28, light);
+        for (int row = 0; height * 0.3f + 44.f * static_cast<float>(row) < height - 16; ++row) {
+            markup += fmt::format(R"(<rect x="14" y="{}" width="{}" height="16" rx="8" fill="{}"/>)",
+                                  height * 0.3f + 44.f * static_cast<float>(row), width - 28, light);
+        }
     } else {
-        for (float y = height * 0.32f; y < height - 20; y += 52) {
-            for (float x = 34 + (static_cast<int>(y) % 2) * 20; x < width - 24; x += 56)
-                markup += fmt::format(R"(<circle cx="{}" cy="{}" r="11" fill="{}"/>)", x, y, light);
+        for (int row = 0; height * 0.32f + 52.f * static_cast<float>(row) < height - 20; ++row) {
+            const float y = height * 0.32f + 52.f * static_cast<float>(row);
+            const float first = 34.f + static_cast<float>(static_cast<int>(y) % 2) * 20;
+            for (int dot = 0; first + 56.f * static_cast<float>(dot) < width - 24; ++dot)
+                markup += fmt::format(R"(<circle cx="{}" cy="{}" r="11" fill="{}"/>)",
+                                      first + 56.f * static_cast<float>(dot), y, light);
         }
     }
     return markup;
@@ -114,9 +118,11 @@ Look Costume(const Fit& fit, Color paint, bool isDress) {
                         width - sleeve - 14, waist, width - 6, height - 8, width / 2, height + 8, Outlined(paint));
         markup += fmt::format(R"(<rect x="{}" y="{}" width="{}" height="22" rx="10" fill="{}"/>)", sleeve + 14,
                               waist - 12, width - 2 * sleeve - 28, Tint(paint, 0.6f));
-        for (float x = width * 0.28f; x < width * 0.8f; x += width * 0.17f)
+        for (int button = 0; 0.28f + 0.17f * static_cast<float>(button) < 0.8f; ++button) {
             markup +=
-                fmt::format(R"(<circle cx="{}" cy="{}" r="13" fill="{}"/>)", x, height * 0.75f, Tint(paint, 0.6f));
+                fmt::format(R"(<circle cx="{}" cy="{}" r="13" fill="{}"/>)",
+                            width * (0.28f + 0.17f * static_cast<float>(button)), height * 0.75f, Tint(paint, 0.6f));
+        }
     } else {
         markup += fmt::format(R"(<path d="M{0} 6H{1}V{2}H{3}V{4}H{5}V{2}H{0}Z" {6}/>)", sleeve + 8, width - sleeve - 8,
                               height - 6, width / 2 + 12, height * 0.68f, width / 2 - 12, Outlined(paint));

@@ -199,11 +199,13 @@ void TangramFigures(Object& root, Brief& brief) {
                           .sounds = {"correct", "dance", "confetti_splash"}});
     AddCard(kit.area, "Board", boardCentre, boardSize, white, 72);
     AddHostMoves(kit);
-    const std::vector<std::string> names = brief.options.Has("figures") ? brief.options["figures"].Texts()
-                                                                        : std::vector<std::string>{"cat", "boat", "fish"};
+    const std::vector<std::string> names = brief.options.Has("figures")
+                                               ? brief.options["figures"].Texts()
+                                               : std::vector<std::string>{"cat", "boat", "fish"};
     std::vector<const Figure*> figures;
     for (const std::string& name : names) figures.push_back(&tangram::FigureNamed(name));
-    for (const Round& round : kit.Rounds(static_cast<int>(figures.size()))) AddRound(kit, round, *figures.at(round.index));
+    for (const Round& round : kit.Rounds(static_cast<int>(figures.size())))
+        AddRound(kit, round, *figures.at(round.index));
 }
 
 const GameRecipe recipe("tangram_figures", TangramFigures);

@@ -58,8 +58,8 @@ Asset<Sprite> StandSprite(Vec2 size) {
 /// The goal from above: its posts at the sides of the field, the bar along the goal line and the net behind.
 Asset<Sprite> GoalSprite(Vec2 size) {
     std::string net;
-    for (float x = 20; x < size.x; x += 44) net += fmt::format("M{} 20V{}", x, size.y);
-    for (float y = 40; y < size.y; y += 34) net += fmt::format("M0 {}H{}", y, size.x);
+    for (int x = 20; static_cast<float>(x) < size.x; x += 44) net += fmt::format("M{} 20V{}", x, size.y);
+    for (int y = 40; static_cast<float>(y) < size.y; y += 34) net += fmt::format("M0 {}H{}", y, size.x);
     return Svg(size,
                fmt::format(
                    R"x(<rect y="20" width="{0}" height="{1}" fill="#2f6b3a" opacity=".5"/>)x"

@@ -151,8 +151,8 @@ const std::vector<std::string> firstPictures{"farm", "sea", "park", "snow", "spa
 /// The scenes of one level: those named by the option, in a random order, or any of the first ones.
 std::vector<Scene> ScenesFor(const Brief& brief, Random& random, int count) {
     std::vector<Scene> chosen;
-    const std::vector<std::string> names = brief.options.Has("pictures") ? brief.options["pictures"].Texts()
-                                                                         : random.Sample(firstPictures, count);
+    const std::vector<std::string> names =
+        brief.options.Has("pictures") ? brief.options["pictures"].Texts() : random.Sample(firstPictures, count);
     for (const std::string& name : names) {
         const auto found = std::ranges::find(Scenes(), name, &Scene::name);
         if (found == Scenes().end()) throw std::runtime_error("there is no jigsaw picture \"" + name + '"');

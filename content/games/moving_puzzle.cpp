@@ -67,10 +67,11 @@ Asset<Sprite> RoadSprite() {
     std::string markup = fmt::format(
         R"(<rect y="60" width="{0}" height="170" fill="#8d8f9c"/><rect y="40" width="{0}" height="24" fill="#c9cbd6"/>)",
         roadWidth);
-    for (float x = 40; x < roadWidth; x += 240)
+    for (int x = 40; static_cast<float>(x) < roadWidth; x += 240)
         markup += fmt::format(R"(<rect x="{}" y="138" width="120" height="16" rx="8" fill="#fff"/>)", x);
-    for (float x = 180; x < roadWidth; x += 640) {
-        markup += NotoMarkup(static_cast<int>(x / 640) % 2 == 0 ? "deciduous-tree" : "evergreen-tree", {x, -80}, 220);
+    for (int stretch = 0; 180.f + 640.f * static_cast<float>(stretch) < roadWidth; ++stretch) {
+        const float x = 180.f + 640.f * static_cast<float>(stretch);
+        markup += NotoMarkup(stretch % 2 == 0 ? "deciduous-tree" : "evergreen-tree", {x, -80}, 220);
         markup += NotoMarkup("house-with-garden", {x + 330, -50}, 170);
     }
     return Svg({roadWidth, 420}, markup, {.origin = {0, -190}});
@@ -141,7 +142,7 @@ void AddStage(GameKit& kit, Manager& manager, const Round& round) {
         Object& shadow = AddImage(spot, "Shadow", ShadowSprite(goods[i]), {}, Vec2(goodsSize));
         Play(shadow, Fade("", 0, 1, 0.4f, 0.2f));
 
-        const Vec2 at = places.at(onStand[i]);
+        const Vec2& at = places.at(onStand[i]);
         Object& element = round.Element(at, Vec2(goodsSize), true);
         Play(AddImage(element, "Goods", Noto(goods[i]), {}, Vec2(goodsSize)), PopIn("", 0.1f * static_cast<float>(i)));
         auto& piece = element.Add<MovingPuzzleEQObject>();

@@ -184,8 +184,8 @@ void HatchTheEggs(Object& root, Brief& brief) {
     kit.AddHost();
     std::vector<Design> chosen(designs.begin(), designs.end());
     // The option "pictures" puts six others of the Noto set in the middles of the eggs.
-    const std::vector<std::string> pictures = brief.options.Has("pictures") ? brief.options["pictures"].Texts()
-                                                                            : std::vector<std::string>();
+    const std::vector<std::string> pictures =
+        brief.options.Has("pictures") ? brief.options["pictures"].Texts() : std::vector<std::string>();
     if (!pictures.empty() && pictures.size() != chosen.size())
         throw std::runtime_error(fmt::format("the eggs need {} pictures", chosen.size()));
     for (std::size_t i = 0; i < pictures.size(); ++i) chosen[i].picture = pictures[i].c_str();

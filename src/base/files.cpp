@@ -26,7 +26,10 @@ std::string Read(const std::string& path) {
     if (!file) Fail("read", path);
     std::string bytes;
     char block[1 << 16];
-    while (const std::size_t count = std::fread(block, 1, sizeof block, file.get())) bytes.append(block, count);
+    for (std::size_t count = sizeof block; count == sizeof block;) {
+        count = std::fread(block, 1, sizeof block, file.get());
+        bytes.append(block, count);
+    }
     if (std::ferror(file.get())) Fail("read", path);
     return bytes;
 }

@@ -72,21 +72,19 @@ void DragClothesEQObject::CorrectAnswer() {
         partsNum == DragClothesEQCharacter::bodySlot || partsNum == DragClothesEQCharacter::legSlot;
     if (wearer.setItemBool) {
         const Ref<Object>& worn = wearer.objectPart.at(DragClothesEQCharacter::setSlot);
-        if (isSetClothes && !isClothesBool && (!worn || worn->Get<DragClothesEQObject>().spriteNum != spriteNum)) {
-            ItemDataSetting();  // Another set: the worn one goes back to its box.
-            SettingItem();
-            SetAnswerAreaSetting();
-        } else if (isClothesBool) {
+        const bool isAnotherSet = isSetClothes && (!worn || worn->Get<DragClothesEQObject>().spriteNum != spriteNum);
+        if (isClothesBool) {
             PutBack();
             SetAnswerAreaSetting();
-        } else if (isBodyOrLeg) {
+        } else if (isBodyOrLeg && !isAnotherSet) {
             wearer.setItemBool = false;
             ResetSetItem();
             ItemDataSetting();
             SettingItem();
             AnswerAreaSetting();
         } else {
-            // A top or shoes over a set: the set stays worn and in front.
+            // Another set, whose worn one goes back to its box; or a top or shoes over a set, which stays worn and
+            // in front.
             ItemDataSetting();
             SettingItem();
             SetAnswerAreaSetting();
