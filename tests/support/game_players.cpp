@@ -137,12 +137,15 @@ void PlayPieces(Harness& app, const std::vector<DraggableObject*>& pieces, bool 
 }
 
 std::vector<DraggableObject*> WaitForLanding(Harness& app, const std::vector<DraggableObject*>& pieces) {
+    std::vector<DraggableObject*> left;
+    std::ranges::copy_if(pieces, std::back_inserter(left),
+                         [](const DraggableObject* piece) { return piece->Owner().tag == "True"; });
     app.WaitUntil("the pieces have landed", [&] {
-        return std::ranges::all_of(pieces, [](const DraggableObject* piece) {
+        return std::ranges::all_of(left, [](const DraggableObject* piece) {
             return !piece->answerAreas.empty() && piece->Get<Collider>().IsRunning();
         });
     });
-    return pieces;
+    return left;
 }
 
 }  // namespace zendalo::testing

@@ -70,7 +70,9 @@ QuestionManager& WaitForQuestion(Harness& app) {
 
 void FinishQuestion(Harness& app, bool makesMistakes, const Moment& onMoment) {
     constexpr int mostAttempts = 20;
-    const std::string type = WaitForQuestion(app).DynamicType().name;
+    QuestionManager* const question = &WaitForQuestion(app);
+    const std::string type = question->DynamicType().name;
+    const int index = ContentsController::Instance->questionIndex;
     if (!Players().contains(type)) throw std::logic_error(type + " has no player");
     int lastStep = -1;
     for (int attempt = 0; attempt < mostAttempts; ++attempt) {
@@ -84,7 +86,9 @@ void FinishQuestion(Harness& app, bool makesMistakes, const Moment& onMoment) {
         Players()[type](app, manager, errs);
         if (isLast && !errs) Note(app, onMoment, "end", 0.1);
         app.WaitUntil("the attempt has had its outcome", [] { return OpenQuestion() || !IsQuestionInFront(); });
-        if (!IsQuestionInFront()) return;
+        // The next question may open before this one's handler has left the front.
+        if (!IsQuestionInFront() || OpenQuestion() != question || ContentsController::Instance->questionIndex != index)
+            return;
     }
     throw std::runtime_error("the player of " + type + " cannot finish");
 }
