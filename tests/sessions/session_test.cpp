@@ -5,6 +5,7 @@
 #include "data/daily_question_log.h"
 #include "data/development_report.h"
 #include "frame/localization_manager.h"
+#include "parents/parents_auth_board.h"
 #include "questions/question_handler.h"
 #include "sessions/asset_bundle_manager.h"
 #include "sessions/contents_controller.h"
@@ -150,6 +151,19 @@ TEST(Cache, AStoredBundleThatDoesNotLoadIsFetchedAgain) {
     TapChapter(app, 1);
     WaitForQuestion(app);
     EXPECT_EQ(app.DialogText(), "");
+}
+
+TEST(Map, TheParentsButtonWaitsWhileAChapterStarts) {
+    Harness app;
+    app.StoreChild("A", {{story, 1}});
+    app.LaunchToHome();
+    TapChapter(app, 1);
+    app.Tap(*FindObjectNamed("Parents Button"));
+    WaitForSession(app);
+    EXPECT_FALSE(ParentsAuthBoard::instance) << "no gate is left behind the session";
+    FinishStory(app);
+    app.Tap("Parents Button");
+    app.WaitUntil("the gate opens at home", [] { return static_cast<bool>(ParentsAuthBoard::instance); }, 1);
 }
 
 TEST(Menu, BackSkipAndHomeWalkTheSession) {

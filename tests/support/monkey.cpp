@@ -70,8 +70,8 @@ public:
         GateButton(app);
         Fool("the parents' gate", [] { return true; });
         Settle();
-        const bool isGateStaying =
-            ParentsAuthBoard::instance && !ParentsAuthBoard::instance->Get<Animator>().GetBool("up");
+        const bool isGateStaying = ParentsAuthBoard::instance && HomeController::isFocused &&
+                                   !ParentsAuthBoard::instance->Get<Animator>().GetBool("up");
         if (isGateStaying) {  // The child may have opened the one before sending feedback.
             const std::size_t urls = app.system.openedUrls.size();
             PassGate(app);

@@ -183,12 +183,15 @@ void HomeController::SetUserLevelToParentButton() {
 
 void HomeController::OnParentsButtonClicked() {
     StopScroll();
+    // A chapter that is starting takes the screen; a gate opened now would be left behind it.
+    if (ChapterButton::isChapterLoadingInProgress) return;
     if (ContentGate::RefuseIfUpdateRequired() || OpenAdminBoardIfAsked()) return;
     ParentsAuthBoard::InitFor(ParentsAuthBoard::parentsStage);
 }
 
 void HomeController::OnDirectMessageButtonClicked() {
-    if (!ContentGate::RefuseIfUpdateRequired()) ParentsAuthBoard::InitFor(ParentsAuthBoard::feedbackStage);
+    if (!ChapterButton::isChapterLoadingInProgress && !ContentGate::RefuseIfUpdateRequired())
+        ParentsAuthBoard::InitFor(ParentsAuthBoard::feedbackStage);
 }
 
 void HomeController::OnLevelButtonClicked() {
