@@ -6,6 +6,7 @@
 #include "data/development_report.h"
 #include "frame/localization_manager.h"
 #include "parents/parents_auth_board.h"
+#include "parents/profile_manager.h"
 #include "questions/question_handler.h"
 #include "sessions/asset_bundle_manager.h"
 #include "sessions/contents_controller.h"
@@ -153,17 +154,25 @@ TEST(Cache, AStoredBundleThatDoesNotLoadIsFetchedAgain) {
     EXPECT_EQ(app.DialogText(), "");
 }
 
-TEST(Map, TheParentsButtonWaitsWhileAChapterStarts) {
-    Harness app;
-    app.StoreChild("A", {{story, 1}});
-    app.LaunchToHome();
-    TapChapter(app, 1);
-    app.Tap(*FindObjectNamed("Parents Button"));
-    WaitForSession(app);
-    EXPECT_FALSE(ParentsAuthBoard::instance) << "no gate is left behind the session";
-    FinishStory(app);
-    app.Tap("Parents Button");
-    app.WaitUntil("the gate opens at home", [] { return static_cast<bool>(ParentsAuthBoard::instance); }, 1);
+TEST(Map, TheCornerButtonsWaitWhileAChapterStarts) {
+    const struct {
+        const char* button;
+        std::function<bool()> isOpen;
+    } corners[]{{"Parents Button", [] { return static_cast<bool>(ParentsAuthBoard::instance); }},
+                {"Level Button", [] { return static_cast<bool>(ProfileManager::Instance); }}};
+    for (const auto& [button, isOpen] : corners) {
+        SCOPED_TRACE(button);
+        Harness app;
+        app.StoreChild("A", {{story, 1}});
+        app.LaunchToHome();
+        TapChapter(app, 1);
+        app.Tap(*FindObjectNamed(button));
+        WaitForSession(app);
+        EXPECT_FALSE(isOpen()) << "no board is left behind the session";
+        FinishStory(app);
+        app.Tap(button);
+        app.WaitUntil("the board opens at home", isOpen, 1);
+    }
 }
 
 TEST(Menu, BackSkipAndHomeWalkTheSession) {

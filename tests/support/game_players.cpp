@@ -47,7 +47,8 @@ void FinishRound(Harness& app, bool errs, const Moment& onMoment) {
     if (!GamePlayers().contains(type)) throw std::logic_error(type + " has no player");
     const int before = GradedCount();
     GamePlayers()[type](app, manager, errs, OrNothing(onMoment));
-    app.WaitUntil("the question has its point", [&] { return GradedCount() > before; });
+    // The last point may come in the frame in which the game leaves for home.
+    app.WaitUntil("the question has its point", [&] { return !WeekendQHandler::Instance || GradedCount() > before; });
 }
 
 void FinishGame(Harness& app, bool makesMistakes, const Moment& onMoment) {

@@ -183,7 +183,7 @@ void HomeController::SetUserLevelToParentButton() {
 
 void HomeController::OnParentsButtonClicked() {
     StopScroll();
-    // A chapter that is starting takes the screen; a gate opened now would be left behind it.
+    // A chapter that is starting takes the screen; a board opened now would be left behind it.
     if (ChapterButton::isChapterLoadingInProgress) return;
     if (ContentGate::RefuseIfUpdateRequired() || OpenAdminBoardIfAsked()) return;
     ParentsAuthBoard::InitFor(ParentsAuthBoard::parentsStage);
@@ -195,7 +195,8 @@ void HomeController::OnDirectMessageButtonClicked() {
 }
 
 void HomeController::OnLevelButtonClicked() {
-    if (!ContentGate::RefuseIfUpdateRequired()) ProfileManager::CreateTo(Owner());
+    if (!ChapterButton::isChapterLoadingInProgress && !ContentGate::RefuseIfUpdateRequired())
+        ProfileManager::CreateTo(Owner());
 }
 
 void HomeController::OnUpdate() {
