@@ -56,12 +56,14 @@ fuzz: setup
 	ninja -C build/fuzz -j $(JOBS) zendalo-fuzz-bundle zendalo-fuzz-records zendalo-fuzz-server
 	scripts/fuzz $(FUZZ_SECONDS)
 
-# The monkey's long run: every lesson, about 20,000 events each, one lesson to a job. SEED=N plays other events.
+# The monkey's long run: every lesson, about 20,000 events each, one lesson to a job; then 200 kills of the app at
+# random moments. SEED=N plays other events and kills at other moments.
 SEED ?= 1
 soak: all
 	build/zendalo-content
 	ls lessons/*/*.yaml | sed -E 's|lessons/(.*)/0*([0-9]+)\.yaml|\1/\2|' | \
 		xargs -P $(JOBS) -I{} build/zendalo-monkey --lesson {} --seed $(SEED) --events 2500
+	tests/app/kill_soak.sh build 200 $(SEED)
 
 # Speed and memory, on this machine; see docs/performance.md.
 bench: all

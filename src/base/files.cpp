@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace zendalo::files {
 namespace {
@@ -19,7 +21,29 @@ using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
     throw std::system_error(code, std::generic_category(), std::string("cannot ") + action + " " + path);
 }
 
+/// Writes may come from more than one thread.
+struct WriteFaults {
+    std::atomic<int> writes = 0, failing = 0;
+    std::atomic<bool> hasFailed = false;
+};
+WriteFaults faults;
+
 }  // namespace
+
+void CheckWrite(const std::string& path) {
+    if (++faults.writes != faults.failing) return;
+    faults.hasFailed = true;
+    Fail("write", path, EIO);
+}
+
+int FailWrite(int nth) {
+    const int writes = faults.writes.exchange(0);
+    faults.failing = nth;
+    faults.hasFailed = false;
+    return writes;
+}
+
+bool HasWriteFailed() { return faults.hasFailed; }
 
 std::string Read(const std::string& path) {
     const File file(std::fopen(path.c_str(), "rbe"), std::fclose);
@@ -35,6 +59,7 @@ std::string Read(const std::string& path) {
 }
 
 void Write(const std::string& path, std::string_view bytes, Durability durability) {
+    CheckWrite(path);
     CreateFolder(FolderOf(path));
     const std::string temporary = path + "." + std::to_string(gettid()) + ".tmp";
     const File file(std::fopen(temporary.c_str(), "wbe"), std::fclose);

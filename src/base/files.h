@@ -17,6 +17,16 @@ enum class Durability { OnDisk, Rebuildable };
 /// Writes under a temporary name and renames, so the file appears whole or not at all. Makes missing folders.
 void Write(const std::string& path, std::string_view bytes, Durability durability = Durability::OnDisk);
 
+/// Every write to storage passes here first: the files written above, and the saved preferences. It throws
+/// std::system_error for the one that a test has set to fail, and otherwise does nothing.
+void CheckWrite(const std::string& path);
+
+/// A seam for tests alone: the `nth` write from now on fails as a broken disk would, having changed nothing; 0
+/// fails none. Returns the writes counted since the last call.
+int FailWrite(int nth);
+/// Whether the write set to fail has come.
+bool HasWriteFailed();
+
 bool Exists(const std::string& path);
 void CreateFolder(const std::string& path);
 /// Removes a file, or a folder with all it holds. A missing one is no error.

@@ -1,11 +1,14 @@
 #include "data/contents_data_manager.h"
 
+#include <exception>
+
 #include "data/contents_limits.h"
 #include "data/data_sync_manager.h"
 #include "data/development_report_writer.h"
 #include "data/stored_record.h"
 #include "frame/analytics_manager.h"
 #include "frame/splash_controller.h"
+#include "runtime/guard.h"
 #include "sessions/contents_controller.h"
 #include "sessions/home/chapter_button.h"
 #include "sessions/home/chapter_map.h"
@@ -91,11 +94,20 @@ UserData& ContentsDataManager::Record() {
 void ContentsDataManager::UpdateUserData(const UserData& updatedUserData, bool haveChapterButtonsToBeRenewed,
                                          bool hasToBeMarkedAsUpdated) {
     const bool isShared = &updatedUserData == GetUserData();
-    // The mark comes first, so that no crash can leave a change unmarked.
-    if (hasToBeMarkedAsUpdated) DataSyncManager::MarkUserDataAsUpdated();
+    // The mark comes first, so that no crash can leave a change unmarked; but a mark that cannot be stored must not
+    // cost the record itself.
+    std::exception_ptr markFailure;
+    if (hasToBeMarkedAsUpdated) {
+        try {
+            DataSyncManager::MarkUserDataAsUpdated();
+        } catch (const std::runtime_error&) {
+            markFailure = std::current_exception();
+        }
+    }
     StoreRecord(userDataKey, updatedUserData);
     if (!isShared) cachedRecord = updatedUserData;
     if (haveChapterButtonsToBeRenewed) OnUserContentsDataStatesUpdated.Raise();
+    if (markFailure) std::rethrow_exception(markFailure);
 }
 
 bool ContentsDataManager::HasNewContent() { return Prefs().GetFlag(hasNewContentKey); }
@@ -153,8 +165,14 @@ void ContentsDataManager::MarkEduSessionAsCleared(int chapterIndex) {
         isEduSessionMarkedAsClearedFirstly = true;
     }
     chapter.clearDateTimes.push_back(UtcNowText());
-    UpdateUserData(record, isEduSessionMarkedAsClearedFirstly, true);
+    // A clear that cannot be stored now stays in memory and goes with the next change; the report is confirmed and
+    // the session goes on all the same, since a game is marked as it begins.
     OnEduSessionMarkedAsCleared();
+    try {
+        UpdateUserData(record, isEduSessionMarkedAsClearedFirstly, true);
+    } catch (const std::runtime_error& error) {
+        ReportError(std::string("the cleared chapter was not stored: ") + error.what());
+    }
 }
 
 void ContentsDataManager::OnEduSessionMarkedAsCleared() {

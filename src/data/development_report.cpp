@@ -1,5 +1,7 @@
 #include "data/development_report.h"
 
+#include <exception>
+
 #include "data/contents_data_manager.h"
 #include "data/data_sync_manager.h"
 #include "data/stored_record.h"
@@ -70,9 +72,19 @@ void DevelopmentReportHolder::RemoveSorvantiReportDataList() {
 }
 
 void DevelopmentReportHolder::Store(bool hasToBeMarkedAsUpdated) {
-    if (hasToBeMarkedAsUpdated) DataSyncManager::MarkSorvanitReportDataAsUpdated();
+    // The mark comes first, so that no crash can leave a change unmarked; but a mark that cannot be stored must not
+    // cost the reports themselves.
+    std::exception_ptr markFailure;
+    if (hasToBeMarkedAsUpdated) {
+        try {
+            DataSyncManager::MarkSorvanitReportDataAsUpdated();
+        } catch (const std::runtime_error&) {
+            markFailure = std::current_exception();
+        }
+    }
     if (sorvantiReportDataList) StoreRecord(key, *sorvantiReportDataList);
     else Prefs().SetString(key, "");
+    if (markFailure) std::rethrow_exception(markFailure);
 }
 
 void ITSorvantiReportDataUploadVarResetter::OnStart() {

@@ -2,11 +2,12 @@
 
 #include <utility>
 
+#include "base/files.h"
 #include "base/text.h"
 
 namespace zendalo {
 
-Preferences::Preferences(const std::string& path) : database(path) {
+Preferences::Preferences(const std::string& path) : path(path), database(path) {
     // In WAL mode this keeps every commit through a crash of the app, without a disk flush inside each frame.
     database.Run("PRAGMA synchronous = NORMAL");
     database.Run("CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value)");
@@ -35,11 +36,13 @@ bool Preferences::GetFlag(std::string_view key, bool fallback) const {
 
 void Preferences::Set(std::string_view key, Sqlite::Value value) {
     if (const auto found = values.find(key); found != values.end() && found->second == value) return;
+    files::CheckWrite(path);
     database.Run("INSERT OR REPLACE INTO preferences VALUES(?, ?)", {std::string(key), value});
     values[std::string(key)] = std::move(value);
 }
 
 void Preferences::Delete(std::string_view key) {
+    files::CheckWrite(path);
     database.Run("DELETE FROM preferences WHERE key = ?", {std::string(key)});
     values.erase(std::string(key));
 }

@@ -24,6 +24,7 @@ public:
     void Rename(std::string_view oldKey, std::string_view key);
 
 private:
+    std::string path;
     Sqlite database;
     std::map<std::string, Sqlite::Value, std::less<>> values;
 

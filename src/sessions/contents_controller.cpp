@@ -106,14 +106,16 @@ Routine ContentsController::ShowFirstScene() {
 void ContentsController::OnEduSessionFirstSceneLoaded() {
     const std::string level = ContentsDataManager::Record().level;
     const EduSessionInfo& info = eduSessionInfo;
-    AnalyticsManager& analytics = AnalyticsManager::GetInstance();
-    analytics.LogSessionNthOpen(info.chapterIndex, info.eduSessionType, info.contentIndex, level);
-    analytics.LogNthSessionOpen(info.chapterIndex);
-    analytics.SetSessionStartDateTime();
-    analytics.LogContentsOnNetwork(NetworkReachabilityObservable::IsNetworkReachable());
+    // The session is under way before anything is logged: the analytics' own bookkeeping is stored too, and a
+    // failed write there must not leave a session that plays on without recording its results.
     ChapterButton::isChapterLoadingInProgress = false;
     if (IsStory(info.eduSessionType)) DevelopmentReportWriter::Create(info.contentIndex, info.chapterIndex, level);
     contentControlStatus = ContentControlStatus::Playing;
+    AnalyticsManager& analytics = AnalyticsManager::GetInstance();
+    analytics.SetSessionStartDateTime();
+    analytics.LogSessionNthOpen(info.chapterIndex, info.eduSessionType, info.contentIndex, level);
+    analytics.LogNthSessionOpen(info.chapterIndex);
+    analytics.LogContentsOnNetwork(NetworkReachabilityObservable::IsNetworkReachable());
 }
 
 void ContentsController::NotificateLoadFail(ContentLoadFailType contentLoadFailType) {

@@ -5,6 +5,8 @@
 #include "data/daily_question_log.h"
 #include "data/development_report.h"
 #include "frame/localization_manager.h"
+#include "parents/parents_auth_board.h"
+#include "parents/profile_manager.h"
 #include "questions/question_handler.h"
 #include "sessions/asset_bundle_manager.h"
 #include "sessions/contents_controller.h"
@@ -159,6 +161,27 @@ TEST(Cache, AStoredBundleThatDoesNotLoadIsFetchedAgain) {
     TapChapter(app, 1);
     WaitForQuestion(app);
     EXPECT_EQ(app.DialogText(), "");
+}
+
+TEST(Map, TheCornerButtonsWaitWhileAChapterStarts) {
+    const struct {
+        const char* button;
+        std::function<bool()> isOpen;
+    } corners[]{{"Parents Button", [] { return static_cast<bool>(ParentsAuthBoard::instance); }},
+                {"Level Button", [] { return static_cast<bool>(ProfileManager::Instance); }}};
+    for (const auto& [button, isOpen] : corners) {
+        SCOPED_TRACE(button);
+        Harness app;
+        app.StoreChild("A", {{story, 1}});
+        app.LaunchToHome();
+        TapChapter(app, 1);
+        app.Tap(*FindObjectNamed(button));
+        WaitForSession(app);
+        EXPECT_FALSE(isOpen()) << "no board is left behind the session";
+        FinishStory(app);
+        app.Tap(button);
+        app.WaitUntil("the board opens at home", isOpen, 1);
+    }
 }
 
 TEST(Menu, BackSkipAndHomeWalkTheSession) {

@@ -47,7 +47,8 @@ void FinishRound(Harness& app, bool errs, const Moment& onMoment) {
     if (!GamePlayers().contains(type)) throw std::logic_error(type + " has no player");
     const int before = GradedCount();
     GamePlayers()[type](app, manager, errs, OrNothing(onMoment));
-    app.WaitUntil("the question has its point", [&] { return GradedCount() > before; });
+    // The last point may come in the frame in which the game leaves for home.
+    app.WaitUntil("the question has its point", [&] { return !WeekendQHandler::Instance || GradedCount() > before; });
 }
 
 void FinishGame(Harness& app, bool makesMistakes, const Moment& onMoment) {
@@ -137,12 +138,15 @@ void PlayPieces(Harness& app, const std::vector<DraggableObject*>& pieces, bool 
 }
 
 std::vector<DraggableObject*> WaitForLanding(Harness& app, const std::vector<DraggableObject*>& pieces) {
+    std::vector<DraggableObject*> left;
+    std::ranges::copy_if(pieces, std::back_inserter(left),
+                         [](const DraggableObject* piece) { return piece->Owner().tag == "True"; });
     app.WaitUntil("the pieces have landed", [&] {
-        return std::ranges::all_of(pieces, [](const DraggableObject* piece) {
+        return std::ranges::all_of(left, [](const DraggableObject* piece) {
             return !piece->answerAreas.empty() && piece->Get<Collider>().IsRunning();
         });
     });
-    return pieces;
+    return left;
 }
 
 }  // namespace zendalo::testing

@@ -54,7 +54,7 @@ void PlayDragToTarget(Harness& app, DragToTargetEQManager& manager, bool errs, c
 
 /// An object's x in the world, in thousandths of a unit, to tell columns apart.
 inline long ColumnOf(const Object& object) { return std::lround(object.Position().x * 1000); }
-/// Waits until each piece has its answer areas and can be picked up.
+/// Waits until each piece that is still to be placed has its answer areas and can be picked up, and returns those.
 std::vector<DraggableObject*> WaitForLanding(Harness& app, const std::vector<DraggableObject*>& pieces);
 template <class Piece>
 std::vector<DraggableObject*> WaitForLanding(Harness& app, const std::vector<Ref<Piece>>& pieces) {

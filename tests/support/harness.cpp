@@ -23,7 +23,9 @@ Input& Inputs() { return World::Current().Inputs(); }
 }  // namespace
 
 Harness::Harness(Options given) : options(std::move(given)) {
-    settings.dataFolder = folder.path + "/app";
+    // A program that kills the app and starts it again keeps the data in a folder of its own.
+    const char* keptFolder = std::getenv("ZENDALO_TEST_DATA_FOLDER");
+    settings.dataFolder = keptFolder ? keptFolder : folder.path + "/app";
     settings.serverFolder = folder.path + "/server";
     settings.resourcesFolder = ContentFolder() + "/resources";
     settings.catalogueFolder = options.catalogueFolder;

@@ -70,8 +70,8 @@ public:
         GateButton(app);
         Fool("the parents' gate", [] { return true; });
         Settle();
-        const bool isGateStaying =
-            ParentsAuthBoard::instance && !ParentsAuthBoard::instance->Get<Animator>().GetBool("up");
+        const bool isGateStaying = ParentsAuthBoard::instance && HomeController::isFocused &&
+                                   !ParentsAuthBoard::instance->Get<Animator>().GetBool("up");
         if (isGateStaying) {  // The child may have opened the one before sending feedback.
             const std::size_t urls = app.system.openedUrls.size();
             PassGate(app);
@@ -303,19 +303,37 @@ private:
         app.system.isOnline = true;
         for (int attempt = 0; attempt < mostWaysHome; ++attempt) {
             if (World::Current().IsQuitting()) app.Restart();
-            const bool isThere = WaitFor(attempt == 0 ? 60 : 2, [this] {
-                return (HomeController::IsIdleInFront() && !HomeController::instance->blockPanel->IsActive() &&
-                        !CloseButton()) ||
-                       !app.DialogText().empty();
+            // Home must stay idle for a moment: a chapter that the child tapped last starts only a few frames on.
+            constexpr int idleFrames = 30;
+            int framesIdle = 0;
+            const bool isThere = WaitFor(attempt == 0 ? 60 : 2, [&] {
+                const bool isIdle = HomeController::IsIdleInFront() &&
+                                    !HomeController::instance->blockPanel->IsActive() && !CloseButton();
+                framesIdle = isIdle ? framesIdle + 1 : 0;
+                return framesIdle >= idleFrames || !app.DialogText().empty();
             });
             const Object* close = CloseButton();
-            if (!app.DialogText().empty()) app.AnswerDialog(app.DialogText() == Localized(exitQuestion) ? 1 : 0);
+            if (!app.DialogText().empty()) AnswerIfStill(app.DialogText() == Localized(exitQuestion) ? 1 : 0);
             else if (isThere) return;
             else if (close) app.Tap(*close);
             else app.PressBackKey();
             app.Wait(0.5);
         }
         throw std::runtime_error("there is no way home");
+    }
+
+    /// Taps a button of the dialog in front once it stands still, unless the app takes the dialog away first, as
+    /// it does when the session that asked ends on its own.
+    void AnswerIfStill(int button) {
+        const std::string name = fmt::format("Dialog Button {}", button);
+        Vec2 place;
+        for (int frame = 0, framesStill = 0; frame < 120 && !app.DialogText().empty(); ++frame, app.Step()) {
+            const Object* object = FindObjectNamed(name);
+            const Vec2 now = object ? Harness::CentreOf(*object) : place;
+            const bool isStill = object && glm::distance(std::exchange(place, now), now) < 1e-4f;
+            framesStill = isStill && IsOnScreen(place) ? framesStill + 1 : 0;
+            if (framesStill >= 3) return app.Tap(place);
+        }
     }
 
     /// What closes a board, a pop-up or an area in front of the map, or leaves a session.

@@ -12,7 +12,7 @@
 namespace zendalo::testing {
 namespace {
 
-/// CTest counts it as skipped, so that the log shows it without failing the build.
+/// A limit of a player rather than a fault of the app; CTest fails it all the same.
 constexpr int handoverStatus = 2;
 
 struct Options {

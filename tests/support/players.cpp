@@ -72,21 +72,31 @@ QuestionManager& WaitForQuestion(Harness& app) {
 
 void FinishQuestion(Harness& app, bool makesMistakes, const Moment& onMoment) {
     constexpr int mostAttempts = 20;
-    const std::string type = WaitForQuestion(app).DynamicType().name;
+    QuestionManager* const question = &WaitForQuestion(app);
+    const std::string type = question->DynamicType().name;
+    const int index = ContentsController::Instance->questionIndex;
     if (!Players().contains(type)) throw std::logic_error(type + " has no player");
     int lastStep = -1;
+    // The next question may open before this one's handler has left the front, and the question may go while the
+    // child looks at it.
+    const auto isGone = [&] {
+        return !IsQuestionInFront() || OpenQuestion() != question ||
+               ContentsController::Instance->questionIndex != index;
+    };
     for (int attempt = 0; attempt < mostAttempts; ++attempt) {
-        QuestionManager& manager = *OpenQuestion();
+        app.Wait(thinkingSeconds);
+        app.WaitUntil("the question takes answers", [] { return OpenQuestion() || !IsQuestionInFront(); });
+        if (isGone()) return;
+        QuestionManager& manager = *question;
         const bool isNewStep = std::exchange(lastStep, ContentsController::Instance->derivedIndex) !=
                                ContentsController::Instance->derivedIndex;
         const bool isLast = QuestionHandler::Instance->isLastQuestion,
                    errs = makesMistakes && isNewStep && CanErr(manager);
-        app.Wait(thinkingSeconds);
         if (isNewStep && (attempt == 0 || isLast)) Note(app, onMoment, attempt == 0 ? "start" : "middle", 0);
         Players()[type](app, manager, errs);
         if (isLast && !errs) Note(app, onMoment, "end", 0.1);
         app.WaitUntil("the attempt has had its outcome", [] { return OpenQuestion() || !IsQuestionInFront(); });
-        if (!IsQuestionInFront()) return;
+        if (isGone()) return;
     }
     throw std::runtime_error("the player of " + type + " cannot finish");
 }

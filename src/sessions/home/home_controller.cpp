@@ -183,16 +183,20 @@ void HomeController::SetUserLevelToParentButton() {
 
 void HomeController::OnParentsButtonClicked() {
     StopScroll();
+    // A chapter that is starting takes the screen; a board opened now would be left behind it.
+    if (ChapterButton::isChapterLoadingInProgress) return;
     if (ContentGate::RefuseIfUpdateRequired() || OpenAdminBoardIfAsked()) return;
     ParentsAuthBoard::InitFor(ParentsAuthBoard::parentsStage);
 }
 
 void HomeController::OnDirectMessageButtonClicked() {
-    if (!ContentGate::RefuseIfUpdateRequired()) ParentsAuthBoard::InitFor(ParentsAuthBoard::feedbackStage);
+    if (!ChapterButton::isChapterLoadingInProgress && !ContentGate::RefuseIfUpdateRequired())
+        ParentsAuthBoard::InitFor(ParentsAuthBoard::feedbackStage);
 }
 
 void HomeController::OnLevelButtonClicked() {
-    if (!ContentGate::RefuseIfUpdateRequired()) ProfileManager::CreateTo(Owner());
+    if (!ChapterButton::isChapterLoadingInProgress && !ContentGate::RefuseIfUpdateRequired())
+        ProfileManager::CreateTo(Owner());
 }
 
 void HomeController::OnUpdate() {

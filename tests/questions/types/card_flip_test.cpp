@@ -1,5 +1,7 @@
 #include "questions/types/card_flip.h"
 
+#include <ranges>
+
 #include "runtime/animator.h"
 #include "support/playing.h"
 
@@ -25,17 +27,39 @@ void Turn(Harness& app, const std::vector<Object*>& cards) {
 }
 
 bool LiesFaceDown(const Object* card) { return card->Get<Animator>().IsIn("Down"); }
-int Wanted(const std::vector<Object*>& kind) { return kind.at(0)->Get<CardFlipQObject>().cardCount; }
+bool IsUp(const Object* card) { return card->Get<CardFlipQObject>().isSelected; }
+/// How many of the kind are wanted: one card of it tells, and the others say 0.
+int Wanted(const std::vector<Object*>& kind) {
+    return std::ranges::max(
+        kind | std::views::transform([](const Object* card) { return card->Get<CardFlipQObject>().cardCount; }));
+}
 
+/// Plays from whatever the child has left: a card waiting face up for its partner, or so many of a kind turned up.
 void Play(Harness& app, CardFlipQManager& manager, bool errs) {
     const bool counts = manager.cardMode == CardMode::Count;
     auto kinds = Kinds(manager);
     if (errs && counts) return app.WaitUntil("time is up", [] { return !OpenQuestion(); }, 100);
-    if (errs) return Turn(app, {kinds.at(0)[0], kinds.at(1)[0]});
-    for (std::vector<Object*>& kind : kinds) {
-        if (counts) kind.resize(Wanted(kind));
-        Turn(app, kind);
+    if (counts) {
+        for (const std::vector<Object*>& kind : kinds) {
+            std::vector<Object*> up, down;
+            for (Object* card : kind) (IsUp(card) ? up : down).push_back(card);
+            const int wanted = Wanted(kind), have = static_cast<int>(up.size());
+            if (have > wanted) Turn(app, {up.begin() + wanted, up.end()});
+            else Turn(app, {down.begin(), down.begin() + (wanted - have)});
+        }
+        return;
     }
+    std::vector<Object*> waiting;  // Turned back again, which is not judged.
+    for (const Ref<Object>& card : manager.GetCurDerivedQuestion().elementGOs) {
+        if (card->tag != "True" && IsUp(&*card)) waiting.push_back(&*card);
+    }
+    Turn(app, waiting);
+    if (errs) {
+        const std::vector<Object*> loners = Pieces(manager, "False");
+        if (kinds.size() >= 2) return Turn(app, {kinds[0][0], kinds[1][0]});
+        if (!kinds.empty() && !loners.empty()) return Turn(app, {kinds[0][0], loners[0]});
+    }
+    for (const std::vector<Object*>& kind : kinds) Turn(app, kind);
 }
 
 const PlayerOf<CardFlipQManager> player(Play);

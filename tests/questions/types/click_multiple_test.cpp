@@ -5,18 +5,24 @@
 namespace zendalo::testing {
 namespace {
 
+bool IsSelected(const Object* piece) { return piece->Get<ClickMultipleQObject>().isSelected; }
+
+/// Takes back the wrong pieces that the child may have selected, then selects the right ones still unselected.
 void Play(Harness& app, ClickMultipleQManager& manager, bool errs) {
-    std::vector<Object*> choice = Pieces(manager, "True");
-    if (errs) choice.back() = Pieces(manager, "False").at(0);
-    for (const Object* piece : choice) {
+    std::vector<Object*> choice = Pieces(manager, "True"), wrong = Pieces(manager, "False");
+    std::erase_if(choice, IsSelected);
+    std::vector<Object*> taps;
+    std::ranges::copy_if(wrong, std::back_inserter(taps), IsSelected);
+    std::erase_if(wrong, IsSelected);
+    if (errs && !choice.empty() && !wrong.empty()) choice.back() = wrong.at(0);
+    taps.insert(taps.end(), choice.begin(), choice.end());
+    for (const Object* piece : taps) {
         app.Tap(*piece);
         if (manager.AcceptsInput()) app.Wait(0.5);
     }
 }
 
 const PlayerOf<ClickMultipleQManager> player(Play);
-
-bool IsSelected(const Object& piece) { return piece.Get<ClickMultipleQObject>().isSelected; }
 
 TEST(ClickMultiple, AChoiceCanBeTakenBackUntilTheSelectionIsFull) {
     Playing app("{recipe: find_the_same, theme: sea}", "B");
@@ -32,11 +38,11 @@ TEST(ClickMultiple, ATimeOutLeavesNothingSelected) {
     Playing app("{recipe: find_the_same, theme: sea, seconds: 3}");
     Object& chosen = app.Piece("True");
     app.Tap(chosen);
-    ASSERT_TRUE(IsSelected(chosen));
+    ASSERT_TRUE(IsSelected(&chosen));
     app.WaitUntil("time is up", [] { return !OpenQuestion(); });
     WaitForQuestion(app);
 
-    EXPECT_FALSE(IsSelected(chosen));
+    EXPECT_FALSE(IsSelected(&chosen));
     EXPECT_EQ(chosen.localScale, Vec3(1));
     FinishQuestion(app, false);
     EXPECT_EQ(app.StoredSteps().at(0).incorrectAnswerCount, 1);

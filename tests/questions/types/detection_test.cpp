@@ -11,8 +11,10 @@ void WaitUntilHidden(Harness& app, const std::vector<Object*>& hiders) {
     app.WaitUntil("they have hidden", [&] { return std::ranges::none_of(hiders, IsSeen); });
 }
 
+/// Taps the places not found yet, once they have hidden: the child may have found some already.
 void Play(Harness& app, DetectionQManager& manager, bool errs) {
     std::vector<Object*> choice = Pieces(manager, "True");
+    std::erase_if(choice, [](const Object* piece) { return piece->Get<DetectionQObject>().isDetected; });
     WaitUntilHidden(app, choice);
     if (errs) choice.back() = Pieces(manager, "False").at(0);
     for (const Object* piece : choice) app.Tap(*piece);

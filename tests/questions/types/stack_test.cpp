@@ -9,24 +9,60 @@ Vec2 GoalLine(const StackQManager& manager) {
     return manager.GetCurDerivedQuestion().Owner().FindChild("Example/Goal Line")->Position();
 }
 
-/// Builds as a small child does: off centre, and letting go well above the tower.
+Rect Bounds(const StackQObject& shape) { return shape.Get<Collider>().WorldBounds(); }
+
+/// Where the floor is freest of the shapes that are not in the tower.
+float FreeColumn(const StackQManager& manager, const StackQObject& base) {
+    const Rect area = manager.bgArea->WorldBounds();
+    float best = base.Owner().Position().x, bestGap = -1;
+    for (float x = area.min.x + 1; x <= area.max.x - 1; x += 0.25f) {
+        float gap = std::numeric_limits<float>::max();
+        for (const Ref<StackQObject>& other : manager.Shapes()) {
+            if (&*other == &base) continue;
+            const Rect bounds = Bounds(*other);
+            gap = std::min(gap, std::max({bounds.min.x - x, x - bounds.max.x, 0.f}));
+        }
+        if (gap > bestGap) std::tie(best, bestGap) = std::pair(x, gap);
+    }
+    return best;
+}
+
+/// Builds as a small child does: off centre, and letting go well above the tower. The shapes may lie anywhere, even
+/// in a heap that the child has made, so it starts its own tower where the floor is free, with the flattest shape,
+/// and looks again after every drop: a shape that has fallen off is put back on.
 void Play(Harness& app, StackQManager& manager, bool) {
+    using enum StackQObject::Shape;
+    constexpr int mostDrops = 30;
+    app.Wait(2.5);  // A shape the child threw out of the area comes back.
     auto shapes = manager.Shapes();
     std::ranges::stable_sort(shapes, {}, [](const Ref<StackQObject>& each) {
-        using enum StackQObject::Shape;
         return each->shape == Rect ? 0 : each->shape == Polygon ? 1 : each->shape == Triangle ? 2 : 3;
     });
-    const float x = shapes.at(0)->Owner().Position().x;
-    for (std::size_t i = 1; i < shapes.size(); ++i) {
-        const float top = shapes[i - 1]->Get<Collider>().WorldBounds().max.y;
-        if (top > GoalLine(manager).y) break;
-        const Vec2 from = shapes[i]->Owner().Position(), to(x + (i % 2 ? 0.25f : -0.2f), top + 1);
+    const auto drop = [&](const StackQObject& shape, Vec2 to) {
+        const Vec2 from = shape.Owner().Position();
         app.Press(from);
         app.MoveTo({from.x, to.y});
         app.MoveTo(to, 0.5);
         app.Wait(0.1);
         app.Release();
         app.Wait(0.8);
+    };
+    const float x = FreeColumn(manager, *shapes.at(0));
+    const auto isInTower = [&](const StackQObject& shape) { return std::abs(shape.Owner().Position().x - x) < 0.6f; };
+    float floor = std::numeric_limits<float>::max();
+    for (const Ref<StackQObject>& shape : shapes) floor = std::min(floor, Bounds(*shape).min.y);
+    drop(*shapes[0], {x, floor + Bounds(*shapes[0]).Size().y / 2 + 0.3f});
+    app.Wait(0.5);
+    for (int i = 0; i < mostDrops && manager.AcceptsInput(); ++i) {
+        float top = floor;
+        for (const Ref<StackQObject>& shape : shapes) {
+            if (isInTower(*shape)) top = std::max(top, Bounds(*shape).max.y);
+        }
+        if (top > GoalLine(manager).y) break;
+        const auto next =
+            std::ranges::find_if(shapes, [&](const Ref<StackQObject>& each) { return !isInTower(*each); });
+        if (next == shapes.end()) break;
+        drop(**next, {x + (i % 2 ? 0.25f : -0.2f), top + 1});
     }
     app.WaitUntil("the tower stands", [&] { return !manager.AcceptsInput(); }, 5);
 }

@@ -18,7 +18,8 @@ bool IsGraded() {
 /// The wanted thing that is in the middle of the open shell, as a child sees it.
 const Object* ThingInside(const CatcherShellEQObject& catcher) {
     for (const Ref<Object>& thing : catcher.correctItems) {
-        if (thing->IsActive() && catcher.answerAreaCollider->Contains(Harness::CentreOf(*thing))) return &*thing;
+        if (thing && thing->IsActive() && catcher.answerAreaCollider->Contains(Harness::CentreOf(*thing)))
+            return &*thing;
     }
     return nullptr;
 }
@@ -27,7 +28,8 @@ const Object* ThingInside(const CatcherShellEQObject& catcher) {
 bool IsAnyNear(const CatcherShellEQObject& catcher) {
     const Rect shell = catcher.Owner().WorldRect();
     return std::ranges::any_of(catcher.correctItems, [&](const Ref<Object>& thing) {
-        return thing->IsActive() && std::abs(Harness::CentreOf(*thing).x - shell.Centre().x) < shell.Size().x * 0.45f;
+        return thing && thing->IsActive() &&
+               std::abs(Harness::CentreOf(*thing).x - shell.Centre().x) < shell.Size().x * 0.45f;
     });
 }
 

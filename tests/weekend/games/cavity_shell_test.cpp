@@ -30,12 +30,14 @@ const Tooth& WrongTooth(const Game& game, int skip) {
 bool Shows(const Ref<Object>& part) { return part->IsActiveSelf(); }
 
 /// Watches the greeting and the swaps, and taps the tooth that hides the cavity; played poorly, first two others.
+/// The child may have watched them already.
 void PlayTeeth(Harness& app, Game& game, bool errs, const Moment& onMoment) {
-    app.WaitUntil("the greeting", [&] { return game.cavityAnim->GetBool("in"); });
+    app.WaitUntil("the greeting", [&] { return game.cavityAnim->GetBool("in") || CanBeTapped(game); });
     app.Wait(0.5);
     onMoment("start");
     app.WaitUntil("a swap", [&] {
-        return std::ranges::any_of(game.eqObjects, [](const Ref<Tooth>& tooth) { return Shows(tooth->sweats.at(0)); });
+        return CanBeTapped(game) ||
+               std::ranges::any_of(game.eqObjects, [](const Ref<Tooth>& tooth) { return Shows(tooth->sweats.at(0)); });
     });
     app.Wait(0.25);
     onMoment("middle");

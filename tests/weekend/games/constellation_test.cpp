@@ -92,10 +92,22 @@ void DrawAll(Harness& app, const ConstellationEQManager& game, const Moment& onM
     }
 }
 
+/// Whether the step's stars can be drawn: the child may have closed the hint already.
+bool AreStarsOpen(const ConstellationEQManager& game) {
+    return game.hintButton->IsActive() && std::ranges::any_of(Stars(game), [](const Star* star) {
+               return !LinksLeft(*star).empty() && star->thisCollider->IsEnabled();
+           });
+}
+
+/// Draws what is left of the step, from wherever the child has left it: the hint open or closed, some links drawn.
 void PlayConstellation(Harness& app, ConstellationEQManager& game, bool errs, const Moment& onMoment) {
-    const std::vector<Star*> stars = WaitForStep(app, game);
+    app.WaitUntil("the hint opens", [&] {
+        return game.hintPanelObject->IsActive() || (AreStarsOpen(game) && game.hintButton->IsActive());
+    });
+    app.Wait(0.6);  // Past the moment the hint opens by itself.
+    const std::vector<Star*> stars = Stars(game);
     onMoment("start");
-    CloseHint(app, game);
+    if (game.hintPanelObject->IsActive()) CloseHint(app, game);
     for (int i = 0; errs && i < WeekendQHandler::worstPoint; ++i) {
         // A line to a star that it may not be linked to, or, in a triangle, one let go in the dark.
         const Star& from = *stars[0];

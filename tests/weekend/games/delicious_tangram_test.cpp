@@ -5,9 +5,10 @@
 namespace zendalo::testing {
 namespace {
 
+/// The sweets of the shown picture that are still to be placed, once they can be picked up.
 std::vector<DeliciousTangramEQObject*> WaitForSweets(Harness& app, DeliciousTangramEQManager& game) {
-    const std::vector<DeliciousTangramEQObject*> sweets =
-        game.curLevelQuestion->FindAllBelow<DeliciousTangramEQObject>();
+    std::vector<DeliciousTangramEQObject*> sweets = game.curLevelQuestion->FindAllBelow<DeliciousTangramEQObject>();
+    std::erase_if(sweets, [](const DeliciousTangramEQObject* sweet) { return sweet->Owner().tag == "False"; });
     app.WaitUntil("the sweets can be picked up", [&] {
         return std::ranges::all_of(
             sweets, [](const DeliciousTangramEQObject* sweet) { return sweet->Get<Collider>().IsRunning(); });

@@ -33,12 +33,26 @@ void OpenBoxes(Harness& app, DragClothesEQManager& game) {
     }
 }
 
+DragClothesEQObject* FindItem(DragClothesEQManager& game, int slot, int look = 0) {
+    for (DragClothesEQObject* piece : game._characterObject.at(game._saveNum)->FindAllBelow<DragClothesEQObject>()) {
+        if (!piece->isClothesBool && piece->partsNum == slot && piece->spriteNum == look) return piece;
+    }
+    return nullptr;
+}
+
 /// The box item of that slot and look, of the friend on screen.
 DragClothesEQObject& Item(DragClothesEQManager& game, int slot, int look = 0) {
-    for (DragClothesEQObject* piece : game._characterObject.at(game._saveNum)->FindAllBelow<DragClothesEQObject>()) {
-        if (!piece->isClothesBool && piece->partsNum == slot && piece->spriteNum == look) return *piece;
-    }
+    if (DragClothesEQObject* item = FindItem(game, slot, look)) return *item;
     throw std::runtime_error(fmt::format("no item {} of slot {} is in an open box", look, slot));
+}
+
+/// A box item lies in its box, where it can be picked up again.
+bool IsInItsBox(const DragClothesEQObject& item) {
+    return item.Get<SpriteRenderer>().IsEnabled() && item.Get<Collider>().IsEnabled();
+}
+
+bool IsLineUpShown(const DragClothesEQManager& game) {
+    return Vec2(game.finalObject->LocalPosition()) == Vec2(DragClothesEQManager::lineUpShown);
 }
 
 void PutOn(Harness& app, const DragClothesEQObject& item) {
@@ -58,49 +72,56 @@ void ShowFriend(Harness& app, DragClothesEQManager& game, int index) {
     app.Wait(1.2);
 }
 
+/// Waits until a friend or the line-up is shown and the curtain is still.
 DragClothesEQManager& WaitForDresser(Harness& app) {
     auto& game = dynamic_cast<DragClothesEQManager&>(WaitForRound(app));
-    app.WaitUntil("the first friend is shown", [&] { return game._characterObject.at(0)->IsActive(); });
+    app.WaitUntil("the first friend is shown", [&] {
+        return (game._characterObject.at(game._saveNum)->IsActive() && game._charachterButton.at(0)->interactable) ||
+               IsLineUpShown(game);
+    });
     app.Wait(0.7);
     return game;
 }
 
+/// Puts the item on, if it lies in its box: the child may have dressed the friend already.
+void PutOnIfFree(Harness& app, DragClothesEQManager& game, int slot, int look) {
+    if (DragClothesEQObject* item = FindItem(game, slot, look); item && IsInItsBox(*item)) PutOn(app, *item);
+}
+
 /// Dresses every friend, the second in a costume, shows the line-up and takes the picture. Mistakes put items down
-/// beside the figure and pull worn ones off again, which costs nothing.
+/// beside the figure and pull worn ones off again, which costs nothing. What the child has put on stays on, and a
+/// line-up the child has opened is photographed as it is.
 void Play(Harness& app, DragClothesEQManager& game, bool errs, const Moment& onMoment) {
     WaitForDresser(app);
     onMoment("start");
-    for (int i = 0; i < std::ssize(game._characterList); ++i) {
+    for (int i = 0; i < std::ssize(game._characterList) && !IsLineUpShown(game); ++i) {
         if (i != game._saveNum) ShowFriend(app, game, i);
         OpenBoxes(app, game);
         DragClothesEQCharacter& character = OnScreen(game);
         const bool wearsCostume = i % 2 == 1 && !character.thirdSprite.empty();
-        for (const int slot : {0, 3}) PutOn(app, Item(game, slot, i % 2));
-        if (errs) {
+        for (const int slot : {0, 3}) PutOnIfFree(app, game, slot, i % 2);
+        if (errs && FindItem(game, 1) && IsInItsBox(Item(game, 1))) {
             app.Drag(Grip(Item(game, 1).Owner()), Harness::CentreOf(DressingArea(character)) + Vec2(0, -4.5f));
             PutOn(app, Item(game, 1));
             PullOff(app, character, 1);
         }
         if (wearsCostume) {
-            PutOn(app, Item(game, Slots::setSlot, 0));
+            PutOnIfFree(app, game, Slots::setSlot, 0);
         } else {
-            for (const int slot : {1, 2}) PutOn(app, Item(game, slot, i % 2));
+            for (const int slot : {1, 2}) PutOnIfFree(app, game, slot, i % 2);
         }
         if (i == 0) onMoment("middle");
     }
-    app.Tap(game._charachterButton.at(game._characterList.size())->Owner());
-    app.Wait(2.5);
+    if (!IsLineUpShown(game)) {
+        app.Tap(game._charachterButton.at(game._characterList.size())->Owner());
+        app.Wait(2.5);
+    }
     app.Tap(*game.LastbuttonObject.at(0));
     app.Wait(0.3);
     onMoment("end");
 }
 
 const GamePlayerOf<DragClothesEQManager> player(Play);
-
-/// A box item lies in its box, where it can be picked up again.
-bool IsInItsBox(const DragClothesEQObject& item) {
-    return item.Get<SpriteRenderer>().IsEnabled() && item.Get<Collider>().IsEnabled();
-}
 
 const Asset<Sprite>& Worn(const DragClothesEQCharacter& character, int slot) {
     return character.parts.at(slot)->sprite;

@@ -72,6 +72,7 @@ void WaitUntilReady(Harness& app, const DrawingFishEQManager& game) {
 /// and stamps a sticker.
 void Play(Harness& app, DrawingFishEQManager& game, bool errs, const Moment& onMoment) {
     WaitUntilReady(app, game);
+    if (game.snapPanel->IsActive()) return;  // The child has taken the picture, and its point is on the way.
     onMoment("start");
     const std::array colours{"Pen Red", "Pen Yellow", "Pen Green", "Pen Blue", "Pen Purple", "Pen Pink"};
     for (int i = 0; DrawingFishEQObject * region : Regions(game)) {

@@ -93,13 +93,20 @@ void PlaySharks(Harness& app, SharkPressEQManager& game, bool errs, const Moment
     onMoment("end");
 }
 
+/// The child may have let the spider win already, or lasted to the end: the ending then brings the point itself.
 void PlaySpider(Harness& app, OopsSpiderEQManager& game, bool errs, const Moment& onMoment) {
+    const std::size_t points = game.eqHandler->pointList.size();
+    const auto isOver = [&] { return game.die || game.eqHandler->pointList.size() > points; };
     if (!game.timeStart) {
-        app.WaitUntil("the hand shows how", [&] { return game.oopsSpiderTutorial->IsActive(); });
-        app.Wait(1);
-        onMoment("intro");
+        app.WaitUntil("the hand shows how",
+                      [&] { return game.oopsSpiderTutorial->IsActive() || game.timeStart || isOver(); });
+        if (game.oopsSpiderTutorial->IsActive()) {
+            app.Wait(1);
+            onMoment("intro");
+        }
     }
-    app.WaitUntil("the spider shoots", [&] { return game.timeStart; });
+    app.WaitUntil("the spider shoots", [&] { return game.timeStart || isOver(); }, 90);
+    if (!game.timeStart) return;
     onMoment("start");
     const std::function<std::vector<OopsSpiderEQSpiderWeb*>()> webs = [&] { return Flying(game); };
     Defend<OopsSpiderEQSpiderWeb>(

@@ -58,28 +58,40 @@ void ClearStep(Harness& app, Game& game) {
     }
 }
 
-/// Chooses the first map left, and clears its small steps. Played poorly, each small step first misses and runs out
-/// of time.
+/// Whether a map has been chosen, by the child or by the game when nobody chose.
+bool IsMapChosen(const Game& game) {
+    return game.isSelectingMapEnd ||
+           std::ranges::any_of(game.eqMapObjects, [](const auto& map) { return !map->isPlayEnd; });
+}
+
+/// Chooses the first map left, unless one is chosen already, and clears the small steps that are left. Played
+/// poorly, each small step first misses and runs out of time.
 void PlayDarts(Harness& app, Game& game, bool errs, const Moment& onMoment) {
-    WaitForMaps(app, game);
+    app.WaitUntil("the map screen", [&] {
+        return !game.isWaitingForReset &&
+               (IsMapChosen(game) || game.boardAnim->IsIn("First") || game.boardAnim->IsIn("Up"));
+    });
     app.Wait(reaction);
     onMoment("start");
-    app.Tap(*MapButtons(game).at(0));
-    for (int step = 0; step < 2; ++step) {
-        app.WaitUntil("the targets", [&] { return game.smallStep == step && AreTargetsOut(game); });
+    if (!IsMapChosen(game)) app.Tap(*MapButtons(game).at(0));
+    for (int played = 0;; ++played) {
+        app.WaitUntil("the targets", [&] { return AreTargetsOut(game) || game.isWaitingForReset; });
+        if (game.isWaitingForReset) break;
+        const int step = game.smallStep;
         app.Wait(reaction);
-        if (errs) {
+        if (errs && played < 2) {
             app.Tap(Decoy(*game.eqSets.at(0)));
             app.WaitUntil("the time-out", [&] { return game.isTimeOut; });
             app.Wait(0.5);
-            if (step == 0) onMoment("middle");
+            if (played == 0) onMoment("middle");
             app.WaitUntil("the targets again", [&] { return AreTargetsOut(game); });
-        } else if (step == 0) {
+        } else if (played == 0) {
             onMoment("middle");
         }
         ClearStep(app, game);
+        app.WaitUntil("the small step's end",
+                      [&] { return game.smallStep != step || game.isWaitingForReset || game.isTimeOut; });
     }
-    app.WaitUntil("the question's end", [&] { return game.isWaitingForReset; });
     onMoment("end");
 }
 
