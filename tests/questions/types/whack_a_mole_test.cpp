@@ -1,5 +1,7 @@
 #include "questions/types/whack_a_mole.h"
 
+#include <fmt/format.h>
+
 #include "support/hunter.h"
 #include "support/playing.h"
 
@@ -39,6 +41,24 @@ TEST(WhackAMole, TheMoleOnTopIsJudgedAndASlipOnlyCostsAMarker) {
     EXPECT_EQ(manager.currentCount, 0);
     FinishQuestion(app, false);
     EXPECT_EQ(app.StoredSteps().at(0).incorrectAnswerCount, 0);
+}
+
+TEST(WhackAMole, StandingPiecesKeepClearOfEachOther) {
+    for (const char* seed : {"a", "b", "c", "d"}) {
+        Playing app(fmt::format("{{recipe: tag_it, theme: kitchen, seed: {}}}", seed).c_str(), "B");
+        const QuestionManager& manager = WaitForQuestion(app);
+        app.Wait(0.5);
+        std::vector<const Object*> pieces;
+        for (const char* tag : {"True", "False"}) {
+            for (const Object* piece : Pieces(manager, tag)) pieces.push_back(piece);
+        }
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+                const float apart = glm::distance(Vec2(pieces[i]->LocalPosition()), Vec2(pieces[j]->LocalPosition()));
+                EXPECT_GT(apart, pieces[i]->Size().x * 0.7f) << "seed " << seed << ": two pieces lie on each other";
+            }
+        }
+    }
 }
 
 TEST(WhackAMole, ARisingMoleStartsAgainFromBelowAtTheTop) {
