@@ -42,11 +42,12 @@ test: all
 	$(CTEST) --test-dir build
 	$(MAKE) sanitize
 
-# The tests that do not draw, under the address and undefined-behaviour sanitizers.
+# The tests that do not draw, under the address and undefined-behaviour sanitizers. The long runs (the journey, the
+# kills, the story whose every write fails in turn) are left to the plain build.
 sanitize: setup
 	@test -f build/sanitize/build.ninja || $(CONFIGURE) -B build/sanitize -DZENDALO_SANITIZERS=address,undefined -DZENDALO_CONTENT=$(CURDIR)/build
 	ninja -C build/sanitize -j $(JOBS) zendalo-tests
-	$(CTEST) --test-dir build/sanitize --exclude-regex '^(Drawn|Playtest|RealWindow|Monkey|Journey)'
+	$(CTEST) --test-dir build/sanitize --exclude-regex '^(Drawn|Playtest|RealWindow|Monkey|Journey|Kills)|AFailedWrite.*DrawingStory'
 
 # libFuzzer on the bundle loader, the app's record and reply readers and the server's request bodies, under the
 # address and undefined-behaviour sanitizers, for FUZZ_SECONDS each, side by side.
