@@ -101,9 +101,11 @@ void MakeThePicture(QuestionKit& kit) {
 /// Themes whose things a child sorts into one family, in kinds that have nothing in common: a stray from another
 /// kind never passes for one of the family, as animals among animals or food among kitchen things could.
 const std::vector<std::vector<std::string_view>> familyKinds{
-    {"farm", "sea", "birds", "safari"},  {"fruit", "vegetables", "treats", "kitchen"},
-    {"toys", "music", "sports", "clothes"},  // A skate, say, could pass for something worn.
-    {"vehicles"},                         {"tools", "school"},
+    {"farm", "sea", "birds", "safari"},
+    {"fruit", "vegetables", "treats", "kitchen"},
+    // A skate, say, could pass for something worn, and a bicycle or a train for a toy.
+    {"toys", "music", "sports", "clothes", "vehicles"},
+    {"tools", "school"},
 };
 
 /// The things of a theme that belong to it beyond doubt.
