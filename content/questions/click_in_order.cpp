@@ -102,7 +102,8 @@ void RememberTheOrder(QuestionKit& kit) {
 using Story = std::vector<std::string_view>;
 
 /// Everyday changes whose order a young child knows: growing, cooking, the weather, building. None could be told
-/// in two orders (a sunrise looks like a sunset, and rest may come before the medicine or after it).
+/// in two orders (a sunrise looks like a sunset, rest may come before the medicine or after it, the bee may come to the
+/// flower or from it, and the egg may come before the hen or after her).
 const std::vector<Story> threeStageStories{
     {"egg", "hatching-chick", "chicken"},
     {"baby", "child", "older-person"},
@@ -112,10 +113,8 @@ const std::vector<Story> threeStageStories{
     {"seedling", "ear-of-corn", "popcorn"},
     {"seedling", "potato", "french-fries"},
     {"sheaf-of-rice", "cooked-rice", "rice-ball"},
-    {"blossom", "honeybee", "honey-pot"},
     {"cow", "glass-of-milk", "cheese-wedge"},
     {"ewe", "yarn", "scarf"},
-    {"chicken", "egg", "cooking"},
     {"shopping-cart", "cooking", "fork-and-knife-with-plate"},
     {"cloud", "cloud-with-rain", "rainbow"},
     {"snowflake", "snowman", "droplet"},
@@ -132,7 +131,6 @@ const std::vector<Story> fourStageStories{
     {"baby", "boy", "man-beard", "old-man"},
     {"seedling", "tulip", "bouquet", "wilted-flower"},
     {"deciduous-tree", "blossom", "green-apple", "red-apple"},
-    {"chicken", "egg", "cooking", "fork-and-knife-with-plate"},
     {"sun", "cloud", "cloud-with-rain", "rainbow"},
     {"cloud-with-snow", "snowflake", "snowman", "droplet"},
     {"brick", "building-construction", "house", "house-with-garden"},
@@ -147,9 +145,8 @@ std::vector<Story> StoriesFor(Level level, int steps, Random& random) {
     const auto draw = [&](const std::vector<Story>& pool, int count) {
         for (Story& story : random.Sample(pool, static_cast<int>(pool.size()))) {
             const bool isFresh = std::ranges::none_of(chosen, [&](const Story& other) {
-                return std::ranges::any_of(story, [&](std::string_view picture) {
-                    return std::ranges::count(other, picture) > 0;
-                });
+                return std::ranges::any_of(
+                    story, [&](std::string_view picture) { return std::ranges::count(other, picture) > 0; });
             });
             if (isFresh && count-- > 0) chosen.push_back(std::move(story));
         }
