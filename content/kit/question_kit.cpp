@@ -1,8 +1,8 @@
 #include "kit/question_kit.h"
 
 #include "kit/scenery.h"
-#include "runtime/picture.h"
 #include "questions/question_flow.h"
+#include "runtime/picture.h"
 
 namespace zendalo::content {
 namespace {

@@ -180,10 +180,10 @@ Piece::Piece(Kind kind, std::vector<Vec2> corners) : kind(kind), corners(std::mo
         for (int step = 0; step < 8; ++step) {
             const std::vector<Vec2> turned = Turned(ShapeOf(kind), 45.f * static_cast<float>(step), mirrored);
             const bool fits = turned.size() == this->corners.size() && std::ranges::all_of(turned, [&](Vec2 corner) {
-                return std::ranges::any_of(this->corners, [&](Vec2 other) {
-                    return glm::distance(corner + middle, other) < 0.01f;
-                });
-            });
+                                  return std::ranges::any_of(this->corners, [&](Vec2 other) {
+                                      return glm::distance(corner + middle, other) < 0.01f;
+                                  });
+                              });
             if (fits) {
                 angle = 45.f * static_cast<float>(step);
                 isMirrored = mirrored;

@@ -5,9 +5,9 @@
 
 #include "data/development_report.h"
 #include "data/drag_data.h"
-#include "parents/report_survey_data.h"
 #include "data/stored_record.h"
 #include "data/user_data.h"
+#include "parents/report_survey_data.h"
 #include "sessions/content_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,10 +1,10 @@
 // What a client sends to the services: the first byte picks the request, the rest is its body or path. A request
 // may be refused, and nothing else.
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
-
-#include <unistd.h>
 
 #include "server/catalogue.h"
 #include "server/lesson_reports.h"
