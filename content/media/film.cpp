@@ -7,7 +7,7 @@
 
 #include "base/files.h"
 #include "base/process.h"
-#include "media/canvas2d.h"
+#include "media/compositor.h"
 #include "media/workshop.h"
 #include "runtime/display.h"
 #include "runtime/visuals.h"
@@ -15,12 +15,13 @@
 namespace zendalo::content {
 namespace {
 
-constexpr int width = 1280, height = 720, framesPerSecond = 24;
+// Puppets move well enough at 15 frames a second, and each frame is a large part of the catalogue's build time.
+constexpr int width = 1280, height = 720, framesPerSecond = 15;
 
 /// A sprite in one frame.
 struct Cel {
     Asset<Sprite> sprite;
-    std::array<float, 6> matrix;  ///< From the unit square of the sprite, y downwards, to the frame's pixels.
+    Placement matrix;  ///< From the unit square of the sprite, y downwards, to the frame's pixels.
     Color color;
 
     bool operator==(const Cel&) const = default;
@@ -41,50 +42,27 @@ void Collect(const Object& object, const Affine& parent, float opacity, Frame& f
     for (const Object* child : object.Children()) Collect(*child, own, opacity, frame);
 }
 
-class Compositor {
+/// Each sprite's pictures, decoded once for all the frames of a film.
+class Pictures {
 public:
-    void Draw(std::span<const Cel> cels, Picture& target) {
-        const Canvas2d canvas(target);
-        for (const Cel& cel : cels) Draw(cel, canvas.Get());
-    }
-
-private:
-    std::map<std::pair<std::string, int>, Picture> decoded;
-
-    void Draw(const Cel& cel, cairo_t* cairo) {
+    Layer Of(const Cel& cel) {
         const auto& [xx, yx, xy, yy, x0, y0] = cel.matrix;
         const int level =
             std::clamp(static_cast<int>(std::log2(cel.sprite->PixelSize().x / std::hypot(xx, yx)) + 0.2f), 0, 3);
         Picture& picture = decoded[{cel.sprite->name, level}];
         if (picture.pixels.empty()) picture = cel.sprite->Pixels(level);
-        const Canvas2d source(picture);
-
-        cairo_save(cairo);
-        const cairo_matrix_t matrix{xx, yx, xy, yy, x0, y0};
-        cairo_transform(cairo, &matrix);
-        cairo_scale(cairo, 1.0 / picture.width, 1.0 / picture.height);
-        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source.Surface());
-        cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
-        if (cel.sprite->IsOpaque()) cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-        cairo_rectangle(cairo, 0, 0, picture.width, picture.height);
-        cairo_clip(cairo);
-        if (cel.color.WithAlpha(1) == white) {
-            cairo_set_source(cairo, pattern);
-            cairo_paint_with_alpha(cairo, cel.color.a);
-        } else {  // Only white shapes and letters are tinted in a film.
-            cairo_set_source_rgba(cairo, cel.color.r, cel.color.g, cel.color.b, cel.color.a);
-            cairo_mask(cairo, pattern);
-        }
-        cairo_pattern_destroy(pattern);
-        cairo_restore(cairo);
+        return {&picture, cel.matrix, cel.color, cel.sprite->IsOpaque()};
     }
+
+private:
+    std::map<std::pair<std::string, int>, Picture> decoded;
 };
 
 std::vector<std::string> EncoderCommand(const Film& film) {
     std::vector<std::string> command{"ffmpeg",   "-v",
                                      "error",    "-y",
                                      "-f",       "rawvideo",
-                                     "-pix_fmt", "bgr0",
+                                     "-pix_fmt", "yuv420p",
                                      "-s",       fmt::format("{}x{}", width, height),
                                      "-r",       std::to_string(framesPerSecond),
                                      "-i",       "-"};
@@ -118,10 +96,10 @@ std::vector<std::string> EncoderCommand(const Film& film) {
                                    "superfast",
                                    "-tune",
                                    "animation",
+                                   "-x264-params",
+                                   "b-adapt=0:scenecut=0",
                                    "-crf",
                                    "26",
-                                   "-pix_fmt",
-                                   "yuv420p",
                                    "-threads",
                                    "1",
                                    "-c:a",
@@ -141,15 +119,21 @@ void Encode(const std::vector<Frame>& frames, const std::vector<std::string>& co
     std::size_t still = frames.front().size();
     for (const Frame& frame : frames)
         still = std::min<std::size_t>(still, std::ranges::mismatch(frame, frames.front()).in1 - frame.begin());
-    Compositor compositor;
-    Picture scenery(width, height, 0xff000000), picture;
-    compositor.Draw(std::span(frames.front()).first(still), scenery);
+    Pictures pictures;
+    Picture scenery(width, height, 0xff000000);
+    for (const Cel& cel : std::span(frames.front()).first(still)) {
+        const Layer layer = pictures.Of(cel);
+        Composite(*layer.picture, layer.placement, layer.color, layer.opaque, scenery, {0, 0, width, height});
+    }
 
+    Reel reel(std::move(scenery));
+    Yuv420 yuv(width, height);
+    std::vector<Layer> layers;
     Process encoder(command);
     for (const Frame& frame : frames) {
-        picture = scenery;
-        compositor.Draw(std::span(frame).subspan(still), picture);
-        encoder.Write({reinterpret_cast<const char*>(picture.pixels.data()), picture.pixels.size() * 4});
+        layers.clear();
+        for (const Cel& cel : std::span(frame).subspan(still)) layers.push_back(pictures.Of(cel));
+        encoder.Write(yuv.Convert(reel.Draw(layers), reel.Changed()));
     }
     encoder.Finish();
 }
@@ -164,7 +148,9 @@ std::string Film::Shoot() {
     std::vector<std::string> command = EncoderCommand(*this);
 
     // Arranging the frames is cheap and says exactly what the file will hold, so it serves as the cache's key.
-    std::string recipe = "film";
+    // Raised whenever the same frames come to be drawn differently.
+    constexpr int drawing = 2;
+    std::string recipe = fmt::format("film {}", drawing);
     for (const std::string& word : command) recipe += " " + (word.ends_with(".ogg") ? files::NameOf(word) : word);
     std::vector<Frame> frames(std::lround(seconds * framesPerSecond));
     for (std::size_t i = 0; i < frames.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 #include <sndfile.h>
+#include <vorbis/vorbisenc.h>
 
 #include "base/files.h"
 #include "base/process.h"
@@ -43,22 +44,69 @@ Wave Capture(const std::vector<std::string>& command, const std::string& path) {
     return wave;
 }
 
+/// Writes Ogg Vorbis at the wave's own rate, always with the same stream serial, so that the same samples give the
+/// same bytes.
 void Encode(Wave wave, float peak, const std::string& path) {
     float loudest = 1e-4f;
     for (const float sample : wave.samples) loudest = std::max(loudest, std::abs(sample));
     for (float& sample : wave.samples) sample *= peak / loudest;
-    Process encoder({"ffmpeg",    "-v",
-                     "error",     "-y",
-                     "-f",        "f32le",
-                     "-ar",       std::to_string(wave.rate),
-                     "-ac",       std::to_string(wave.channels),
-                     "-i",        "-",
-                     "-ar",       wave.channels == 1 ? "22050" : "44100",
-                     "-c:a",      "libvorbis",
-                     "-q:a",      "3",
-                     "-bitexact", path});
-    encoder.Write({reinterpret_cast<const char*>(wave.samples.data()), wave.samples.size() * sizeof(float)});
-    encoder.Finish();
+
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, wave.channels, wave.rate, 0.3f) != 0) {
+        vorbis_info_clear(&info);
+        throw std::runtime_error(fmt::format("cannot encode {} channels at {} Hz", wave.channels, wave.rate));
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1);
+
+    std::string bytes;
+    const auto pages = [&](bool all) {
+        ogg_page page;
+        while (all ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) {
+            bytes.append(reinterpret_cast<const char*>(page.header), page.header_len)
+                .append(reinterpret_cast<const char*>(page.body), page.body_len);
+        }
+    };
+    ogg_packet identity, comments, codebooks;
+    vorbis_analysis_headerout(&dsp, &comment, &identity, &comments, &codebooks);
+    for (ogg_packet* header : {&identity, &comments, &codebooks}) ogg_stream_packetin(&stream, header);
+    pages(true);
+
+    const auto frames = static_cast<long>(wave.samples.size() / wave.channels);
+    for (long done = 0;;) {
+        const long count = std::min(1024L, frames - done);
+        if (count > 0) {
+            float** channels = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
+            for (long i = 0; i < count; ++i)
+                for (int c = 0; c < wave.channels; ++c) channels[c][i] = wave.samples[(done + i) * wave.channels + c];
+        }
+        vorbis_analysis_wrote(&dsp, static_cast<int>(count));
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
+                ogg_stream_packetin(&stream, &packet);
+                pages(false);
+            }
+        }
+        if (count <= 0) break;
+        done += count;
+    }
+    pages(true);
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    files::Write(path, bytes, files::Durability::Rebuildable);
 }
 
 /// A loop gets the ring of its last notes laid over its start; anything else fades out over `ringSeconds`.
