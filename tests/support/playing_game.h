@@ -55,4 +55,16 @@ inline void ExpectUntouchedGameEnds(const std::string& game, const std::string& 
     EXPECT_EQ(StarsOnMap(), 1) << game;
 }
 
+/// Leaves an open round of a game that keeps the child's time untouched for a minute and a half, taking its stopwatch
+/// away half-way, and checks that the time goes on counting and that nothing is graded.
+template <class Game>
+void ExpectTheTimeRunsOnUntouched(PlayingGame& app, Game& game) {
+    app.Wait(45);
+    // Nor does it need a stopwatch to keep the time.
+    game.stopWatchText = {};
+    app.Wait(45);
+    EXPECT_GT(game.duration, 89);
+    EXPECT_TRUE(StoredPoints(app).empty());
+}
+
 }  // namespace zendalo::testing

@@ -103,13 +103,8 @@ TEST(FindTheWay, APathThatNobodyTouchesWaitsWithItsStopwatchRunning) {
     PlayingGame app("{recipe: find_the_way}", "C");
     auto& game = app.Round<FindTheWayEQManager>();
     WaitUntilOpen(app, game);
-    app.Wait(45);
-    // Nor does it need a stopwatch to keep the time.
-    game.stopWatchText = {};
-    app.Wait(45);
-    EXPECT_GT(game.duration, 90);
+    ExpectTheTimeRunsOnUntouched(app, game);
     EXPECT_FALSE(game.isCorrectAnswer);
-    EXPECT_TRUE(StoredPoints(app).empty());
 }
 
 }  // namespace

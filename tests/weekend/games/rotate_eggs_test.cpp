@@ -201,13 +201,8 @@ TEST(RotateEggs, AnEggThatNobodyTouchesWaitsWithItsStopwatchRunning) {
     PlayingGame app("{recipe: hatch_the_eggs}", "A");
     auto& game = app.Round<RotateEggsEQManager>();
     WaitUntilReady(app, game);
-    app.Wait(45);
-    // Nor does it need a stopwatch to keep the time.
-    game.stopWatchText = {};
-    app.Wait(45);
-    EXPECT_GT(game.duration, 89);
+    ExpectTheTimeRunsOnUntouched(app, game);
     EXPECT_FALSE(game.eqObjects.at(0)->isAnswered);
-    EXPECT_TRUE(StoredPoints(app).empty());
 }
 
 }  // namespace
