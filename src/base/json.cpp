@@ -77,28 +77,130 @@ const T& Require(const auto& variant, const char* kind) {
 
 }  // namespace
 
+/// Writes text as the JSON library would, but straight from our tree.
 struct JsonWriter {
-    using Out = nlohmann::ordered_json;
+    std::string& out;
+    int indent;
 
-    static Out Convert(const Json& json) { return std::visit(JsonWriter{}, json.value); }
+    void Write(const Json& json, int depth) {
+        std::visit([&](const auto& value) { Write(value, depth); }, json.value);
+    }
 
-    Out operator()(std::monostate) const { return nullptr; }
-    Out operator()(bool flag) const { return flag; }
-    Out operator()(std::int64_t number) const { return number; }
-    Out operator()(const std::string& text) const { return text; }
-    Out operator()(double number) const {
+    void Write(std::monostate, int) { out += "null"; }
+    void Write(bool flag, int) { out += flag ? "true" : "false"; }
+    void Write(std::int64_t number, int) {
+        char digits[24];
+        out.append(digits, std::to_chars(digits, std::end(digits), number).ptr);
+    }
+    void Write(double number, int) {
         if (!std::isfinite(number)) throw JsonError("JSON cannot hold a number that is not finite");
-        return number;
+        WriteNumber(number);
     }
-    Out operator()(const Json::Array& items) const {
-        Out out = Out::array();
-        for (const Json& item : items) out.push_back(Convert(item));
-        return out;
+    void Write(const std::string& text, int) { WriteText(text); }
+    void Write(const Json::Array& items, int depth) {
+        WriteList('[', ']', items.size(), depth, [&](std::size_t i) { Write(items[i], depth + 1); });
     }
-    Out operator()(const Json::Members& members) const {
-        Out out = Out::object();
-        for (const auto& [key, member] : members) out[key] = Convert(member);
-        return out;
+    void Write(const Json::Members& members, int depth) {
+        WriteList('{', '}', members.size(), depth, [&](std::size_t i) {
+            WriteText(members[i].first);
+            out += indent < 0 ? ":" : ": ";
+            Write(members[i].second, depth + 1);
+        });
+    }
+
+    void WriteList(char open, char close, std::size_t count, int depth, const auto& item) {
+        out += open;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0) out += ',';
+            if (indent >= 0) out.append(1, '\n').append(static_cast<std::size_t>(indent) * (depth + 1), ' ');
+            item(i);
+        }
+        if (indent >= 0 && count > 0) out.append(1, '\n').append(static_cast<std::size_t>(indent) * depth, ' ');
+        out += close;
+    }
+
+    /// The shortest digits that read back as the number, with a decimal point or an exponent always, so that it
+    /// reads back as a fraction: 1.0, 0.001, 1e+16, 1.5e-05.
+    void WriteNumber(double number) {
+        char scientific[32];
+        const char* end = std::to_chars(scientific, std::end(scientific), number, std::chars_format::scientific).ptr;
+        const std::string_view form(scientific, end);
+        const std::size_t e = form.find('e');
+        std::string digits;
+        for (const char c : form.substr(0, e))
+            if (c >= '0' && c <= '9') digits += c;
+        int exponent = 0;
+        std::from_chars(form.data() + e + (form[e + 1] == '+' ? 2 : 1), end, exponent);
+        if (form[0] == '-') out += '-';
+        const int count = static_cast<int>(digits.size()), point = exponent + 1;  // Digits before the point.
+        if (count <= point && point <= 15) {
+            out.append(digits).append(static_cast<std::size_t>(point - count), '0').append(".0");
+        } else if (0 < point && point <= 15) {
+            out.append(digits, 0, point).append(1, '.').append(digits, point);
+        } else if (-4 < point && point <= 0) {
+            out.append("0.").append(static_cast<std::size_t>(-point), '0').append(digits);
+        } else {
+            out += digits[0];
+            if (count > 1) out.append(1, '.').append(digits, 1);
+            const int shown = point - 1;
+            out += shown < 0 ? "e-" : "e+";
+            if (std::abs(shown) < 10) out += '0';
+            out += std::to_string(std::abs(shown));
+        }
+    }
+
+    /// Quotes and escapes text; a byte that is not part of valid UTF-8 becomes U+FFFD.
+    void WriteText(std::string_view text) {
+        out += '"';
+        for (std::size_t i = 0; i < text.size();) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c < 0x80) {
+                switch (c) {
+                    case '"': out += "\\\""; break;
+                    case '\\': out += "\\\\"; break;
+                    case '\b': out += "\\b"; break;
+                    case '\f': out += "\\f"; break;
+                    case '\n': out += "\\n"; break;
+                    case '\r': out += "\\r"; break;
+                    case '\t': out += "\\t"; break;
+                    default:
+                        if (c < 0x20) {
+                            constexpr char hex[] = "0123456789abcdef";
+                            out.append("\\u00").append(1, hex[c >> 4]).append(1, hex[c & 15]);
+                        } else {
+                            out += static_cast<char>(c);
+                        }
+                }
+                ++i;
+                continue;
+            }
+            const std::size_t length = Utf8Length(text.substr(i));
+            if (length == 0) {
+                out += "\xef\xbf\xbd";
+                ++i;
+            } else {
+                out.append(text.substr(i, length));
+                i += length;
+            }
+        }
+        out += '"';
+    }
+
+    /// The length of the well-formed UTF-8 sequence that `text` starts with, or 0.
+    static std::size_t Utf8Length(std::string_view text) {
+        const auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+        const unsigned char lead = at(0);
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xbf;
+        if (lead >= 0xc2 && lead <= 0xdf) length = 2;
+        else if (lead >= 0xe0 && lead <= 0xef)
+            length = 3, low = lead == 0xe0 ? 0xa0 : 0x80, high = lead == 0xed ? 0x9f : 0xbf;
+        else if (lead >= 0xf0 && lead <= 0xf4)
+            length = 4, low = lead == 0xf0 ? 0x90 : 0x80, high = lead == 0xf4 ? 0x8f : 0xbf;
+        if (length == 0 || text.size() < length || at(1) < low || at(1) > high) return 0;
+        for (std::size_t i = 2; i < length; ++i)
+            if (at(i) < 0x80 || at(i) > 0xbf) return 0;
+        return length;
     }
 };
 
@@ -116,7 +218,9 @@ Json Json::Parse(std::string_view text) {
 }
 
 std::string Json::Dump(int indent) const {
-    return JsonWriter::Convert(*this).dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string out;
+    JsonWriter{out, indent}.Write(*this, 0);
+    return out;
 }
 
 bool Json::AsBool() const { return Require<bool>(value, "true or false"); }
