@@ -53,8 +53,11 @@ Routine DataSyncManager::ReadBackup() {
 
 void DataSyncManager::OnDatabaseChecked() {
     if (backup.userData) AskWhenHomeIsIdle();
-    else SettleRestoreQuestion();
+    else OnDatabaseCheckedAsNoDataAvailable();
 }
+
+/// What the device holds stays. Reports or a survey without a progress record are not worth a question.
+void DataSyncManager::OnDatabaseCheckedAsNoDataAvailable() { SettleRestoreQuestion(); }
 
 void DataSyncManager::AskWhenHomeIsIdle() {
     if (HomeController::IsIdleInFront()) ShowDialogForDataImportFromDatabase();
@@ -121,9 +124,12 @@ void DataSyncManager::OnDataSyncDeclined() {
     if (ReportSurveyDataController::GetReportSurveyData()) MarkReportSurveyDataAsUpdated();
 
     SettleRestoreQuestion();
-    Backup::UserNode().RemoveValue();
+    RemoveUserDataOnServer();
     reportRemoval = StartRoutine(RestApiCallHelper::DeleteRequest(Backup::DeviceReportsUrl()));
-    Backup::SurveyNode().RemoveValue();
+    RemoveReportSurveyDataOnServer();
 }
+
+void DataSyncManager::RemoveUserDataOnServer() { Backup::UserNode().RemoveValue(); }
+void DataSyncManager::RemoveReportSurveyDataOnServer() { Backup::SurveyNode().RemoveValue(); }
 
 }  // namespace zendalo

@@ -61,6 +61,7 @@ private:
     void CheckIfDataExistsFromDatabase();
     Routine ReadBackup();
     void OnDatabaseChecked();
+    void OnDatabaseCheckedAsNoDataAvailable();
     void AskWhenHomeIsIdle();
     void Ask(const char* titleKey, const char* messageKey, void (DataSyncManager::*onYes)(),
              void (DataSyncManager::*onNo)());
@@ -71,6 +72,9 @@ private:
     void ImportDataFromDatabase();
     void OnDataSynchronized();
     void OnDataSyncDeclined();
+    /// Nobody waits for these: a removal that fails leaves a backup that the next uploads overwrite.
+    static void RemoveUserDataOnServer();
+    static void RemoveReportSurveyDataOnServer();
 
     // The uploads: data_sync_manager_uploads.cpp.
     void Check(Upload& upload);

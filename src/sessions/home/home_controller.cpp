@@ -52,13 +52,9 @@ bool HomeController::IsSessionSceneOpen() {
 }
 
 void HomeController::OnStart() {
-    World& world = World::Current();
-    world.OnSceneUnloaded.Add(this, &HomeController::Init);
-    if (!ApplicationController::IsIntroAgreementAgreed()) {
-        world.LoadScene("Intro");
-        SetActiveBlockPanel(true);
-    }
-    world.UnloadScene("Splash");
+    World::Current().OnSceneUnloaded.Add(this, &HomeController::Init);
+    if (!ApplicationController::IsIntroAgreementAgreed()) LoadIntroScene();
+    UnloadSplashScene();
     Instantiate("Parents");  // Beside home, whose canvas is off while it is in front.
     OnHomeSceneFocused.Add(this, &HomeController::CheckContentControlStatus);
     OnHomeSceneFocused.Add(this, &HomeController::CheckFirstProfilePopupCondition);
@@ -72,6 +68,13 @@ void HomeController::OnStart() {
     ContentsLimitManager::Instance->UpdateContentsLimit();
     CheckUserContentsDataStatesUpdateCondition();
 }
+
+void HomeController::LoadIntroScene() {
+    World::Current().LoadScene("Intro");
+    SetActiveBlockPanel(true);
+}
+
+void HomeController::UnloadSplashScene() { World::Current().UnloadScene("Splash"); }
 
 void HomeController::CheckUserContentsDataStatesUpdateCondition() {
     const bool isOnline = NetworkReachabilityObservable::IsNetworkReachable();

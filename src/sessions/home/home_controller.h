@@ -75,6 +75,9 @@ private:
     void OnStart() override;
     void OnUpdate() override;
     void Init(const std::string& unloadedScene);
+    /// The terms come first for a family that has not agreed to them yet.
+    void LoadIntroScene();
+    void UnloadSplashScene();
     /// Once a run: applies the answer to a recovery request that an earlier run sent.
     void CheckContentsRecoveryRequest();
     void CheckUserContentsDataStatesUpdateCondition();
