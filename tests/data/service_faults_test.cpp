@@ -127,8 +127,8 @@ TEST_P(AFailingService, GivesItsNoticeLeavesTheAppUsableAndLosesNothing) {
 
     // Backed up: the progress record, and each report, which the device knows to be.
     const Settings& settings = ThisDevice().settings;
-    Json backup = Fetch(fmt::format("{}/users/Android/{}.json?auth={}", settings.databaseUrl,
-                                    ContentsDataManager::GetUserUniqueId(), settings.databaseToken));
+    const Json backup = Fetch(fmt::format("{}/users/Android/{}.json?auth={}", settings.databaseUrl,
+                                          ContentsDataManager::GetUserUniqueId(), settings.databaseToken));
     EXPECT_TRUE(backup[Backup::updateDateTimeKey].IsText());
     EXPECT_EQ(ToJson(FromJson<UserData>(backup)).Dump(), ToJson(app.StoredRecord()).Dump());
     const Json reports = Fetch(Backup::DeviceReportsUrl())["data"];
