@@ -1,3 +1,5 @@
+#include <sched.h>
+
 #include <CLI/CLI.hpp>
 #include <thread>
 
@@ -12,7 +14,13 @@ int main(int argc, char** argv) try {
     std::string output = files::FolderOf(files::ExecutablePath()), source = files::FolderOf(output), cache;
     std::vector<std::string> only;
     std::size_t first = SIZE_MAX, realVideos = SIZE_MAX;
-    int jobs = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    // As many as the processors this process may run on, which a container or `taskset` can make fewer than the
+    // machine has.
+    cpu_set_t allowed;
+    int jobs = sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                   ? CPU_COUNT(&allowed)
+                   : static_cast<int>(std::thread::hardware_concurrency());
+    jobs = std::max(jobs, 1);
 
     CLI::App command("Builds the app's screens and the catalogue of lessons.");
     command.add_option("--source", source, "The project's folder");

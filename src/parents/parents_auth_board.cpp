@@ -99,8 +99,10 @@ void ParentsAuthBoard::OnStart() {
                             .at(answerIndex);
 }
 
+void ParentsAuthBoard::ResetStartTime() { startTime = Now(); }
+
 void ParentsAuthBoard::BeginHold() {
-    startTime = Now();
+    ResetStartTime();
     isCertButtonPressed = true;
 }
 

@@ -34,6 +34,8 @@ public:
 
     void InitProgressBar() { isProgressReady = true; }
     void StopProgressBar() { isProgressReady = false; }
+    /// A hold is timed from now.
+    void ResetStartTime();
     void BeginHold();
     /// Closes the gate without running its stage.
     void Exit();

@@ -95,10 +95,14 @@ private:
     Routine ShowFirstScene();
     void OnEduSessionFirstSceneLoaded();
 
+    static void LoadStoryScene();
+    static void LoadQuestionScene(EduSessionType eduSessionType);
     void MoveForwardToStory();
     void MoveFowardToQuestion();
     Routine FocusStoryScene();
     Routine FocusStoryEduSessionQuestionScene();
+    /// After every move, whatever it was: the clear rule, until a first clear has been marked.
+    void OnEduSessionSceneMoved();
     void CheckEduSessionClearCondition();
 };
 

@@ -33,12 +33,12 @@ void ContentsController::MoveEduSessionScene(EduSessionSceneMoveType move) {
             HomeController::instance->ReturnToHome(false);
             break;
         case HeadToStoryFromHome:
-            World::Current().LoadScene("Story");
-            World::Current().LoadScene(QuestionSceneOf(eduSessionInfo.eduSessionType));
+            LoadStoryScene();
+            LoadQuestionScene(eduSessionInfo.eduSessionType);
             MoveForwardToStory();
             break;
         case HeadToQuestionFromHome:
-            World::Current().LoadScene(QuestionSceneOf(eduSessionInfo.eduSessionType));
+            LoadQuestionScene(eduSessionInfo.eduSessionType);
             MoveFowardToQuestion();
             break;
         case HeadToStoryFromQuestion:
@@ -86,6 +86,16 @@ void ContentsController::MoveEduSessionScene(EduSessionSceneMoveType move) {
             --questionIndex;
             break;
     }
+    OnEduSessionSceneMoved();
+}
+
+void ContentsController::LoadStoryScene() { World::Current().LoadScene("Story"); }
+
+void ContentsController::LoadQuestionScene(EduSessionType eduSessionType) {
+    World::Current().LoadScene(QuestionSceneOf(eduSessionType));
+}
+
+void ContentsController::OnEduSessionSceneMoved() {
     if (!ContentsDataManager::isEduSessionMarkedAsClearedFirstly) CheckEduSessionClearCondition();
 }
 

@@ -58,17 +58,18 @@ void ContentsMenuButton::OnHomeButtonClicked() {
     if (isHomeButtonPopupPopped) return;
     if (IsInEnding()) return Session().MoveEduSessionScene(MoveToHome);
     isHomeButtonPopupPopped = true;
-    // The session goes on behind the dialog, and may have ended by the time it is answered.
-    const auto goHome = [] {
-        if (ContentsController::contentControlStatus == ContentControlStatus::Playing)
-            Session().MoveEduSessionScene(MoveToHome);
-    };
     Prompt{.messageKey = "contents_menu_btn_home_popup_msg",
            .yesKey = "contents_menu_btn_home_popup_ok",
            .noKey = "popup_cancel_btn",
-           .onYes = goHome,
+           .onYes = OnHomeButtonDialogClose,
            .onDismiss = [] { isHomeButtonPopupPopped = false; }}
         .Show();
+}
+
+void ContentsMenuButton::OnHomeButtonDialogClose() {
+    // The session goes on behind the dialog, and may have ended by the time it is answered.
+    if (ContentsController::contentControlStatus == ContentControlStatus::Playing)
+        Session().MoveEduSessionScene(MoveToHome);
 }
 
 }  // namespace zendalo

@@ -16,6 +16,8 @@ private:
     static void OnBackButtonClicked();
     static void OnHomeButtonClicked();
     static void OnSkipButtonClicked();
+    /// The child said yes to going home.
+    static void OnHomeButtonDialogClose();
 };
 
 }  // namespace zendalo

@@ -42,7 +42,7 @@ void StoryManager::Unfocus() {
     isFocused = false;
     menuBtnsTrans->SetActive(false);
     if (url.empty()) return;
-    videoManager->Unload();
+    Reset();
     Get<Animator>().SetTrigger("up");
 }
 
@@ -79,7 +79,7 @@ void StoryManager::MoveToNextEduScene() {
 
 void StoryManager::NotificateRedownload() {
     isFocused = false;
-    videoManager->Unload();
+    Reset();
     const std::string path = url.substr(fileScheme.size());
     const std::string pattern = Localized(files::Exists(path) ? "story_not_downloaded" : "story_not_downloaded_well");
     ApplicationController::NotificateNativeMessage(FillIn(pattern, {files::NameOf(path)}));

@@ -32,6 +32,8 @@ private:
     void OnCreate() override;
     void OnUpdate() override;
     void Init();
+    /// Lets go of the video and of its picture.
+    void Reset() { videoManager->Unload(); }
     void MoveToNextEduScene();
     void NotificateRedownload();
 };

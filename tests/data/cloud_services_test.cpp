@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "base/files.h"
+#include "base/sqlite.h"
+#include "data/contents_data_manager.h"
 #include "data/drag_data_courier.h"
 #include "data/drag_data_uploader.h"
 #include "device/cloud_clients.h"
 #include "frame/country_check_manager.h"
+#include "support/faulty_proxy.h"
 #include "support/harness.h"
 
 namespace zendalo::testing {
@@ -117,6 +122,94 @@ TEST(StartUp, LooksTheCountryUpAgainAfterAFailureAndExportsOldResults) {
     EXPECT_THAT(files::List(DataFolder() + "/Data", ""),
                 ::testing::ElementsAre(DataFolder() + "/Data/child_edu_scores_3.json"));
 }
+
+class AFailingTraceService : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(AFailingTraceService, KeepsTheDayUntilItIsStoredOnce) {
+    FaultyProxy proxy;
+    Harness app({.traceHost = proxy.Address()});
+    proxy.ForwardTo(ThisDevice().settings.versionHost);
+    app.StoreChild("A", {{EduSessionType::ZendaloStoryEduSession, 1}});
+    app.LaunchToHome();
+    DragDataUploader::Instance->Destroy();  // This test runs the cycles itself.
+    app.Step();
+    DragDataUploader::SaveDragData(1, 0, 0, "ClickOneQManager", {{.creationDateTime = UtcNowText()}});
+    app.clock.errorSeconds = DateTime::secondsPerDay;
+    const std::string upload = DragDataUploader::TraceFolder() + "/Upload20240501.json";
+
+    proxy.Break("/prod/dragdata", GetParam());
+    std::atomic<bool> isStopping = false;
+    DragDataCourier courier;
+    std::thread cycle([&] { courier.RunCycle(isStopping); });
+    if (GetParam() == Fault::Stall) {
+        proxy.WaitForStall();
+        isStopping = true;
+    }
+    cycle.join();
+    // An answer of 200 is a day stored, whatever else it holds.
+    EXPECT_EQ(files::Exists(upload), !Reaches(GetParam()) || GetParam() == Fault::Drop);
+
+    proxy.Mend();
+    isStopping = false;
+    EXPECT_THAT(courier.RunCycle(isStopping), ::testing::IsEmpty());
+    EXPECT_FALSE(files::Exists(upload));
+    Sqlite store(ThisDevice().settings.serverFolder + "/server.sqlite");
+    EXPECT_EQ(store.Run("SELECT count(*) FROM traces WHERE device = ?", {ContentsDataManager::GetUserUniqueId()}),
+              std::vector<Sqlite::Row>{{std::int64_t{1}}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, AFailingTraceService, ::testing::ValuesIn(allFaults),
+                         [](const auto& each) { return std::string(NameOf(each.param)); });
+
+class AFailingCloudClient : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(AFailingCloudClient, KeepsWhatItHasUntilTheServiceIsWell) {
+    Harness app;
+    Settings settings = ThisDevice().settings;
+    settings.remoteConfigUrl = settings.versionHost + "/config";
+    settings.analyticsUrl = settings.versionHost + "/collect";
+    // The server has no analytics service: a stand-in takes every batch that reaches it.
+    std::set<int> delivered;
+    app.http.meddle = [&](const HttpRequest& request, HttpResponse& response) {
+        if (!request.url.ends_with("/collect")) return;
+        if (response.status == 404) response = {204};
+        if (response.status / 100 != 2) return;
+        const Json batch = Json::Parse(request.body);
+        for (const Json& event : batch["events"].AsArray()) delivered.insert(event["params"]["n"].AsInt());
+    };
+    constexpr auto key = "zendalo_story_edu_session_limit";
+    HttpRemoteConfig config(settings, app.http);
+    config.SetDefaults({{key, "default"}});
+    HttpAnalytics analytics(settings, app.http, app.clock);
+    const auto run = [&](double seconds) {
+        for (int second = 0; second < seconds; ++second) {
+            app.clock.Advance(1);
+            app.http.Poll();
+            config.Poll();
+            analytics.Poll();
+        }
+    };
+
+    app.http.Break("/c", GetParam());
+    config.FetchAndActivate();
+    for (int i = 0; i < 30; ++i) analytics.LogEvent("tap", {{"n", i}});
+    run(2 * HttpAnalytics::retrySeconds);
+    EXPECT_EQ(config.GetValue(key), "default");
+    EXPECT_EQ(delivered.size(), Reaches(GetParam()) && GetParam() != Fault::Drop ? 30u : 0u);
+
+    app.http.Mend();
+    config.FetchAndActivate();
+    run(2 * HttpAnalytics::retrySeconds);
+    EXPECT_NE(config.GetValue(key), "default");
+    EXPECT_EQ(delivered.size(), 30u);
+    const std::size_t requests = app.http.sent.size();
+    run(2 * HttpAnalytics::retrySeconds);
+    HttpAnalytics(settings, app.http, app.clock).Poll();
+    EXPECT_EQ(app.http.sent.size(), requests) << "events were left on disk";
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, AFailingCloudClient, ::testing::ValuesIn(allFaults),
+                         [](const auto& each) { return std::string(NameOf(each.param)); });
 
 }  // namespace
 }  // namespace zendalo::testing

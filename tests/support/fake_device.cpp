@@ -20,16 +20,38 @@ std::shared_ptr<HttpCall> LockstepHttp::Send(HttpRequest request) {
     return call;
 }
 
+std::optional<Fault> LockstepHttp::FaultOf(const HttpRequest& request) const {
+    if (broken && Contains(request.url, broken->part) && (broken->method.empty() || broken->method == request.method))
+        return broken->fault;
+    return std::nullopt;
+}
+
 void LockstepHttp::Poll() {
+    std::erase_if(stalled, [&](const auto& since) {
+        const auto call = since.second.lock();
+        if (!call) return true;
+        if (clock.TrueNow().SecondsSince(since.first) < CurlHttp::defaultStallSeconds) return false;
+        call->response = Spoiled(Fault::Stall, {});
+        return true;
+    });
     for (const auto& [request, weakCall] : std::exchange(waiting, {})) {
         const auto call = weakCall.lock();
         if (!call) continue;
+        const std::optional<Fault> fault = FaultOf(request);
+        if (fault == Fault::Stall && system.IsOnline()) {
+            stalled.emplace_back(clock.TrueNow(), call);
+            continue;
+        }
         call->response = HttpResponse{.error = "offline"};
         if (!system.IsOnline()) continue;
-        const auto transfer = real.Send(request);
-        while (real.Wait(100)) {
+        HttpResponse answer;
+        if (!fault || Reaches(*fault)) {
+            const auto transfer = real.Send(request);
+            while (real.Wait(100)) {
+            }
+            answer = std::move(transfer->response.value());
         }
-        call->response = std::move(transfer->response);
+        call->response = fault ? Spoiled(*fault, std::move(answer)) : std::move(answer);
         if (meddle) meddle(request, *call->response);
     }
 }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "device/device.h"
+#include "support/faults.h"
 
 // The controllable forms of the device layer.
 
@@ -59,19 +60,36 @@ public:
 /// Real HTTP in which every request takes exactly one frame, and which a test can meddle with.
 class LockstepHttp final : public Http {
 public:
-    explicit LockstepHttp(System& system) : system(system) {}
+    LockstepHttp(System& system, const VirtualClock& clock) : system(system), clock(clock) {}
 
     std::vector<HttpRequest> sent;
     /// Sees each reply before the app does, and may change it.
     std::function<void(const HttpRequest&, HttpResponse&)> meddle;
+
+    /// From now on, each request to an address that holds `part` meets `fault`; with a method, only those of that
+    /// method. A stalled request ends as CurlHttp ends it, once the clock has gone on for
+    /// CurlHttp::defaultStallSeconds, even if it is mended since.
+    void Break(std::string part, Fault fault, std::string method = "") {
+        broken = {std::move(part), std::move(method), fault};
+    }
+    void Mend() { broken.reset(); }
 
     std::shared_ptr<HttpCall> Send(HttpRequest request) override;
     void Poll() override;
 
 private:
     System& system;
+    const VirtualClock& clock;
     CurlHttp real;
     std::vector<std::pair<HttpRequest, std::weak_ptr<HttpCall>>> waiting;
+    struct Broken {
+        std::string part, method;
+        Fault fault;
+    };
+    std::optional<Broken> broken;
+    std::vector<std::pair<DateTime, std::weak_ptr<HttpCall>>> stalled;  ///< Since when.
+
+    std::optional<Fault> FaultOf(const HttpRequest& request) const;
 };
 
 class RecordedAnalytics final : public AnalyticsService {

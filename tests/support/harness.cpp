@@ -43,6 +43,7 @@ Harness::Harness(Options given) : options(std::move(given)) {
     settings.contentInfoHost = settings.lessonReportHost = settings.traceHost = settings.versionHost =
         fmt::format("http://127.0.0.1:{}", server->Port());
     settings.databaseUrl = settings.traceHost + "/db";
+    if (!options.traceHost.empty()) settings.traceHost = options.traceHost;
 
     if (options.draws) {
         realDisplay = std::make_unique<SdlWindow>(

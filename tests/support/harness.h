@@ -35,6 +35,8 @@ public:
         std::string feedbackEmail = "hello@mail.example";
         std::string renewalStoreUrl;
         std::string ipInfoUrl;
+        /// Where the traces go, when not to the server itself.
+        std::string traceHost;
     };
 
     /// The device is ready, so preferences can be set, but the app has not been launched.
@@ -45,7 +47,7 @@ public:
     TemporaryFolder folder;
     VirtualClock clock;
     FakeSystem system;
-    LockstepHttp http{system};
+    LockstepHttp http{system, clock};
     RecordedAnalytics analytics;
     FakeRemoteConfig remoteConfig;
     /// Its size can be changed at any time, unless the harness draws.

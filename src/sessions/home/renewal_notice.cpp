@@ -16,6 +16,7 @@ void RenewalUpdateNoticeUIBundleManager::Describe(Type<RenewalUpdateNoticeUIBund
     type.Field("dontShowForWeek", &RenewalUpdateNoticeUIBundleManager::dontShowForWeek);
     type.Method("OnExitButtonClicked", &RenewalUpdateNoticeUIBundleManager::OnExitButtonClicked);
     type.Method("OnApplyButtonClicked", &RenewalUpdateNoticeUIBundleManager::OnApplyButtonClicked);
+    type.Method("Exit", &RenewalUpdateNoticeUIBundleManager::Exit);
 }
 
 bool RenewalUpdateNoticeUIBundleManager::HasToBeNoticed(DateTime localNow) {
@@ -28,7 +29,7 @@ void RenewalUpdateNoticeUIBundleManager::Create(Object& parent) {
 }
 
 void RenewalUpdateNoticeUIBundleManager::OnExitButtonClicked() {
-    Owner().Destroy();  // First, so that it closes even when the choice cannot be stored.
+    Exit();  // First, so that it closes even when the choice cannot be stored.
     if (dontShowForWeek->isOn)
         Prefs().SetString(expiryKey, LocalNow().PlusDays(7).Format(Constants::shortDateStringFormat));
 }

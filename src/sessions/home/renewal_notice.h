@@ -18,6 +18,8 @@ public:
 
     void OnExitButtonClicked();
     void OnApplyButtonClicked();
+    /// Closes the notice.
+    void Exit() { Owner().Destroy(); }
 };
 
 }  // namespace zendalo
