@@ -1,4 +1,4 @@
-# `make run` and `make test` do all the set-up on a fresh Debian 12 machine. The others are listed in README.md.
+# `make run` and `make test` do all the set-up on a fresh Debian 12 machine with `make`. The rest are in README.md.
 
 SHELL := bash
 .SHELLFLAGS := -eu -o pipefail -c
