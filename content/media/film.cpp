@@ -15,8 +15,9 @@
 namespace zendalo::content {
 namespace {
 
-// Puppets move well enough at 15 frames a second, and each frame is a large part of the catalogue's build time.
-constexpr int width = 1280, height = 720, framesPerSecond = 15;
+// Puppets move as cut-out animation does, on twos at 12 frames a second; each frame is a large part of the
+// catalogue's build time.
+constexpr int width = 1280, height = 720, framesPerSecond = 12;
 
 /// A sprite in one frame.
 struct Cel {
@@ -149,7 +150,7 @@ std::string Film::Shoot() {
 
     // Arranging the frames is cheap and says exactly what the file will hold, so it serves as the cache's key.
     // Raised whenever the same frames come to be drawn differently.
-    constexpr int drawing = 2;
+    constexpr int drawing = 3;
     std::string recipe = fmt::format("film {}", drawing);
     for (const std::string& word : command) recipe += " " + (word.ends_with(".ogg") ? files::NameOf(word) : word);
     std::vector<Frame> frames(std::lround(seconds * framesPerSecond));
