@@ -169,7 +169,7 @@ void AnimateHops(Object& tooth, int index, int count) {
 /// The cavity pops out of its tooth at "in", dives into it when "in" ends, and jumps out again at "out".
 Object& AddCavity(GameKit& kit, Manager& manager) {
     Object& cavity = AddNode(kit.area, "Cavity", {0, 0}, {220, 220});
-    Object& rascal = AddImage(cavity, "Rascal", CavitySprite());
+    AddImage(cavity, "Rascal", CavitySprite());
     Hidden(AddBurst(cavity, "Burst", {0, 200}, 360, 16));
     const Clip hidden = Shown("Rascal", false) + Shown("Burst", false);
     const Clip seen = Shown("Rascal", true).Hold("Rascal", Opacity, 1);
@@ -196,7 +196,6 @@ Object& AddCavity(GameKit& kit, Manager& manager) {
         .When("out", "Leaving", 0);
     states.Add("Leaving", Shown("Rascal", true) + Fade("Rascal", 1, 0, 0.4f)).Then("Hidden");
     states.AttachTo(cavity);
-    (void)rascal;
     manager.cavity = cavity;
     return cavity;
 }

@@ -116,7 +116,7 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
     }
 
     // The missing pieces lie on the tray, by size, each on its own spot.
-    Object& tray = round.Tray();
+    round.Tray();
     Object& pieces = AddNode(round.object, "Pieces");
     const int count = static_cast<int>(missing.size());
     std::vector<int> onTray = missing;
@@ -160,7 +160,6 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
         comes = comes + PopIn(element.name + "/Candy", delay).Hold(element.name, ColliderEnabled, 1);
         if (example.empty()) example = {at, OnBoard(figure, piece.middle)};
     }
-    (void)tray;
     if (round.mayBeFirst) {
         Object& guide = Hidden(AddNode(pieces, "Guide"));
         kit.Instruct(guide, 0.2f);
@@ -256,8 +255,7 @@ void TastyTangram(Object& root, Brief& brief) {
     Play(host, Slide("", {-700, 0}, {0, 0}, 0.6f) + PopIn("Yum", 0.6f));
     manager.arteAnim = host;
 
-    Object& confetti = Hidden(AddBurst(kit.area, "Confetti", figureCentre, 900, 30));
-    (void)confetti;
+    Hidden(AddBurst(kit.area, "Confetti", figureCentre, 900, 30));
     States cheers;
     cheers.Add("Idle").When("True", "Cheering");
     cheers.Add("Cheering", Shown("Confetti", true).Lasting(1.5f)).Then("Idle");

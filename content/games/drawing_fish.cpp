@@ -303,13 +303,12 @@ void AddSea(GameKit& kit, Manager& manager) {
     for (const auto& [x, colour] : {std::pair(-820.f, leaf), std::pair(-700.f, Shade(leaf)), std::pair(880.f, leaf)})
         Play(AddImage(sea, "Weed", WeedSprite(colour), {x, -250}), Rock("", 5, 2.6f + x / 2000));
     Object& waves = AddNode(sea, "Waves", {0, stage::size.y / 2 - 30}, {stage::size.x, 90});
-    Object& wave = AddImage(waves, "Wave", WaveSprite(), {0, 0});
+    AddImage(waves, "Wave", WaveSprite(), {0, 0});
     States rolling;
     rolling.Add("Still", Swing("Wave", X, -6, 6, 4)).When("isOnCompleteAnim", "Rolling");
     rolling.Add("Rolling", Swing("Wave", X, -110, 0, 2.2f) + Swing("Wave", Y, -8, 6, 1.1f))
         .When("isOnCompleteAnim", "Still", 0);
     manager.waveAnim = rolling.AttachTo(waves);
-    (void)wave;
 }
 
 /// Bubbles rise as each picture comes in, and stars fly when it is taken.

@@ -111,7 +111,7 @@ Asset<Sprite> RaftSprite() {
 }
 
 /// A friend on the raft, with a splash that its bumped animation shows.
-Animator& AddRafter(GameKit& kit, Object& raft, const Friend& who) {
+Animator& AddRafter(Object& raft, const Friend& who) {
     const Character character(who.name);
     Object& figure = character.AddTo(raft, {who.x, 40}, 0.68f, Face::Calm, who.name);
     Object& splash = AddNode(figure, "Splash", {0, 60});
@@ -128,7 +128,6 @@ Animator& AddRafter(GameKit& kit, Object& raft, const Friend& who) {
         .When("Clear", "Cheering")
         .Then("Ready");
     looks.Add("Cheering", character.Doing(Move::Jump, Face::Happy));
-    (void)kit;
     return looks.AttachTo(figure);
 }
 
@@ -201,10 +200,8 @@ Object& AddClear(GameKit& kit) {
     Object& clear = Hidden(AddNode(kit.area, "Clear"));
     AddImage(clear, "Rainbow", Noto("rainbow", 700), {200, 40});
     AddBurst(clear, "Confetti", {200, 0}, 900, 30);
-    for (int i = 0; i < 3; ++i) {
-        Object& star = AddImage(clear, fmt::format("Star {}", i), Noto("glowing-star", 180), {-150.f + 350 * i, 330});
-        (void)star;
-    }
+    for (int i = 0; i < 3; ++i)
+        AddImage(clear, fmt::format("Star {}", i), Noto("glowing-star", 180), {-150.f + 350 * i, 330});
     Play(clear, PopIn("Rainbow") + PopIn("Star 0", 0.2f) + PopIn("Star 1", 0.4f) + PopIn("Star 2", 0.6f));
     return clear;
 }
@@ -220,8 +217,8 @@ void SharkChase(Object& root, Brief& brief) {
     AddImage(kit.area, "Water", WaterSprite(), {0, waterY - 340});
     Object& raft = AddNode(kit.area, "Raft", {raftX, raftY});
     AddImage(raft, "Logs", RaftSprite(), {0, 0});
-    manager.arteAnim = AddRafter(kit, raft, friends[0]);
-    manager.dinongAnim = AddRafter(kit, raft, friends[1]);
+    manager.arteAnim = AddRafter(raft, friends[0]);
+    manager.dinongAnim = AddRafter(raft, friends[1]);
     AddImage(raft, "Front", RaftSprite(), {0, -30}).opacity = 0;
     Play(raft, Swing("", Angle, -2, 2, 2.6f));
 

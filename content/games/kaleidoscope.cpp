@@ -84,12 +84,11 @@ void AddKaleidoscope(GameKit& kit, Manager& manager) {
     Object& flash = Hidden(Spread(AddNode(layer, "Snapshot Flash")));
     flash.opacity = 0;
     AddImage(flash, "Light", PlateSprite(white, 0), {}, {4000, 2000});
-    Object& shutter = AddImage(flash, "Shutter", RoundButtonSprite(sun, "camera"), panelAt);
+    AddImage(flash, "Shutter", RoundButtonSprite(sun, "camera"), panelAt);
     AddBurst(flash, "Stars", panelAt, 700, 20);
     Play(flash,
          Clip().Animate("", Opacity, {{0, 0}, {0.08f, 1}, {1.6f, 1}, {2, 0}}) + Fade("Light", 0.9f, 0, 0.5f, 0.1f) +
              Clip().Animate("Shutter", Scale, {{0, 0.3f}, {0.3f, 1.6f, Ease::Overshoot}, {1.4f, 1.4f}, {1.9f, 0}}));
-    (void)shutter;
     manager.eqScreenShotAnim = flash;
 }
 

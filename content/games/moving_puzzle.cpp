@@ -3,6 +3,7 @@
 
 #include "weekend/games/moving_puzzle.h"
 
+#include <array>
 #include <numeric>
 
 #include "kit/game_kit.h"
@@ -152,8 +153,7 @@ void AddStage(GameKit& kit, Manager& manager, const Round& round) {
         piece.thisDefaultImage = shadow;
         if (example.empty()) example = {at, shadows[i]};
     }
-    Object& cheer = Hidden(AddBurst(round.object, "Cheer", {bedCentreX, bedY}, 700, 22));
-    (void)cheer;
+    Hidden(AddBurst(round.object, "Cheer", {bedCentreX, bedY}, 700, 22));
     if (round.index == 0) {
         kit.Instruct(round.object, 0.6f);
         AddDragHint(round.object, example, 1);
@@ -201,23 +201,21 @@ Animator& AddDriving(GameKit& kit, const std::deque<Round>& rounds) {
     const float stopX = parked.x - stage::centre.x, leftX = awayLeft, rightX = awayRight;
     constexpr int none = -1;
     States states;
-    states.Add("Away", Clip().Hold("Scene/Truck", X, leftX)).When("First", "Coming 1");
-    states.Add("Coming 1", drive(leftX, stopX, 2, none)).Then("Loading 1");
-    states.Add("Loading 1").When("FirstClear", "Cheering 1");
-    states.Add("Cheering 1", cheer(0)).Then("Loaded 1");
-    states.Add("Loaded 1").When("0", "Leaving 1");
-    states.Add("Leaving 1", drive(stopX, rightX, 2, 0)).Then("Gone 1");
-    states.Add("Gone 1", Clip().Hold("Scene/Truck", X, leftX)).When("Second", "Coming 2");
-    states.Add("Coming 2", drive(leftX, stopX, 2.5f, none)).Then("Loading 2");
-    states.Add("Loading 2").When("SecondClear", "Cheering 2");
-    states.Add("Cheering 2", cheer(1)).Then("Loaded 2");
-    states.Add("Loaded 2").When("1", "Leaving 2");
-    states.Add("Leaving 2", drive(stopX, rightX, 2.5f, 1)).Then("Gone 2");
-    states.Add("Gone 2", Clip().Hold("Scene/Truck", X, leftX)).When("Third", "Coming 3");
-    states.Add("Coming 3", drive(leftX, stopX, 3, none)).Then("Loading 3");
-    states.Add("Loading 3").When("ThirdClear", "Cheering 3");
-    states.Add("Cheering 3", cheer(2)).Then("Loaded 3");
-    states.Add("Loaded 3");
+    // The truck comes for each of the three rounds, is loaded, cheers, and takes the round away but for the last.
+    const std::array<const char*, 3> trips{"First", "Second", "Third"};
+    const std::array<float, 3> driveSeconds{2, 2.5f, 3};
+    states.Add("Away", Clip().Hold("Scene/Truck", X, leftX)).When(trips[0], "Coming 1");
+    for (int i = 0; i < std::ssize(trips); ++i) {
+        const auto state = [&](const char* what, int trip) { return fmt::format("{} {}", what, trip + 1); };
+        states.Add(state("Coming", i), drive(leftX, stopX, driveSeconds[i], none)).Then(state("Loading", i));
+        states.Add(state("Loading", i)).When(fmt::format("{}Clear", trips[i]), state("Cheering", i));
+        states.Add(state("Cheering", i), cheer(i)).Then(state("Loaded", i));
+        AnimatorState& loaded = states.Add(state("Loaded", i));
+        if (i + 1 == std::ssize(trips)) break;
+        loaded.When(std::to_string(i), state("Leaving", i));
+        states.Add(state("Leaving", i), drive(stopX, rightX, driveSeconds[i], i)).Then(state("Gone", i));
+        states.Add(state("Gone", i), Clip().Hold("Scene/Truck", X, leftX)).When(trips[i + 1], state("Coming", i + 1));
+    }
     return states.AttachTo(kit.area);
 }
 

@@ -25,7 +25,6 @@ public:
     void SetInteger(std::string_view name, int value) { Set(name, value, false); }
     /// Stays set until a transition consumes it.
     void SetTrigger(std::string_view name) { Set(name, 1, true); }
-    void ResetTrigger(std::string_view name) { Set(name, 0, true); }
     bool GetBool(std::string_view name) { return GetInteger(name) != 0; }
     int GetInteger(std::string_view name);
 
