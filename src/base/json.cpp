@@ -1,5 +1,6 @@
 #include "base/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -82,6 +83,63 @@ struct JsonWriter {
 
     static Out Convert(const Json& json) { return std::visit(JsonWriter{}, json.value); }
 
+    static void AppendLibraryDump(const Out& json, std::string& out) {
+        out += json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+
+    static void WriteText(const std::string& text, std::string& out) {
+        if (!std::ranges::all_of(text, [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; }))
+            return AppendLibraryDump(text, out);
+        out += '"';
+        out += text;
+        out += '"';
+    }
+
+    static bool HasRepeatedKey(const Json::Members& members) {
+        for (std::size_t i = 1; i < members.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (members[i].first == members[j].first) return true;
+            }
+        }
+        return false;
+    }
+
+    /// Writes one line straight from our tree, as the JSON library would write it, without building the library's
+    /// tree first: storing the progress record after each step spends most of its time here. Plain texts, whole
+    /// numbers and the structure are written here; a text with anything to escape, every fraction, and an object
+    /// that repeats a key go through the library, so the output stays the same byte for byte.
+    static void WriteCompact(const Json& json, std::string& out) {
+        if (json.IsNull()) {
+            out += "null";
+        } else if (const auto* flag = std::get_if<bool>(&json.value)) {
+            out += *flag ? "true" : "false";
+        } else if (const auto* number = std::get_if<std::int64_t>(&json.value)) {
+            char digits[24];
+            out.append(digits, std::to_chars(digits, std::end(digits), *number).ptr);
+        } else if (const auto* text = std::get_if<std::string>(&json.value)) {
+            WriteText(*text, out);
+        } else if (const auto* items = std::get_if<Json::Array>(&json.value)) {
+            out += '[';
+            for (std::size_t i = 0; i < items->size(); ++i) {
+                if (i > 0) out += ',';
+                WriteCompact((*items)[i], out);
+            }
+            out += ']';
+        } else if (const auto* members = std::get_if<Json::Members>(&json.value);
+                   members && !HasRepeatedKey(*members)) {
+            out += '{';
+            for (std::size_t i = 0; i < members->size(); ++i) {
+                if (i > 0) out += ',';
+                WriteText((*members)[i].first, out);
+                out += ':';
+                WriteCompact((*members)[i].second, out);
+            }
+            out += '}';
+        } else {
+            AppendLibraryDump(Convert(json), out);
+        }
+    }
+
     Out operator()(std::monostate) const { return nullptr; }
     Out operator()(bool flag) const { return flag; }
     Out operator()(std::int64_t number) const { return number; }
@@ -116,7 +174,11 @@ Json Json::Parse(std::string_view text) {
 }
 
 std::string Json::Dump(int indent) const {
-    return JsonWriter::Convert(*this).dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (indent >= 0)
+        return JsonWriter::Convert(*this).dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string out;
+    JsonWriter::WriteCompact(*this, out);
+    return out;
 }
 
 bool Json::AsBool() const { return Require<bool>(value, "true or false"); }

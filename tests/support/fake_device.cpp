@@ -1,5 +1,6 @@
 #include "support/fake_device.h"
 
+#include <chrono>
 #include <filesystem>
 #include <utility>
 
@@ -26,9 +27,11 @@ void LockstepHttp::Poll() {
         if (!call) continue;
         call->response = HttpResponse{.error = "offline"};
         if (!system.IsOnline()) continue;
+        const auto started = std::chrono::steady_clock::now();
         const auto transfer = real.Send(request);
         while (real.Wait(100)) {
         }
+        waitedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         call->response = std::move(transfer->response);
         if (meddle) meddle(request, *call->response);
     }
