@@ -372,8 +372,11 @@ void Memory(int drawEvery) {
     while (played < lessons) {
         for (int open;
              played < lessons && (open = app.StoredRecord().lastOpenedChapterIndex) != UserData::noOpenChapter;) {
+            app.WaitUntil("the open chapter is on the map",
+                          [&] { return HomeController::instance->FindChapterButton(open) != nullptr; });
             PlayChapter(app, open);
             if (++played == measuredFrom) fromMiB = ResidentMiB();
+            fmt::print(stderr, "lesson {}: chapter {} on day {}, {:.0f} MiB\n", played, open, days, ResidentMiB());
         }
         World::Current().SetFocused(false);
         World::Current().SetPaused(true);
