@@ -31,6 +31,14 @@ DrawList Painter::Paint(Camera& camera, Vec2 targetSize) {
     return std::move(painter.list);
 }
 
+DrawList Painter::PaintOnly(Vec2 targetSize, const std::function<void(Painter&)>& paint) {
+    Painter painter;
+    painter.list.size = targetSize;
+    painter.state = {Affine(), white, {{0, 0}, targetSize}};
+    paint(painter);
+    return std::move(painter.list);
+}
+
 void Painter::Collect(const Object& object, State inherited, std::optional<std::size_t> canvas) {
     inherited.tint.a *= object.opacity;
     if (!object.IsActiveSelf() || object.IsDoomed() || inherited.tint.a <= 0) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "runtime/component.h"
@@ -14,6 +15,8 @@ class Sprite;
 class Painter {
 public:
     static DrawList Paint(Camera& camera, Vec2 targetSize);
+    /// What `paint` paints alone, onto a target of that size in pixels, without walking the scene.
+    static DrawList PaintOnly(Vec2 targetSize, const std::function<void(Painter&)>& paint);
 
     /// Triangles whose positions are in the frame of the object being painted (pixels, after a render).
     void Triangles(std::shared_ptr<const Texture> texture, std::span<const DrawList::Vertex> vertices, int level = 0);

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <ranges>
 #include <set>
 #include <thread>
 
@@ -85,33 +86,106 @@ std::string ActivityInFront() {
     return "home";
 }
 
-/// Times every frame: its update, and with `draws` its drawing, by what is in front.
+/// The question types and the games; the rest are the screens between them.
+bool IsActivity(const std::string& inFront) { return inFront.ends_with("QManager"); }
+
+/// The frames of one thing in front.
+struct Frames {
+    std::string lesson;  ///< Where it was played first.
+    Samples updates;
+    /// Update and drawing of the frames that were drawn as samples.
+    Samples drawn;
+    /// The longest frame, whether drawn as a sample or not.
+    double longest = 0;
+};
+
+/// Times every frame by what is in front: its update, and its drawing into the window when it is a sample.
+///
+/// Drawing a frame costs about a hundred times what updating it does, so only every `drawEvery`th frame of an
+/// activity is drawn, as a sample of what drawing costs there, and a quarter as many of the screens between; and
+/// besides, every frame whose update was slow or that brought something new to the front, so that the longest frames
+/// have their drawing too. Between two drawings the window keeps its picture, and the next drawing draws the whole
+/// scene as it is then, as the app does after any change.
 class FrameMeter {
 public:
-    std::map<std::string, Samples> updates, drawnFrames;
-    double longestFrame = 0;
+    static constexpr double slowUpdate = 0.005;
 
-    FrameMeter(Harness& app, bool draws) : draws(draws) {
+    std::map<std::string, Frames> frames;
+    double longest = 0;
+    std::string longestIn;
+
+    FrameMeter(Harness& app, std::string lesson, int drawEvery)
+        : app(app), lesson(std::move(lesson)), drawEvery(drawEvery) {
         app.onFrame = [this](double update) { Take(update); };
     }
+    ~FrameMeter() { app.onFrame = nullptr; }
 
 private:
-    bool draws;
+    Harness& app;
+    std::string lesson;
+    int drawEvery;
+    std::string inFront;
 
     void Take(double update) {
         const std::string activity = ActivityInFront();
-        updates[activity].Add(update);
+        Frames& figures = frames[activity];
+        if (figures.lesson.empty()) figures.lesson = lesson;
+        figures.updates.Add(update);
+        const bool isSample =
+            drawEvery > 0 && figures.updates.values.size() % (IsActivity(activity) ? drawEvery : 4 * drawEvery) == 0;
+        const bool isNew = std::exchange(inFront, activity) != activity;
         double frame = update;
-        if (draws) {
+        if (drawEvery > 0 && (isSample || isNew || update > slowUpdate)) {
             const auto start = Stopwatch::now();
-            if (World::Current().Draw()) {
-                frame += SecondsSince(start);
-                drawnFrames[activity].Add(frame);
-            }
+            const bool isDrawn = World::Current().Draw();
+            frame += SecondsSince(start);
+            if (isDrawn && isSample) figures.drawn.Add(frame);
         }
-        longestFrame = std::max(longestFrame, frame);
+        figures.longest = std::max(figures.longest, frame);
+        if (frame > longest) longest = frame, longestIn = activity;
     }
 };
+
+/// Each chapter of the catalogue, as a kind and a content index, in the order in which a child gets them.
+std::vector<std::pair<EduSessionType, int>> FirstChapters(std::size_t count) {
+    std::vector<std::pair<EduSessionType, int>> chapters;
+    for (const content::Lesson& lesson : AllLessons()) {
+        if (chapters.size() < count && lesson.kind != EduSessionType::RuvoStoryEduSession)
+            chapters.emplace_back(lesson.kind, lesson.number);
+    }
+    return chapters;
+}
+
+/// A chapter played through once at level B: each step of its seven questions once.
+void MarkPlayedThrough(UserContentsData& chapter) {
+    chapter.state = Constants::clearState;
+    chapter.clearDateTimes.push_back(UtcNowText());
+    if (!IsStory(chapter.Kind())) return;
+    for (int question = 0; question < 7; ++question) {
+        UserQuestionData& played = chapter.GetUserQuestionData(question, UtcNowText());
+        for (int step = 0; step < 3; ++step)
+            played.userDerivedQuestionData.push_back(
+                {step, "B", {"Memory"}, UtcNowText(), 1, 4.5f, QuestionDataManager::CalculatePoint(1, 4.5f)});
+    }
+}
+
+/// A child at level B at the end of the course: every other chapter of the catalogue played through, and `lesson`
+/// open as the last. So each save is of a record as large as it grows.
+void StoreChildAtTheEnd(Harness& app, const content::Lesson& lesson) {
+    const std::pair played{lesson.kind, lesson.number};
+    std::vector<std::pair<EduSessionType, int>> chapters;
+    for (const auto& chapter : FirstChapters(1000))
+        if (chapter != played) chapters.push_back(chapter);
+    chapters.push_back(played);
+    app.StoreChild("B", chapters);
+    UserData record = *LoadRecord<UserData>(ContentsDataManager::userDataKey);
+    for (UserContentsData& chapter : record.userContentsData) MarkPlayedThrough(chapter);
+    record.userContentsData.back().state = Constants::openState;
+    record.userContentsData.back().clearDateTimes.clear();
+    record.userContentsData.back().userQuestionData.clear();
+    record.lastOpenedChapterIndex = record.ChapterCount();
+    StoreRecord(ContentsDataManager::userDataKey, record);
+}
 
 void PlayChapter(Harness& app, int chapterIndex) {
     const EduSessionType kind = app.StoredRecord().GetUserContentsData(chapterIndex).Kind();
@@ -143,54 +217,71 @@ std::vector<content::Lesson> LessonsOfEveryActivity() {
     return chosen;
 }
 
-/// Frames in every activity, and the longest frame from a chapter's tap to home again.
-void Frames(bool draws) {
-    std::map<std::string, Samples> updates, drawn;
+std::string Milliseconds(double seconds) { return fmt::format("{:.2f}", seconds * 1000); }
+
+/// Every activity played once, in a lesson that a child at the end of the course plays from the tap on its chapter
+/// to home again. Prints the worst figures, and writes the table of every activity to `tableFile`.
+void MeasureFrames(int drawEvery, const std::string& tableFile, const std::vector<std::string>& only) {
+    const auto started = Stopwatch::now();
+    std::map<std::string, Frames> all;
     double longest = 0;
     std::string longestIn;
     for (const content::Lesson& lesson : LessonsOfEveryActivity()) {
-        Harness app({.draws = draws, .drawsOnScreen = true});
-        app.StoreChild("B", {{lesson.kind, lesson.number}});
+        if (!only.empty() && !std::ranges::count(only, lesson.Name())) continue;
+        Harness app({.draws = true, .drawsOnScreen = true});
+        StoreChildAtTheEnd(app, lesson);
         app.LaunchToHome();
+        TakeHomeNotices(app);
         app.Wait(1);
-        FrameMeter meter(app, draws);
-        PlayChapter(app, 1);
-        app.onFrame = nullptr;
-        for (auto& [activity, samples] : meter.updates) {
-            auto& all = updates[activity].values;
-            all.insert(all.end(), samples.values.begin(), samples.values.end());
+        FrameMeter meter(app, lesson.Name(), drawEvery);
+        PlayChapter(app, app.StoredRecord().ChapterCount());
+        for (auto& [activity, figures] : meter.frames) {
+            Frames& into = all[activity];
+            if (into.lesson.empty()) into.lesson = figures.lesson;
+            for (auto [from, to] : {std::pair{&figures.updates, &into.updates}, {&figures.drawn, &into.drawn}})
+                to->values.insert(to->values.end(), from->values.begin(), from->values.end());
+            into.longest = std::max(into.longest, figures.longest);
         }
-        for (auto& [activity, samples] : meter.drawnFrames) {
-            auto& all = drawn[activity].values;
-            all.insert(all.end(), samples.values.begin(), samples.values.end());
-        }
-        if (meter.longestFrame > longest) longest = meter.longestFrame, longestIn = lesson.Name();
+        if (meter.longest > longest)
+            longest = meter.longest, longestIn = fmt::format("{}, in {}", lesson.Name(), meter.longestIn);
+        std::size_t count = 0;
+        for (const Frames& figures : meter.frames | std::views::values) count += figures.updates.values.size();
+        fmt::print(stderr, "{}: {} frames, {:.0f} s so far\n", lesson.Name(), count, SecondsSince(started));
     }
-    const auto worst = [](const std::map<std::string, Samples>& byActivity, const std::string& what) {
-        std::string where;
-        double value = 0;
-        for (const auto& [activity, samples] : byActivity) {
-            const double p99 = samples.Quantile(0.99) * 1000;
-            Print(fmt::format("{}, 99th percentile, {}", what, activity), p99, "ms");
-            if (p99 > value) value = p99, where = activity;
-        }
-        Print(fmt::format("{}, 99th percentile, worst activity ({})", what, where), value, "ms");
-    };
-    worst(updates, "frame without drawing");
-    if (draws) {
-        worst(drawn, "frame with drawing");
-        Print(fmt::format("longest frame from a chapter's tap to home again ({})", longestIn), longest * 1000, "ms");
-    }
-}
 
-/// The lessons of the first chapters of the catalogue, as a child gets them.
-std::vector<std::pair<EduSessionType, int>> FirstChapters(std::size_t count) {
-    std::vector<std::pair<EduSessionType, int>> chapters;
-    for (const content::Lesson& lesson : AllLessons()) {
-        if (chapters.size() < count && lesson.kind != EduSessionType::RuvoStoryEduSession)
-            chapters.emplace_back(lesson.kind, lesson.number);
+    std::string table = fmt::format(
+        "| in front | played in | frames | update, 99th percentile | update, worst | frames drawn (1 in {}) | "
+        "with drawing, 99th percentile | longest frame |\n|---|---|---|---|---|---|---|---|\n",
+        std::max(drawEvery, 0));
+    std::string worstUpdateIn, worstDrawnIn;
+    double worstUpdate = 0, worstDrawn = 0;
+    int activities = 0;
+    for (const auto& [inFront, figures] : all) {
+        const double update = figures.updates.Quantile(0.99), drawn = figures.drawn.Quantile(0.99);
+        table += fmt::format("| {} | {} | {} | {} ms | {} ms | {} | {} ms | {} ms |\n", inFront, figures.lesson,
+                             figures.updates.values.size(), Milliseconds(update), Milliseconds(figures.updates.Max()),
+                             figures.drawn.values.size(), Milliseconds(drawn), Milliseconds(figures.longest));
+        if (!IsActivity(inFront)) continue;
+        ++activities;
+        if (update > worstUpdate) worstUpdate = update, worstUpdateIn = inFront;
+        if (drawn > worstDrawn) worstDrawn = drawn, worstDrawnIn = inFront;
     }
-    return chapters;
+    fmt::print(stderr, "{}", table);
+    if (!tableFile.empty()) files::Write(tableFile, table, files::Durability::Rebuildable);
+    Print("activities measured", activities, "");
+    Print(fmt::format("frame without drawing, 99th percentile, worst activity ({})", worstUpdateIn), worstUpdate * 1000,
+          "ms");
+    Print(fmt::format("frame with drawing, 99th percentile, worst activity ({})", worstDrawnIn), worstDrawn * 1000,
+          "ms");
+    for (const char* screen : {"home", "story video"}) {
+        if (!all.contains(screen)) continue;
+        Print(fmt::format("frame without drawing, 99th percentile, {}", screen),
+              all[screen].updates.Quantile(0.99) * 1000, "ms");
+        Print(fmt::format("frame with drawing, 99th percentile, {}", screen), all[screen].drawn.Quantile(0.99) * 1000,
+              "ms");
+    }
+    Print(fmt::format("longest frame from a chapter's tap to home again ({})", longestIn), longest * 1000, "ms");
+    Print("time to measure the frames", SecondsSince(started), "s");
 }
 
 /// The median frame at home, with that many chapters on the map.
@@ -249,16 +340,7 @@ void Store() {
     app.StoreChild("B", FirstChapters(100));
     app.LaunchToHome();
     UserData& record = ContentsDataManager::Record();
-    for (UserContentsData& chapter : record.userContentsData) {
-        chapter.state = Constants::clearState;
-        if (!IsStory(chapter.Kind())) continue;
-        for (int question = 0; question < 7; ++question) {
-            UserQuestionData& played = chapter.GetUserQuestionData(question, UtcNowText());
-            for (int step = 0; step < 3; ++step)  // One play at level B.
-                played.userDerivedQuestionData.push_back(
-                    {step, "B", {"Memory"}, UtcNowText(), 1, 4.5f, QuestionDataManager::CalculatePoint(1, 4.5f)});
-        }
-    }
+    for (UserContentsData& chapter : record.userContentsData) MarkPlayedThrough(chapter);
     Samples stores;
     for (int i = 0; i < 200; ++i) {
         const auto start = Stopwatch::now();
@@ -270,21 +352,48 @@ void Store() {
     Print("size of that record", static_cast<double>(ToJson(record).Dump().size()) / 1024, "KiB");
 }
 
-/// Resident memory while one run plays the first 30 chapters, drawing every frame.
-void Memory() {
+/// Resident memory while one run of the app plays 30 lessons, as a child does from the first launch on: the
+/// chapter of each day that brings one, with the app in the background overnight. Frames are drawn as `frames`
+/// draws them, one in `drawEvery`.
+void Memory(int drawEvery) {
+    constexpr int lessons = 30, measuredFrom = 5;
     Harness app({.draws = true, .drawsOnScreen = true});
-    app.StoreChild("B", FirstChapters(30));
-    app.LaunchToHome();
-    app.Wait(2);
-    Print("resident memory of the test process at home", ResidentMiB(), "MiB");
-    app.onFrame = [](double) { World::Current().Draw(); };
-    double afterFifth = 0;
-    for (int chapter = 1; chapter <= 30; ++chapter) {
-        PlayChapter(app, chapter);
-        if (chapter == 5) afterFifth = ResidentMiB();
+    long frame = 0;
+    app.onFrame = [&](double) {
+        if (++frame % drawEvery == 0) World::Current().Draw();
+    };
+    PassFirstRun(app, "B");
+    app.Tap("Tutorial Button");
+    WaitForSession(app);
+    PlayStoryUntilHome(app);
+    TakeHomeNotices(app);
+    int played = 1, days = 0;
+    double fromMiB = 0;
+    while (played < lessons) {
+        for (int open;
+             played < lessons && (open = app.StoredRecord().lastOpenedChapterIndex) != UserData::noOpenChapter;) {
+            app.WaitUntil("the open chapter is on the map",
+                          [&] { return HomeController::instance->FindChapterButton(open) != nullptr; });
+            PlayChapter(app, open);
+            if (++played == measuredFrom) fromMiB = ResidentMiB();
+            fmt::print(stderr, "lesson {}: chapter {} on day {}, {:.0f} MiB\n", played, open, days, ResidentMiB());
+        }
+        World::Current().SetFocused(false);
+        World::Current().SetPaused(true);
+        app.clock.Advance(DateTime::secondsPerDay);
+        World::Current().SetPaused(false);
+        World::Current().SetFocused(true);
+        app.Wait(2);
+        TakeHomeNotices(app);
+        if (++days > 400) throw std::runtime_error("the chapters stopped coming");
     }
-    Print("resident memory of the test process at most, in 30 lessons", ResidentMiB("VmHWM:"), "MiB");
-    Print("memory growth from the 5th lesson to the 30th", ResidentMiB() - afterFifth, "MiB");
+    Print(fmt::format("resident memory of the test process after the {}th lesson", measuredFrom), fromMiB, "MiB");
+    Print(fmt::format("resident memory of the test process after the {}th lesson, {} days on", lessons, days),
+          ResidentMiB(), "MiB");
+    Print(fmt::format("resident memory of the test process at most, in {} lessons", lessons), ResidentMiB("VmHWM:"),
+          "MiB");
+    Print(fmt::format("memory growth from the {}th lesson to the {}th", measuredFrom, lessons), ResidentMiB() - fromMiB,
+          "MiB");
 }
 
 Json Report(int content) {
@@ -418,12 +527,22 @@ int main(int argc, char** argv) try {
     using namespace zendalo::testing;
     CLI::App command("Measures the app and the server; scripts/bench runs every part and makes the table.");
     command.require_subcommand(1);
-    command.add_subcommand("updates", "Frames without drawing, in every activity")->callback([] { Frames(false); });
-    command.add_subcommand("frames", "Frames with drawing, in every activity")->callback([] { Frames(true); });
+    int drawEvery = 12;
+    std::string table;
+    CLI::App* frames = command.add_subcommand(
+        "frames", "Frames without and with drawing in every activity, and from a chapter's tap to home again");
+    std::vector<std::string> lessons;
+    frames->callback([&] { MeasureFrames(drawEvery, table, lessons); });
+    frames->add_option("--lesson", lessons, "Plays only these of the lessons, such as story/1");
+    frames->add_option("--draw-every", drawEvery, "Draws one frame in so many, besides the slow and the new ones")
+        ->capture_default_str();
+    frames->add_option("--table", table, "Writes the figures of every activity to this file, as a Markdown table");
+    CLI::App* memory = command.add_subcommand("memory", "Memory over 30 lessons of one run");
+    memory->callback([&] { Memory(drawEvery); });
+    memory->add_option("--draw-every", drawEvery, "Draws one frame in so many")->capture_default_str();
     command.add_subcommand("map", "Home with 4 chapters against 100")->callback(Map);
     command.add_subcommand("still", "Frames where nothing moves")->callback(Still);
     command.add_subcommand("store", "Storing a step in a full record")->callback(Store);
-    command.add_subcommand("memory", "Memory over 30 lessons of one run")->callback(Memory);
     command.add_subcommand("posts", "Report uploads from 32 clients")->callback(ReportPosts);
     command.add_subcommand("statistics", "A statistics GET over many reports")->callback(StatisticsGets);
     std::vector<std::string> app;

@@ -1,5 +1,6 @@
 #include "support/fake_device.h"
 
+#include <chrono>
 #include <filesystem>
 #include <utility>
 
@@ -46,9 +47,11 @@ void LockstepHttp::Poll() {
         if (!system.IsOnline()) continue;
         HttpResponse answer;
         if (!fault || Reaches(*fault)) {
+            const auto started = std::chrono::steady_clock::now();
             const auto transfer = real.Send(request);
             while (real.Wait(100)) {
             }
+            waitedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             answer = std::move(transfer->response.value());
         }
         call->response = fault ? Spoiled(*fault, std::move(answer)) : std::move(answer);

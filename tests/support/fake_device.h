@@ -76,8 +76,12 @@ public:
 
     std::shared_ptr<HttpCall> Send(HttpRequest request) override;
     void Poll() override;
+    /// The wall-clock seconds that Poll has waited for the server since this was last called. A real client waits
+    /// on a thread of its own, so they are no part of the app's frame.
+    double TakeWaitedSeconds() { return std::exchange(waitedSeconds, 0); }
 
 private:
+    double waitedSeconds = 0;
     System& system;
     const VirtualClock& clock;
     CurlHttp real;

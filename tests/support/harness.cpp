@@ -101,9 +101,11 @@ void Harness::Restart() {
 
 void Harness::Step() {
     clock.Advance(frameSeconds);
+    http.TakeWaitedSeconds();
     const auto started = std::chrono::steady_clock::now();
     app->Step(frameSeconds);
-    if (onFrame) onFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (onFrame) onFrame(seconds - http.TakeWaitedSeconds());
     if (!expectsErrors && !errors.empty()) throw std::runtime_error(std::string(caughtError) + TakeErrors().front());
 }
 

@@ -94,7 +94,8 @@ public:
     /// one throws instead.
     std::vector<std::string> TakeErrors() { return std::exchange(errors, {}); }
     bool expectsErrors = false;
-    /// Called after each frame with the wall-clock seconds that the app took to update it.
+    /// Called after each frame with the wall-clock seconds that the app took to update it, less those that it waited
+    /// for the server.
     std::function<void(double updateSeconds)> onFrame;
 
     Picture Screenshot();

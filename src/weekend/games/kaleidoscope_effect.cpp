@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "runtime/display.h"
 #include "runtime/painter.h"
 #include "runtime/world.h"
 
@@ -153,10 +154,7 @@ std::vector<KaleidoscopeEQEffect::Corner> KaleidoscopeEQEffect::Pieces(float asp
     return std::move(make.pieces);
 }
 
-void KaleidoscopeEQEffect::OnCreate() {
-    SetTriangleMode();
-    Get<Camera>().OnAfterRender.Add(this, &KaleidoscopeEQEffect::PaintPattern);
-}
+void KaleidoscopeEQEffect::OnCreate() { SetTriangleMode(); }
 
 void KaleidoscopeEQEffect::OnDestroy() {
     if (targetImage) targetImage->texture = nullptr;
@@ -186,17 +184,15 @@ void KaleidoscopeEQEffect::OnLateUpdate() {
     Object& shown = layer ? layer->Owner() : targetImage->Owner();
     const float opacity = std::exchange(shown.opacity, 0.f);
     Picture view = camera.Render(size);
-    cachedTexture->Show(std::move(view));
-    isPainting = true;
-    Picture drawn = camera.Render(size);
-    isPainting = false;
     shown.opacity = opacity;
-    pattern->Show(std::move(drawn));
+    cachedTexture->Show(std::move(view));
+    // The pattern covers the whole picture, so the scene is not painted again beneath it.
+    pattern->Show(World::Current().backends.display.Render(
+        Painter::PaintOnly(size, [this](Painter& painter) { PaintPattern(painter); })));
     targetImage->texture = pattern;
 }
 
 void KaleidoscopeEQEffect::PaintPattern(Painter& painter) {
-    if (!isPainting) return;
     const Vec2 size = painter.TargetSize();
     painter.Quad(nullptr, {{0, 0}, size}, black);
     std::vector<DrawList::Vertex> vertices;

@@ -51,7 +51,6 @@ public:
 private:
     std::shared_ptr<LiveTexture> cachedTexture, pattern;
     Vec2 cachedSize;
-    bool isPainting = false;
 
     void OnCreate() override;
     void OnUpdate() override;
