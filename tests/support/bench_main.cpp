@@ -372,8 +372,12 @@ void Memory(int drawEvery) {
     while (played < lessons) {
         for (int open;
              played < lessons && (open = app.StoredRecord().lastOpenedChapterIndex) != UserData::noOpenChapter;) {
-            app.WaitUntil("the open chapter is on the map",
-                          [&] { return HomeController::instance->FindChapterButton(open) != nullptr; });
+            // A chapter that came while the app was in the background may lie beyond the part of the map in view.
+            for (int drags = 0; !HomeController::instance->FindChapterButton(open); ++drags) {
+                if (drags == 20) throw std::runtime_error(fmt::format("chapter {} is not on the map", open));
+                app.Drag({4, -3.5f}, {-4, -3.5f}, 0.3);
+                app.Wait(1);
+            }
             PlayChapter(app, open);
             if (++played == measuredFrom) fromMiB = ResidentMiB();
             fmt::print(stderr, "lesson {}: chapter {} on day {}, {:.0f} MiB\n", played, open, days, ResidentMiB());
