@@ -220,13 +220,7 @@ void AddRobot(GameKit& kit, const std::deque<Round>& rounds) {
         .When("end", "Cheering")
         .Then("Helping");
     states.Add("Helping", ShownGuides(rounds, true)).When("begin", "Coming").When("end", "Cheering");
-    constexpr float cheerSeconds = 3;
-    states
-        .Add("Cheering", Clip().Hold("Robot", X, there).Lasting(cheerSeconds) +
-                             looks.Doing(Move::Jump, Face::Happy, "Robot") + Shown("Confetti", true) +
-                             ShownGuides(rounds, false))
-        .When("begin", "Coming")
-        .Then("Away");
+    states.Add("Cheering", Cheering(looks, "Robot", there, rounds)).When("begin", "Coming").Then("Away");
     states.AttachTo(kit.area);
 }
 

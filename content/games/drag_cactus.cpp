@@ -180,13 +180,7 @@ void AddRobot(GameKit& kit, const std::deque<Round>& rounds) {
     states.Add("Gone", Clip().Hold("Dinong Robot", X, after) + ShownGuides(rounds, true))
         .When("begin", "Ready")
         .When("end", "Cheering");
-    constexpr float cheerSeconds = 3;
-    states
-        .Add("Cheering", Clip().Hold("Dinong Robot", X, start).Lasting(cheerSeconds) +
-                             looks.Doing(Move::Jump, Face::Happy, "Dinong Robot") + Shown("Confetti", true) +
-                             ShownGuides(rounds, false))
-        .When("begin", "Ready")
-        .Then("Waiting");
+    states.Add("Cheering", Cheering(looks, "Dinong Robot", start, rounds)).When("begin", "Ready").Then("Waiting");
     states.AttachTo(kit.area);
 }
 

@@ -85,6 +85,12 @@ Object& Round::Element(Vec2 at, Vec2 size, bool isAnswer, Object* parent) const 
 
 Object& Round::Tray() const { return AddTray(object); }
 
+Clip Cheering(const Character& looks, const std::string& path, float x, const std::deque<Round>& rounds,
+              float seconds) {
+    return Clip().Hold(path, Property::X, x).Lasting(seconds) + looks.Doing(Move::Jump, Face::Happy, path) +
+           Shown("Confetti", true) + ShownGuides(rounds, false);
+}
+
 Clip ShownGuides(const std::deque<Round>& rounds, bool areShown) {
     Clip clip;
     for (const Round& round : rounds) {

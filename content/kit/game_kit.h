@@ -108,6 +108,11 @@ private:
 /// puts its hints in a hidden "Guide", so that they play when the game is ready for them.
 Clip ShownGuides(const std::deque<Round>& rounds, bool areShown);
 
+/// The character at `path` jumps for joy at `x` among the area's hidden "Confetti", with the guides hidden, for
+/// `seconds`: a game's end, for an animator on the area.
+Clip Cheering(const Character& looks, const std::string& path, float x, const std::deque<Round>& rounds,
+              float seconds = 3);
+
 /// A shelf for pieces, whose collider, a little larger than it, serves as their `defaultArea`.
 Object& AddTray(Object& parent, Vec2 at = stage::trayCentre, Vec2 size = stage::traySize);
 

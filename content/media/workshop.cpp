@@ -45,8 +45,6 @@ void Workshop::Open(std::string sourceFolder, std::string cacheFolder) {
     RegisterComponentTypes();
 }
 
-const Workshop& Workshop::Get() { return workshop; }
-
 std::string SourcePath(const std::string& relative) { return workshop.sourceFolder + "/" + relative; }
 
 std::string NameFor(const std::string& recipe) {

@@ -12,7 +12,6 @@ struct Workshop {
 
     /// Call it before any recipe runs.
     static void Open(std::string sourceFolder, std::string cacheFolder);
-    static const Workshop& Get();
 };
 
 /// A path below the project's root.
