@@ -99,7 +99,8 @@ void BuildATower(QuestionKit& kit) {
         AddBurst(step.Complete(1), "Burst", {0, 150}, 600, 24);
 
         const int base = static_cast<int>(std::ranges::find(shapes, Shape::Rect) - shapes.begin());
-        const Vec2 from = places[base == 0 ? 1 : base - 1], lift(0, blockSize.y + 40);
+        const Vec2& from = places[base == 0 ? 1 : base - 1];
+        const Vec2 lift(0, blockSize.y + 40);
         step.HintDrag({from, from + lift, places[base] + lift});
     }
 }

@@ -35,7 +35,7 @@ std::optional<std::string> Save(Camera& camera, Vec2 renderSize, Rect area, std:
         throw std::runtime_error(fmt::format("no picture of {}x{} pixels", renderSize.x, renderSize.y));
     }
     const std::string png = camera.Render(renderSize).Cropped(area).ToPng();
-    const std::string path = name();
+    std::string path = name();
     files::Write(path, png);
     if (ParentsController::Instance) ParentsController::Instance->isGalleryReady = false;
     return path;

@@ -20,7 +20,9 @@ Picture Sprite(bool opaque) {
         for (int x = 0; x < side; ++x) {
             const float distance = std::hypot(x + 0.5f - side / 2.f, y + 0.5f - side / 2.f);
             const float alpha = opaque ? 1 : std::clamp(side / 2.f - 2 - distance, 0.f, 1.f);
-            const auto channel = [&](float value) { return static_cast<std::uint32_t>(value * alpha * 255 + 0.5f); };
+            const auto channel = [&](float value) {
+                return static_cast<std::uint32_t>(std::lround(value * alpha * 255));
+            };
             picture.pixels[y * side + x] = channel(1) << 24 | channel(x / 63.f) << 16 | channel(y / 63.f) << 8 |
                                            channel(((x / 8 + y / 8) % 2) * 0.8f);
         }

@@ -10,7 +10,7 @@ using namespace content::tangram;
 bool IsInside(Vec2 point, const std::vector<Vec2>& corners) {
     bool isInside = false;
     for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-        const Vec2 a = corners[i], b = corners[j];
+        const Vec2 &a = corners[i], &b = corners[j];
         if ((a.y > point.y) != (b.y > point.y) && point.x < a.x + (point.y - a.y) * (b.x - a.x) / (b.y - a.y))
             isInside = !isInside;
     }
@@ -32,8 +32,10 @@ TEST(Tangram, EveryFigureIsTheSevenPiecesSideBySide) {
         constexpr float step = 0.02f;
         const Rect bounds = figure.Bounds();
         int covered = 0, overlaps = 0;
-        for (float x = bounds.min.x + 0.0037f; x < bounds.max.x; x += step) {
-            for (float y = bounds.min.y + 0.0071f; y < bounds.max.y; y += step) {
+        const Vec2 first = bounds.min + Vec2(0.0037f, 0.0071f);
+        for (int i = 0; first.x + static_cast<float>(i) * step < bounds.max.x; ++i) {
+            for (int j = 0; first.y + static_cast<float>(j) * step < bounds.max.y; ++j) {
+                const float x = first.x + static_cast<float>(i) * step, y = first.y + static_cast<float>(j) * step;
                 const auto count = std::ranges::count_if(
                     figure.pieces, [&](const Piece& piece) { return IsInside({x, y}, piece.corners); });
                 covered += count > 0;
