@@ -49,17 +49,6 @@ struct Recovery : ::testing::Test {
         app.Wait(1);
     }
 
-    /// Names the child with the recovery code, and opens the board from the parents' area.
-    void OpenBoard() {
-        ContentsDataManager::Record().name = "TamSu";
-        ContentsDataManager::UpdateUserData(ContentsDataManager::Record(), false, false);
-        StartAgain();
-        EnterParentsArea(app);
-        ASSERT_TRUE(ParentsController::Instance->contentsRecoveryButton->Owner().IsActive());
-        app.Tap("Contents Recovery Button");
-        app.Wait(1);
-    }
-
     static std::vector<std::pair<EduSessionType, State>> Chapters(const UserData& record) {
         std::vector<std::pair<EduSessionType, State>> chapters;
         for (const UserContentsData& chapter : record.userContentsData)
@@ -104,7 +93,7 @@ TEST_F(Recovery, AnAnswerRebuildsTheChaptersStoryStoryGame) {
 }
 
 TEST_F(Recovery, ARequestByTouchIsAnsweredAtTheNextStart) {
-    OpenBoard();
+    OpenRecoveryBoard(app);
     ASSERT_TRUE(ContentsRecoveryBoard::instance);
     EXPECT_FALSE(ParentsController::isFocused);
     app.Tap("Recovery Request Button");
@@ -148,7 +137,7 @@ TEST_F(Recovery, ARequestByTouchIsAnsweredAtTheNextStart) {
 }
 
 TEST_F(Recovery, NothingIsPendingUntilTheRequestHasArrived) {
-    OpenBoard();
+    OpenRecoveryBoard(app);
     app.Tap("Count Field");
     app.Type("3");
     app.http.meddle = [](const HttpRequest& request, HttpResponse& response) {

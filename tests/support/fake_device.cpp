@@ -46,7 +46,9 @@ void LockstepHttp::Poll() {
         call->response = HttpResponse{.error = "offline"};
         if (!system.IsOnline()) continue;
         HttpResponse answer;
-        if (!fault || Reaches(*fault)) {
+        if (const auto standIn = standIns.find(request.url); standIn != standIns.end()) {
+            answer = standIn->second;
+        } else if (!fault || Reaches(*fault)) {
             const auto started = std::chrono::steady_clock::now();
             const auto transfer = real.Send(request);
             while (real.Wait(100)) {

@@ -65,6 +65,9 @@ public:
     std::vector<HttpRequest> sent;
     /// Sees each reply before the app does, and may change it.
     std::function<void(const HttpRequest&, HttpResponse&)> meddle;
+    /// The true answers of services that the server does not have, by address. Faults spoil them as they spoil the
+    /// server's.
+    std::map<std::string, HttpResponse> standIns;
 
     /// From now on, each request to an address that holds `part` meets `fault`; with a method, only those of that
     /// method. A stalled request ends as CurlHttp ends it, once the clock has gone on for

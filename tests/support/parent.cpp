@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "base/files.h"
+#include "data/contents_data_manager.h"
 #include "data/development_report.h"
 #include "parents/parents_auth_board.h"
 #include "parents/parents_controller.h"
@@ -29,6 +30,16 @@ void EnterParentsArea(Harness& app) {
     app.Tap("Parents Button");
     PassGate(app);
     app.WaitUntil("the parents' area is in front", [] { return ParentsController::isFocused; }, 1);
+}
+
+void OpenRecoveryBoard(Harness& app) {
+    ContentsDataManager::Record().name = "TamSu";
+    ContentsDataManager::UpdateUserData(ContentsDataManager::Record(), false, false);
+    app.Restart();
+    app.Wait(1);
+    EnterParentsArea(app);
+    app.Tap("Contents Recovery Button");
+    app.Wait(1);
 }
 
 void StorePlainReport(int index, bool isLocked) {

@@ -12,6 +12,9 @@ Object& GateButton(Harness& app, bool isNamed = true);
 void PassGate(Harness& app);
 /// From the map, through the gate.
 void EnterParentsArea(Harness& app);
+/// Names the child with the recovery code, starts the app again, and opens the contents recovery board from the
+/// parents' area.
+void OpenRecoveryBoard(Harness& app);
 
 /// Stores a level B report of story `index`, made on 5 March 2024 at 23:10.
 void StorePlainReport(int index, bool isLocked);
