@@ -194,9 +194,10 @@ void PlayFirstStory(Harness& app) {
     ASSERT_TRUE(DevelopmentReportHolder::GetSorvantiReportData(1, "A"));
 }
 
-/// What a restore reads after a reinstall. A failure of either is silent.
+/// The parts of the backup that a restore reads after a reinstall. A failure of any is silent.
 const Service restoredServices[]{
-    {"Database", "/db/", "", true, None},  // The progress record and the survey.
+    {"Record", "/db/users/", "", true, None},
+    {"Survey", "/db/report_survey_data/", "", true, None},
     {"Reports", "/prod/lessonreportdata/userid/", "GET", true, None},
 };
 
@@ -208,6 +209,11 @@ TEST_P(AFailingRestore, AsksNothingKeepsTheBackupAndRestoresItOnceWell) {
     const auto& [service, fault] = GetParam();
     Harness app;
     PlayFirstStory(app);
+    ReportSurveyDataController::UpdateReportSurveyData({.gender = "Girl"});
+    DataSyncManager::MarkReportSurveyDataAsUpdated();
+    HomeController::instance->FocusHomeScene();
+    app.Wait(0.5);
+    ASSERT_FALSE(DataSyncManager::IsReportSurveyDataUpdated.Get());
     const UserData played = app.StoredRecord();
     UserData restored = played;  // Whose chapters are fetched again.
     for (UserContentsData& chapter : restored.userContentsData) chapter.MarkAsNotCached();
@@ -223,6 +229,7 @@ TEST_P(AFailingRestore, AsksNothingKeepsTheBackupAndRestoresItOnceWell) {
     EXPECT_FALSE(DataSyncManager::IsDataSynchronized());
     EXPECT_EQ(app.StoredRecord().level, "B") << "nothing of the backup is taken";
     EXPECT_FALSE(DevelopmentReportHolder::GetSorvantiReportDataList());
+    EXPECT_FALSE(ReportSurveyDataController::GetReportSurveyData());
     EXPECT_EQ(ToJson(FromJson<UserData>(Fetch(NodeUrl("users")))).Dump(), ToJson(played).Dump());
 
     app.http.Mend();
@@ -236,6 +243,8 @@ TEST_P(AFailingRestore, AsksNothingKeepsTheBackupAndRestoresItOnceWell) {
     EXPECT_EQ(ToJson(app.StoredRecord()).Dump(), ToJson(restored).Dump());
     ASSERT_TRUE(DevelopmentReportHolder::GetSorvantiReportDataList());
     EXPECT_EQ(ToJson(DevelopmentReportHolder::GetSorvantiReportDataList()->list).Dump(), reports);
+    ASSERT_TRUE(ReportSurveyDataController::GetReportSurveyData());
+    EXPECT_EQ(ReportSurveyDataController::GetReportSurveyData()->gender, "Girl");
     app.Restart();
     TakeHomeNotices(app);
     ExpectBackedUp(app);
