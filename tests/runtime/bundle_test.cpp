@@ -1,6 +1,7 @@
 #include "base/files.h"
 #include "runtime/backends/sdl_window.h"
 #include "runtime/camera.h"
+#include "runtime/painter.h"
 #include "runtime/stage.h"
 #include "support/harness.h"
 
@@ -146,6 +147,25 @@ TEST(DrawnScene, SortsByOrderThenDepthAndIsNotDrawnAgainUnchanged) {
     EXPECT_FALSE(world.Draw());
     far.color.a = 0.5f;
     EXPECT_TRUE(world.Draw());
+}
+
+TEST(Painter, LeavesOutAPictureThatOnlyTouchesTheEdgeOfTheScreen) {
+    BlindDisplay display;
+    Speaker speaker;
+    AvVideos videos(AvVideos::Decoding::OnDemand);
+    World world({display, speaker, videos}, nullptr, 1);
+    auto& square = world.Root().AddChild("square").Add<SpriteRenderer>();
+    square.sprite = std::make_shared<Sprite>(Sprite::Shape{Vec2(2)}, Picture(8, 8, 0xffff0000).ToPng());
+    // The camera sees from -5 to 5 across a square screen, and the square is 2 wide.
+    const auto isDrawnAt = [&](Vec2 centre) {
+        square.Owner().SetLocalPosition(Vec3(centre, 90));
+        return !Painter::Paint(Camera::Main(), {100, 100}).batches.empty();
+    };
+    EXPECT_TRUE(isDrawnAt({5.9f, 0}));
+    EXPECT_TRUE(isDrawnAt({0, -5.9f}));
+    EXPECT_FALSE(isDrawnAt({6, 0}));
+    EXPECT_FALSE(isDrawnAt({-6, 0}));
+    EXPECT_FALSE(isDrawnAt({0, 6}));
 }
 
 }  // namespace
