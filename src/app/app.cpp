@@ -1,7 +1,6 @@
 #include "app/app.h"
 
 #include "app/component_types.h"
-#include "base/files.h"
 #include "runtime/bundle.h"
 #include "runtime/text_layout.h"
 
@@ -11,7 +10,7 @@ namespace {
 std::shared_ptr<Bundle> LoadResources(const std::string& folder) {
     RegisterComponentTypes();
     UseFontsIn(folder + "/fonts");
-    return std::make_shared<Bundle>(files::Read(folder + "/resources.zip"));
+    return std::make_shared<Bundle>(Bundle::File{folder + "/resources.zip"});
 }
 
 }  // namespace

@@ -46,6 +46,11 @@ struct ZipArchive {
         std::ignore = source.release();  // The archive owns it now.
     }
 
+    explicit ZipArchive(const Bundle::File& file)
+        : zip(zip_open(file.path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, nullptr), zip_discard) {
+        if (!zip) throw BundleError(file.path + " is not a whole zip file");
+    }
+
     std::string Read(const std::string& entry) const {
         zip_stat_t status;
         if (zip_stat(zip.get(), entry.c_str(), 0, &status) != 0) throw BundleError(entry + " is missing");
@@ -63,6 +68,12 @@ struct ZipArchive {
 };
 
 Bundle::Bundle(std::string zipBytes) : bytes(std::move(zipBytes)), archive(std::make_unique<ZipArchive>(bytes)) {
+    ListEntries();
+}
+
+Bundle::Bundle(const File& file) : archive(std::make_unique<ZipArchive>(file)) { ListEntries(); }
+
+void Bundle::ListEntries() {
     const zip_int64_t count = zip_get_num_entries(archive->zip.get(), 0);
     if (count > maxEntries) throw BundleError("the bundle has too many entries");
     zip_uint64_t total = 0;
@@ -107,6 +118,7 @@ std::string Bundle::Pack(const std::vector<Asset<AssetData>>& assets) {
 
 void Bundle::Verify() {
     for (const auto& [name, entry] : entries) Load(name);
+    ReleaseUnused();
 }
 
 void Bundle::ReleaseUnused() {

@@ -15,14 +15,22 @@ struct BundleError : std::runtime_error {
 /// only ever keys. Each asset is the entry "<kind>/<name>.json", plus "<kind>/<name>.bin" if it has bytes.
 class Bundle final : Linker {
 public:
+    /// A zip file, which is read entry by entry as assets are asked for rather than held whole. It stays open, so a
+    /// file that is replaced or removed meanwhile is still read as it was.
+    struct File {
+        std::string path;
+    };
+
     /// Takes the bytes of the zip. Assets are read when first asked for. Every failure is a BundleError.
     explicit Bundle(std::string zipBytes);
+    explicit Bundle(const File& file);
     ~Bundle() override;
 
     /// The bytes of a bundle with these assets and all that they use. The same assets give the same bytes.
     static std::string Pack(const std::vector<Asset<AssetData>>& assets);
 
-    /// Reads every asset now, so that a bundle off the network is refused before anything of it is used.
+    /// Reads every asset now, so that a bundle off the network is refused before anything of it is used. It keeps
+    /// none of them: they are read again when asked for.
     void Verify();
 
     bool Has(std::string_view name) const { return entries.contains(name); }
@@ -48,6 +56,7 @@ private:
     std::map<std::string, Entry, std::less<>> entries;
     int loadDepth = 0;
 
+    void ListEntries();
     Asset<AssetData> Load(std::string_view name);
     std::shared_ptr<AssetData> Decode(const std::string& kind, const std::string& name);
     Asset<AssetData> AssetNamed(const std::string& name) override;

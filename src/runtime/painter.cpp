@@ -84,7 +84,7 @@ void Painter::Triangles(std::shared_ptr<const Texture> texture, std::span<const 
 }
 
 void Painter::Quad(std::shared_ptr<const Texture> texture, Rect area, Color color, Rect uv, int level) {
-    if (color.a * state.tint.a <= 0 || area.Size().x <= 0 || area.Size().y <= 0 || !IsInSight(area)) return;
+    if (color.a * state.tint.a <= 0 || area.Size().x <= 0 || area.Size().y <= 0 || !IsShown(area)) return;
     const DrawList::Vertex lowLeft{area.min, color, {uv.min.x, uv.max.y}},
         lowRight{{area.max.x, area.min.y}, color, uv.max};
     const DrawList::Vertex topLeft{{area.min.x, area.max.y}, color, uv.min},

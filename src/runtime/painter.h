@@ -36,6 +36,13 @@ public:
     Vec2 TargetSize() const { return list.size; }
 
 private:
+    /// Whether a quad over the area colours any pixel. One that only touches the edge, as the map's backgrounds on
+    /// either side of the one in view do, does not, and its picture need not be unpacked and held by the display.
+    bool IsShown(Rect area) const {
+        const Rect shown = state.toPixels(area).Intersection(state.clip);
+        return shown.min.x < shown.max.x && shown.min.y < shown.max.y;
+    }
+
     struct State {
         Affine toPixels;
         Color tint;

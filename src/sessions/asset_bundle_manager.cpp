@@ -61,7 +61,7 @@ void AssetBundleManager::Unload(const std::string& name, int version) {
 bool AssetBundleManager::LoadFile(const std::string& name, int version) {
     if (!IsAssetBundleExist(name)) return false;
     try {
-        auto bundle = std::make_shared<Bundle>(files::Read(AssetBundleFilePath(name)));
+        auto bundle = std::make_shared<Bundle>(Bundle::File{AssetBundleFilePath(name)});
         bundle->Verify();
         dictAssetBundleRefs[RegistryKey(name, version)] = {std::move(bundle), version, name};
         return true;

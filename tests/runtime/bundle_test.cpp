@@ -1,6 +1,7 @@
 #include "base/files.h"
 #include "runtime/backends/sdl_window.h"
 #include "runtime/camera.h"
+#include "runtime/painter.h"
 #include "runtime/stage.h"
 #include "support/harness.h"
 
@@ -47,24 +48,53 @@ TEST_F(Bundles, ABadTemplateIsRefusedWithItsObjectAndField) {
     EXPECT_THAT(ProblemWith(deep), HasSubstr("too large"));
 }
 
-TEST_F(Bundles, ACutOrDamagedOneIsRefusedAndNeverMisread) {
+/// A bundle of one template, "root", whose image shows a sprite of that colour.
+std::string BundleOfADot(std::uint32_t colour) {
     Object root("root");
-    auto sprite = std::make_shared<Sprite>(Sprite::Shape(), Picture(4, 4, 0xff336699).ToPng());
+    auto sprite = std::make_shared<Sprite>(Sprite::Shape(), Picture(4, 4, colour).ToPng());
     sprite->name = "dot";
     root.Add<Image>().sprite = sprite;
-    const std::string good = Bundle::Pack({std::make_shared<Template>("root", root)});
+    return Bundle::Pack({std::make_shared<Template>("root", root)});
+}
+
+std::uint32_t ColourOfTheDot(Bundle& bundle) {
+    return Picture::FromPng(bundle.Get<Template>("root")->Build()->Get<Image>().sprite->Bytes()).At(0, 0);
+}
+
+TEST_F(Bundles, ACutOrDamagedOneIsRefusedAndNeverMisread) {
+    const std::string good = BundleOfADot(0xff336699);
+    const std::string dot(Bundle(good).Get<Sprite>("dot")->Bytes());
 
     for (std::size_t at = 0; at < good.size(); ++at) {
         EXPECT_THROW(Bundle(good.substr(0, at)).Verify(), BundleError) << at;
         std::string damaged = good;
         damaged[at] ^= 0x55;
         try {
-            EXPECT_EQ(Bundle(damaged).Get<Template>("root")->Build()->Get<Image>().sprite->Bytes(), sprite->Bytes());
+            EXPECT_EQ(Bundle(damaged).Get<Template>("root")->Build()->Get<Image>().sprite->Bytes(), dot);
         } catch (const BundleError&) {
             continue;
         }
     }
-    EXPECT_THROW(Picture::FromPng(sprite->Bytes().substr(0, 40)), PictureError);
+    EXPECT_THROW(Picture::FromPng(dot.substr(0, 40)), PictureError);
+}
+
+TEST_F(Bundles, OneReadFromItsFileIsReadAsItWasOnceTheFileIsReplacedOrRemoved) {
+    constexpr std::uint32_t blue = 0xff0000ff, red = 0xffff0000;
+    const TemporaryFolder folder;
+    const std::string path = folder.path + "/questions.zip";
+    files::Write(path, BundleOfADot(blue));
+    Bundle bundle(Bundle::File{path});
+    bundle.Verify();
+
+    files::Write(path, BundleOfADot(red));  // As a newer download replaces it.
+    EXPECT_EQ(ColourOfTheDot(bundle), blue);
+    files::Remove(path);
+    bundle.ReleaseUnused();
+    EXPECT_EQ(ColourOfTheDot(bundle), blue);
+
+    EXPECT_THROW(Bundle(Bundle::File{path}), BundleError);
+    files::Write(path, BundleOfADot(red).substr(0, 100));
+    EXPECT_THROW(Bundle(Bundle::File{path}), BundleError);
 }
 
 TEST(Videos, TheThreadedDecoderGivesSoundAndPicturesOrFails) {
@@ -117,6 +147,25 @@ TEST(DrawnScene, SortsByOrderThenDepthAndIsNotDrawnAgainUnchanged) {
     EXPECT_FALSE(world.Draw());
     far.color.a = 0.5f;
     EXPECT_TRUE(world.Draw());
+}
+
+TEST(Painter, LeavesOutAPictureThatOnlyTouchesTheEdgeOfTheScreen) {
+    BlindDisplay display;
+    Speaker speaker;
+    AvVideos videos(AvVideos::Decoding::OnDemand);
+    World world({display, speaker, videos}, nullptr, 1);
+    auto& square = world.Root().AddChild("square").Add<SpriteRenderer>();
+    square.sprite = std::make_shared<Sprite>(Sprite::Shape{Vec2(2)}, Picture(8, 8, 0xffff0000).ToPng());
+    // The camera sees from -5 to 5 across a square screen, and the square is 2 wide.
+    const auto isDrawnAt = [&](Vec2 centre) {
+        square.Owner().SetLocalPosition(Vec3(centre, 90));
+        return !Painter::Paint(Camera::Main(), {100, 100}).batches.empty();
+    };
+    EXPECT_TRUE(isDrawnAt({5.9f, 0}));
+    EXPECT_TRUE(isDrawnAt({0, -5.9f}));
+    EXPECT_FALSE(isDrawnAt({6, 0}));
+    EXPECT_FALSE(isDrawnAt({-6, 0}));
+    EXPECT_FALSE(isDrawnAt({0, 6}));
 }
 
 }  // namespace

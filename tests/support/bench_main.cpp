@@ -2,6 +2,7 @@
 // Each command prints lines of JSON, {"what": ..., "value": ..., "unit": ...}; scripts/bench makes the table of them.
 
 #include <fmt/core.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -352,26 +353,51 @@ void Store() {
     Print("size of that record", static_cast<double>(ToJson(record).Dump().size()) / 1024, "KiB");
 }
 
-/// Resident memory while one run of the app plays 30 lessons, as a child does from the first launch on: the
-/// chapter of each day that brings one, with the app in the background overnight. Frames are drawn as `frames`
-/// draws them, one in `drawEvery`.
-void Memory(int drawEvery) {
-    constexpr int lessons = 30, measuredFrom = 5;
+/// What the process holds, in MiB: its resident memory once the allocator has given back the pages that it has
+/// free, and the heap in use.
+struct Held {
+    double resident = 0, heap = 0;
+
+    static Held Now() {
+        malloc_trim(0);
+        const struct mallinfo2 heap = mallinfo2();
+        return {ResidentMiB(), static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20)};
+    }
+};
+
+/// Memory while one run of the app plays `lessons` lessons, as a child does from the first launch on: the chapter
+/// of each day that brings one, with the app in the background overnight. Frames are drawn as `frames` draws them,
+/// one in `drawEvery`. After each lesson the harness forgets the requests and analytics events that it keeps, so
+/// that what grows is what the app and the server in the same process hold.
+void Memory(int drawEvery, int lessons) {
+    constexpr int measuredFrom = 5;
     Harness app({.draws = true, .drawsOnScreen = true});
     long frame = 0;
     app.onFrame = [&](double) {
         if (++frame % drawEvery == 0) World::Current().Draw();
+    };
+    std::vector<Held> held;
+    int days = 0;
+    const auto measure = [&](int chapter) {
+        app.http.sent = {};
+        app.analytics.events = {};
+        app.system.openedUrls = {};
+        held.push_back(Held::Now());
+        fmt::print(stderr,
+                   "lesson {}: chapter {} on day {}, {:.1f} MiB resident ({:.1f} anonymous, {:.1f} of files), {:.1f} "
+                   "MiB of heap in use\n",
+                   held.size(), chapter, days, held.back().resident, ResidentMiB("RssAnon:"),
+                   ResidentMiB("RssFile:") + ResidentMiB("RssShmem:"), held.back().heap);
     };
     PassFirstRun(app, "B");
     app.Tap("Tutorial Button");
     WaitForSession(app);
     PlayStoryUntilHome(app);
     TakeHomeNotices(app);
-    int played = 1, days = 0;
-    double fromMiB = 0;
-    while (played < lessons) {
-        for (int open;
-             played < lessons && (open = app.StoredRecord().lastOpenedChapterIndex) != UserData::noOpenChapter;) {
+    measure(1);
+    while (std::ssize(held) < lessons) {
+        for (int open; std::ssize(held) < lessons &&
+                       (open = app.StoredRecord().lastOpenedChapterIndex) != UserData::noOpenChapter;) {
             // A chapter that came while the app was in the background may lie beyond the part of the map in view.
             for (int drags = 0; !HomeController::instance->FindChapterButton(open); ++drags) {
                 if (drags == 20) throw std::runtime_error(fmt::format("chapter {} is not on the map", open));
@@ -379,8 +405,7 @@ void Memory(int drawEvery) {
                 app.Wait(1);
             }
             PlayChapter(app, open);
-            if (++played == measuredFrom) fromMiB = ResidentMiB();
-            fmt::print(stderr, "lesson {}: chapter {} on day {}, {:.0f} MiB\n", played, open, days, ResidentMiB());
+            measure(open);
         }
         World::Current().SetFocused(false);
         World::Current().SetPaused(true);
@@ -391,13 +416,23 @@ void Memory(int drawEvery) {
         TakeHomeNotices(app);
         if (++days > 400) throw std::runtime_error("the chapters stopped coming");
     }
-    Print(fmt::format("resident memory of the test process after the {}th lesson", measuredFrom), fromMiB, "MiB");
-    Print(fmt::format("resident memory of the test process after the {}th lesson, {} days on", lessons, days),
-          ResidentMiB(), "MiB");
-    Print(fmt::format("resident memory of the test process at most, in {} lessons", lessons), ResidentMiB("VmHWM:"),
+    std::string lessonRow = "| lesson |", residentRow = "| resident, MiB |", heapRow = "| heap in use, MiB |";
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        lessonRow += fmt::format(" {} |", i + 1);
+        residentRow += fmt::format(" {:.1f} |", held[i].resident);
+        heapRow += fmt::format(" {:.1f} |", held[i].heap);
+    }
+    fmt::print(stderr, "{}\n{}\n{}\n", lessonRow, residentRow, heapRow);
+    const Held& from = held.at(std::min<std::size_t>(measuredFrom, held.size()) - 1);
+    Print(fmt::format("resident memory of the test process after the {}th lesson", measuredFrom), from.resident, "MiB");
+    Print(fmt::format("resident memory of the test process after the {}th lesson, {} days on", held.size(), days),
+          held.back().resident, "MiB");
+    Print(fmt::format("resident memory of the test process at most, in {} lessons", held.size()), ResidentMiB("VmHWM:"),
           "MiB");
-    Print(fmt::format("memory growth from the {}th lesson to the {}th", measuredFrom, lessons), ResidentMiB() - fromMiB,
-          "MiB");
+    Print(fmt::format("growth of resident memory from the {}th lesson to the {}th", measuredFrom, held.size()),
+          held.back().resident - from.resident, "MiB");
+    Print(fmt::format("growth of the heap in use from the {}th lesson to the {}th", measuredFrom, held.size()),
+          held.back().heap - from.heap, "MiB");
 }
 
 Json Report(int content) {
@@ -541,9 +576,11 @@ int main(int argc, char** argv) try {
     frames->add_option("--draw-every", drawEvery, "Draws one frame in so many, besides the slow and the new ones")
         ->capture_default_str();
     frames->add_option("--table", table, "Writes the figures of every activity to this file, as a Markdown table");
-    CLI::App* memory = command.add_subcommand("memory", "Memory over 30 lessons of one run");
-    memory->callback([&] { Memory(drawEvery); });
+    CLI::App* memory = command.add_subcommand("memory", "Memory over the lessons of one run");
+    int lessonCount = 30;
+    memory->callback([&] { Memory(drawEvery, lessonCount); });
     memory->add_option("--draw-every", drawEvery, "Draws one frame in so many")->capture_default_str();
+    memory->add_option("--lessons", lessonCount, "Plays so many lessons")->capture_default_str();
     command.add_subcommand("map", "Home with 4 chapters against 100")->callback(Map);
     command.add_subcommand("still", "Frames where nothing moves")->callback(Still);
     command.add_subcommand("store", "Storing a step in a full record")->callback(Store);

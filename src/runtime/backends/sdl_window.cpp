@@ -1,6 +1,7 @@
 #include "runtime/backends/sdl_window.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include "runtime/guard.h"
 #include "runtime/input.h"
@@ -11,6 +12,9 @@ namespace {
 
 /// A texture that this many pictures did without gives its memory back.
 constexpr int keptDraws = 600;
+/// The allocator keeps the pages of the pictures unpacked for textures, and of the textures let go, once they are
+/// freed, unless asked to give them back. That takes about a millisecond, and it is asked at most this often.
+constexpr Uint64 trimMilliseconds = 1000;
 constexpr Vec2 smallestWindow{320, 180};
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
@@ -179,6 +183,7 @@ SDL_Texture* SdlWindow::Upload(const DrawList::Batch& batch) {
     uploaded.source = batch.texture;
     uploaded.lastDraw = drawCount;
     if (std::exchange(uploaded.version, batch.version) == batch.version && !isNew) return uploaded.texture.get();
+    hasFreedPictures = hasFreedPictures || isNew;
 
     // A picture that cannot be unpacked is reported once, and then left out.
     Guard(nullptr, [&] {
@@ -221,9 +226,17 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft) {
         SDL_RenderSetClipRect(renderer.get(), &clip);
         SDL_RenderGeometry(renderer.get(), texture, vertices.data(), batch.vertexCount, nullptr, 0);
     }
-    std::erase_if(textures, [&](const auto& entry) {
-        return entry.second.source.expired() || entry.second.lastDraw + keptDraws < drawCount;
-    });
+    hasFreedPictures =
+        std::erase_if(textures,
+                      [&](const auto& entry) {
+                          return entry.second.source.expired() || entry.second.lastDraw + keptDraws < drawCount;
+                      }) > 0 ||
+        hasFreedPictures;
+    if (hasFreedPictures && SDL_GetTicks64() >= lastTrim + trimMilliseconds) {
+        malloc_trim(0);
+        hasFreedPictures = false;
+        lastTrim = SDL_GetTicks64();
+    }
 }
 
 void SdlWindow::Present(const DrawList& list) {

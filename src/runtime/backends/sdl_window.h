@@ -48,6 +48,8 @@ private:
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer{nullptr, nullptr};
     std::map<std::pair<std::uint64_t, int>, Uploaded> textures;  ///< By texture id and level.
     std::int64_t drawCount = 0;
+    bool hasFreedPictures = false;       ///< Since the allocator last gave its free pages back.
+    std::uint64_t lastTrim = 0;          ///< When it did, in SDL's milliseconds.
     std::optional<std::int64_t> finger;  ///< The one finger that counts.
     bool isDamaged = true;
 
