@@ -91,11 +91,20 @@ lane() {
         since=$(date +%s%6N)
         start_app
     }
+    # Waits for the app to end, and forgets it, so that the trap at exit cannot hit another process that has taken
+    # its number since; returns its status.
+    ended() {
+        local status=0 pid kept=()
+        wait "$app" || status=$?
+        for pid in "${started[@]}"; do [ "$pid" = "$app" ] || kept+=("$pid"); done
+        started=("${kept[@]}")
+        return "$status"
+    }
     # Closes the app as the system would, and expects it to end well.
     close() {
         kill "$app"
         local status=0
-        wait "$app" || status=$?
+        ended || status=$?
         ((status == 0)) || fail "the app did not close cleanly (status $status): $(cat "$work/errors")"
     }
     # The folder of each lesson with a child at home who has not yet opened it, made once: stored, and opened by the
@@ -117,7 +126,11 @@ lane() {
     restart() {
         start
         for _ in $(seq 200); do
-            kill -0 "$app" 2>/dev/null || fail "the app ended: $(cat "$work/errors")"
+            if ! kill -0 "$app" 2>/dev/null; then
+                local status=0
+                ended || status=$?
+                fail "the app ended, with status $status: $(cat "$work/errors")"
+            fi
             logged contents_on_network && break
             tap 458 414
             sleep 0.3
@@ -162,10 +175,10 @@ lane() {
         fi
         if ! kill -KILL "$app" 2>/dev/null; then
             local status=0
-            wait "$app" || status=$?
+            ended || status=$?
             fail "the app ended before its kill, with status $status: $(cat "$work/errors")"
         fi
-        wait "$app" 2>/dev/null || true
+        ended 2>/dev/null || true
         "$build/zendalo-crash" --folder "$work/app" stored >"$work/cut-short" || fail "what it left is not whole"
         cat "$work/cut-short" >>"$work/cut-shorts"
         note
