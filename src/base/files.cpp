@@ -28,6 +28,17 @@ struct WriteFaults {
 };
 WriteFaults faults;
 
+constexpr std::string_view temporarySuffix = ".tmp";
+
+/// Whether a file is named as Write names its temporaries: "<name>.<the writing thread's id>.tmp".
+bool IsTemporary(std::string_view name) {
+    if (!name.ends_with(temporarySuffix)) return false;
+    name.remove_suffix(temporarySuffix.size());
+    const std::size_t dot = name.rfind('.');
+    const std::string_view id = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+    return !id.empty() && std::ranges::all_of(id, [](char digit) { return digit >= '0' && digit <= '9'; });
+}
+
 }  // namespace
 
 void CheckWrite(const std::string& path) {
@@ -61,7 +72,7 @@ std::string Read(const std::string& path) {
 void Write(const std::string& path, std::string_view bytes, Durability durability) {
     CheckWrite(path);
     CreateFolder(FolderOf(path));
-    const std::string temporary = path + "." + std::to_string(gettid()) + ".tmp";
+    const std::string temporary = path + "." + std::to_string(gettid()) + std::string(temporarySuffix);
     const File file(std::fopen(temporary.c_str(), "wbe"), std::fclose);
     if (!file) Fail("write", path);
     const bool isWritten = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
@@ -73,6 +84,16 @@ void Write(const std::string& path, std::string_view bytes, Durability durabilit
         std::remove(temporary.c_str());
         Fail("write", path, code);
     }
+}
+
+std::vector<std::string> Temporaries(const std::string& folder) {
+    std::vector<std::string> paths;
+    if (!Exists(folder)) return paths;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file() && IsTemporary(entry.path().filename().string())) paths.push_back(entry.path());
+    }
+    std::ranges::sort(paths);
+    return paths;
 }
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }

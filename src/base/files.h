@@ -16,6 +16,9 @@ enum class Durability { OnDisk, Rebuildable };
 
 /// Writes under a temporary name and renames, so the file appears whole or not at all. Makes missing folders.
 void Write(const std::string& path, std::string_view bytes, Durability durability = Durability::OnDisk);
+/// The temporaries of writes that never came to their rename, because their process was killed, in the folder and
+/// all that it holds.
+std::vector<std::string> Temporaries(const std::string& folder);
 
 /// Every write to storage passes here first: the files written above, and the saved preferences. It throws
 /// std::system_error for the one that a test has set to fail, and otherwise does nothing.

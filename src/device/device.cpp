@@ -8,8 +8,10 @@ namespace {
 
 Device* current = nullptr;
 
+/// Nothing else would ever remove a killed run's temporaries, and nothing of this run has written yet.
 std::string PreferencesPathIn(const std::string& folder) {
     files::CreateFolder(folder);
+    for (const std::string& path : files::Temporaries(folder)) files::Remove(path);
     return folder + "/preferences.db";
 }
 

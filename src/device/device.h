@@ -13,7 +13,8 @@ namespace zendalo {
 /// Everything outside the app that the app can reach. One exists at a time; what it refers to must outlive it.
 class Device {
 public:
-    /// Opens the preferences in the data folder. Throws when that folder cannot be written.
+    /// Opens the preferences in the data folder, and clears away the temporaries that writes cut short by a killed
+    /// run left there. Throws when that folder cannot be written.
     Device(Settings settings, Clock& clock, System& system, Http& http, AnalyticsService& analytics,
            RemoteConfig& remoteConfig);
     ~Device();

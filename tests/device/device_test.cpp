@@ -55,6 +55,28 @@ TEST(Preferences, AreOnDiskAtOnceAndAnOddFlagReadsAsItsDefault) {
     EXPECT_FALSE(reader.GetFlag("odd", false));
 }
 
+TEST(Device, ClearsAwayTheTemporariesOfWritesThatAKilledRunCutShort) {
+    const TemporaryFolder folder;
+    const std::vector<std::string> cutShort{"/Contents/Version/033/story_017_3.mp4.8356.tmp",
+                                            "/DragData/20261229101500183.json.9342.tmp", "/analytics.json.77.tmp"};
+    const std::vector<std::string> whole{"/Contents/Version/033/story_017_3.mp4", "/DragData/20261229101500183.json",
+                                         "/notes.tmp", "/notes.v2.tmp"};
+    for (const std::string& name : cutShort) files::Write(folder.path + name, "half");
+    for (const std::string& name : whole) files::Write(folder.path + name, "whole");
+    ASSERT_EQ(files::Temporaries(folder.path).size(), cutShort.size());
+
+    Settings settings;
+    settings.dataFolder = folder.path;
+    VirtualClock clock;
+    FakeSystem system;
+    LockstepHttp http(system, clock);
+    RecordedAnalytics analytics;
+    FakeRemoteConfig remoteConfig;
+    const Device device(settings, clock, system, http, analytics, remoteConfig);
+    EXPECT_THAT(files::Temporaries(folder.path), ::testing::IsEmpty());
+    for (const std::string& name : whole) EXPECT_EQ(files::Read(folder.path + name), "whole") << name;
+}
+
 TEST(CurlHttp, AStalledConnectionAndALocalFileBothEndAsNetworkErrors) {
     const int listener = socket(AF_INET, SOCK_STREAM, 0);  // It never answers.
     sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
