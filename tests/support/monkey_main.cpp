@@ -60,9 +60,15 @@ int Play(const Options& options) {
         const std::string name = content::Lesson::NameOf(path);
         if (!options.playsAll && std::ranges::count(options.lessons, name) == 0) continue;
         ++found;
+        const content::Lesson lesson = content::Lesson::Load(path);
+        if (std::ranges::count(lesson.Languages(), options.plan.language,
+                               [](Language language) { return NameOf(language); }) == 0) {
+            fmt::print("{} is not offered in {}\n", name, options.plan.language);
+            continue;
+        }
         MonkeyPlan plan = options.plan;
         plan.level = LevelFor(options, name);
-        note(Report(plan, "--lesson " + name, RunMonkey(plan, content::Lesson::Load(path))));
+        note(Report(plan, "--lesson " + name, RunMonkey(plan, lesson)));
     }
     if (found < options.lessons.size()) throw std::runtime_error("there is no such lesson");
     for (const std::string& group : MonkeyScreens()) {
