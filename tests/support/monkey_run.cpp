@@ -24,8 +24,9 @@
 namespace zendalo::testing {
 namespace {
 
-/// Sessions are started again until the chapter is cleared, since the child may have left one on the way.
-constexpr int mostSessions = 6;
+/// Sessions are started again until the chapter is cleared, since the child may leave each on the way, until this
+/// many have gone by in which it had no turn.
+constexpr int mostSessionsWithoutChild = 3;
 /// Tries at getting home from wherever the child has wandered.
 constexpr int mostWaysHome = 30;
 /// The dialogs that ask whether to leave the session, and the app.
@@ -127,7 +128,9 @@ bool MonkeyRun::IsCleared() const { return app.StoredRecord().GetUserContentsDat
 
 void MonkeyRun::ClearChapter(bool playsOnce) {
     const bool isStory = IsStory(app.StoredRecord().GetUserContentsData(1).Kind());
-    for (int session = 0; session < mostSessions && ((session == 0 && playsOnce) || !IsCleared()); ++session) {
+    for (int session = 0, withoutChild = 0;
+         withoutChild < mostSessionsWithoutChild && ((session == 0 && playsOnce) || !IsCleared()); ++session) {
+        const std::size_t turns = fooled.size();
         // The first launch's tutorial may have started it already.
         if (!IsChapterUnderWay()) {
             GoHome();
@@ -152,6 +155,7 @@ void MonkeyRun::ClearChapter(bool playsOnce) {
             if (isStory) FoolInReport();
         }
         GoHome();
+        if (fooled.size() == turns) ++withoutChild;
     }
     if (!IsCleared()) throw std::runtime_error("the chapter was not cleared");
 }

@@ -10,6 +10,7 @@
 
 namespace zendalo::testing {
 
+/// Whether a point of the world is within the screen.
 bool IsOnScreen(Vec2 worldPoint);
 
 /// One run of the real app with a small child let loose on it. The child's events follow from the plan and the
