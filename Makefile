@@ -57,14 +57,15 @@ fuzz: setup
 	ninja -C build/fuzz -j $(JOBS) zendalo-fuzz-bundle zendalo-fuzz-records zendalo-fuzz-server
 	scripts/fuzz $(FUZZ_SECONDS)
 
-# The monkey's long run: every lesson, about 20,000 events each, one lesson to a job; then 200 kills of the app at
-# random moments on the virtual clock, 200 of the real app under Xvfb, and 200 of the server under load. SEED=N plays
-# other events and kills at other moments.
+# The monkey's long run: every lesson, about 20,000 events each, and each group of the screens around them, one to a
+# job; then 200 kills of the app at random moments on the virtual clock, 200 of the real app under Xvfb, and 200 of
+# the server under load. SEED=N plays other events and kills at other moments.
 SEED ?= 1
 soak: all
 	build/zendalo-content
-	ls lessons/*/*.yaml | sed -E 's|lessons/(.*)/0*([0-9]+)\.yaml|\1/\2|' | \
-		xargs -P $(JOBS) -I{} build/zendalo-monkey --lesson {} --seed $(SEED) --events 2500
+	{ ls lessons/*/*.yaml | sed -E 's|lessons/(.*)/0*([0-9]+)\.yaml|--lesson \1/\2|'; \
+	  printf -- '--screens %s\n' first-launch home parents; } | \
+		xargs -P $(JOBS) -L 1 build/zendalo-monkey --seed $(SEED) --events 2500
 	tests/app/kill_soak.sh build 200 $(SEED)
 	tests/app/kill_real.sh build 200 $(SEED)
 	build/zendalo-server-kills --server build/zendalo-server --kills 200 --seed $(SEED)

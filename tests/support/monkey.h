@@ -9,10 +9,13 @@ namespace zendalo::testing {
 /// How a small child is let loose on one lesson. The same plan and lesson give the same run, event for event.
 struct MonkeyPlan {
     std::uint64_t seed = 1;
-    /// Spent in each activity that the child reaches: home, the parents' gate, each question or game round.
+    /// Spent in each activity that the child reaches: home, the parents' gate, the loading board, each question or
+    /// game round, the score or the report; or each screen of a group.
     int events = 100;
     std::string level = "B";
     std::string language = "english";
+    /// Prints each activity as the child leaves it, with the number of the event that it was at.
+    bool isTraced = false;
 };
 
 /// Where a run went wrong: in which activity, after how many of the child's events there, and whether its own
@@ -39,5 +42,12 @@ struct MonkeyOutcome {
 /// long presses, Back, the session's Skip and Home, pausing, and the network coming and going. After its events in
 /// an activity, that activity's own player finishes it, and the chapter must be cleared in the end.
 MonkeyOutcome RunMonkey(const MonkeyPlan& plan, const content::Lesson& lesson);
+
+/// The groups of screens that do not depend on a lesson: "first-launch", "home" and "parents".
+const std::vector<std::string>& MonkeyScreens();
+/// Lets the child loose on each screen of the group in turn, as the parent brings it up, with the same events as in
+/// a lesson. After each, a player gets through what the child has left of it, and in the end the first chapter must
+/// still be cleared through the map.
+MonkeyOutcome RunMonkeyOnScreens(const MonkeyPlan& plan, const std::string& group);
 
 }  // namespace zendalo::testing
