@@ -6,6 +6,7 @@
 namespace zendalo {
 
 class Painter;
+class RenderTarget;
 
 /// An orthographic view along +z. The World makes the main one; a scene may hold further ones.
 class Camera final : public Component {
@@ -27,8 +28,11 @@ public:
     /// Maps the world onto a target of that many pixels.
     Affine WorldToPixels(Vec2 targetSize) const;
 
-    /// Renders at once what the camera sees, UI and this frame's changes included.
+    /// Renders at once what the camera sees, UI and this frame's changes included, and reads it back to memory.
     Picture Render(Vec2 pixels);
+    /// Paints what the camera sees now onto the target, at its size. Nothing is read back: the display draws it
+    /// there when something that shows the target is drawn.
+    void RenderInto(RenderTarget& target);
 
     /// Raised when the camera has painted the scene, to paint over it.
     Event<Painter&> OnAfterRender;

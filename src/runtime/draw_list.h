@@ -33,4 +33,33 @@ struct DrawList {
     bool operator==(const DrawList&) const = default;
 };
 
+/// A picture that stays on the display, as what a camera sees: the display draws its list into a texture of its
+/// own when something that shows it is drawn, and it is never read back to memory.
+class RenderTarget final : public Texture {
+public:
+    explicit RenderTarget(Vec2 size) : size(size) {}
+
+    Vec2 Size() const { return size; }
+    /// Takes what to draw next, at the target's size. A list equal to the last keeps the version, so that what shows
+    /// the target is not drawn again for it.
+    void Show(DrawList drawing) {
+        drawing.size = size;
+        if (drawing == list) return;
+        list = std::move(drawing);
+        ++version;
+    }
+
+    const DrawList* Drawing() const override { return &list; }
+    int Version() const override { return version; }
+    /// Drawing starts from an opaque background, and blending keeps it opaque.
+    bool IsOpaque() const override { return true; }
+    /// Black, for a display that cannot draw into a texture.
+    Picture Pixels(int) const override { return {static_cast<int>(size.x), static_cast<int>(size.y), 0xff000000}; }
+
+private:
+    Vec2 size;
+    DrawList list;
+    int version = 0;
+};
+
 }  // namespace zendalo

@@ -9,6 +9,8 @@
 
 namespace zendalo {
 
+struct DrawList;
+
 /// Bytes that are not a usable picture.
 struct PictureError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -51,9 +53,12 @@ public:
     virtual int Version() const { return 0; }
     /// A texture with no transparent pixel is drawn without blending, which halves the cost without a GPU.
     virtual bool IsOpaque() const { return false; }
+    /// What the display draws into the texture itself, for one whose pixels never leave the display; its pixels
+    /// are then never asked for. Null for the others.
+    virtual const DrawList* Drawing() const { return nullptr; }
 };
 
-/// A texture whose pixels are replaced while the app runs: a video frame, or what a camera rendered.
+/// A texture whose pixels are replaced while the app runs, such as a video frame.
 class LiveTexture final : public Texture {
 public:
     void Show(Picture opaquePicture) {

@@ -47,7 +47,14 @@ void Text::Paint(Painter& painter) const {
     constexpr float oversampling = 1.5f;
     const float pixelsPerUnit = oversampling * painter.WorldToPixels().Scale().x / Canvas::unitsPerWorldUnit;
     TextBlock block = Block();
-    if (!rendered || rendered->block != block || rendered->pixelsPerUnit != pixelsPerUnit) {
+    const auto fits = [&](const auto& texture) {
+        return texture && texture->block == block && texture->pixelsPerUnit == pixelsPerUnit;
+    };
+    if (!fits(rendered) && fits(renderedAtOtherScale)) {
+        std::swap(rendered, renderedAtOtherScale);
+    } else if (!fits(rendered)) {
+        const bool isSameWords = rendered && rendered->block == block;
+        renderedAtOtherScale = isSameWords ? std::move(rendered) : nullptr;
         rendered = std::make_shared<TextTexture>(std::move(block), pixelsPerUnit);
     }
     painter.Quad(rendered, {box.min + rendered->area.min, box.min + rendered->area.max}, color);

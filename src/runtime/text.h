@@ -22,7 +22,8 @@ public:
     void Paint(Painter& painter) const override;
 
 private:
-    mutable std::shared_ptr<const class TextTexture> rendered;
+    /// The words as last painted, and as painted at another scale, by a second camera that sees them too.
+    mutable std::shared_ptr<const class TextTexture> rendered, renderedAtOtherScale;
 
     TextBlock Block() const { return {text, font, fontSize, isBold, align, Owner().Size()}; }
 };

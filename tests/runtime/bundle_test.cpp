@@ -168,5 +168,49 @@ TEST(Painter, LeavesOutAPictureThatOnlyTouchesTheEdgeOfTheScreen) {
     EXPECT_FALSE(isDrawnAt({0, 6}));
 }
 
+TEST(DrawnScene, ACameraRendersIntoATargetThatIsDrawnFromWhereItsListChanged) {
+    SdlWindow window(SdlWindow::Kind::OffScreen, "", {320, 180});
+    Speaker speaker;
+    AvVideos videos(AvVideos::Decoding::OnDemand);
+    World world({window, speaker, videos}, nullptr, 1);
+    constexpr std::uint32_t red = 0xffff0000, green = 0xff00ff00, background = 0xff000000;
+    // A square out of the main camera's sight, that a camera beside it sees in the middle of its view.
+    auto& square = world.Root().AddChild("square").Add<SpriteRenderer>();
+    square.sprite = std::make_shared<Sprite>(Sprite::Shape{Vec2(2)}, Picture(8, 8, 0xffffffff).ToPng());
+    square.color = Color::Hex(0xff0000);
+    square.Owner().SetLocalPosition(Vec3(40, 0, 90));
+    Object& eye = world.Root().AddChild("eye");
+    eye.SetLocalPosition(Vec3(40, 0, Camera::standardZ));
+    Camera& camera = eye.Add<Camera>();
+
+    // The main camera shows a copy of the view, drawn from it as the kaleidoscope draws its pattern.
+    const Vec2 size(40, 40);
+    auto view = std::make_shared<RenderTarget>(size), copy = std::make_shared<RenderTarget>(size);
+    const auto renderBoth = [&] {
+        camera.RenderInto(*view);
+        copy->Show(Painter::PaintOnly(size, [&](Painter& painter) { painter.Quad(view, {{0, 0}, size}, white); }));
+    };
+    Camera::Main().OnAfterRender.Listen(
+        nullptr, [&](Painter& painter) { painter.Quad(copy, {{0, 0}, painter.TargetSize()}, white); });
+    const auto pixelAt = [](int x, int y) { return Camera::Main().Render({100, 100}).At(x, y); };
+
+    renderBoth();
+    EXPECT_EQ(pixelAt(50, 50), red);
+    EXPECT_EQ(pixelAt(5, 5), background);
+    square.color = Color::Hex(0x00ff00);
+    EXPECT_EQ(pixelAt(50, 50), red) << "a target keeps what it was given";
+    renderBoth();
+    EXPECT_EQ(pixelAt(50, 50), green);
+
+    EXPECT_TRUE(world.Draw());
+    const int version = copy->Version();
+    renderBoth();
+    EXPECT_EQ(copy->Version(), version) << "an unchanged view is no change";
+    EXPECT_FALSE(world.Draw());
+    eye.SetLocalPosition(Vec3(40.5f, 0, Camera::standardZ));
+    renderBoth();
+    EXPECT_TRUE(world.Draw());
+}
+
 }  // namespace
 }  // namespace zendalo::testing

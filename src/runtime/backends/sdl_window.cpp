@@ -178,6 +178,10 @@ void SdlWindow::SetTextInput(std::optional<Rect> field) {
 }
 
 SDL_Texture* SdlWindow::Upload(const DrawList::Batch& batch) {
+    if (batch.texture->Drawing()) {
+        const auto target = textures.find({batch.texture->id, 0});
+        return target == textures.end() ? nullptr : target->second.texture.get();
+    }
     const auto [entry, isNew] = textures.try_emplace({batch.texture->id, batch.level});
     Uploaded& uploaded = entry->second;
     uploaded.source = batch.texture;
@@ -199,8 +203,34 @@ SDL_Texture* SdlWindow::Upload(const DrawList::Batch& batch) {
     return uploaded.texture.get();
 }
 
+void SdlWindow::DrawTargets(const DrawList& list) {
+    for (const DrawList::Batch& batch : list.batches) {
+        const DrawList* drawing = batch.texture ? batch.texture->Drawing() : nullptr;
+        if (!drawing) continue;
+        const auto [entry, isNew] = textures.try_emplace({batch.texture->id, 0});
+        Uploaded& target = entry->second;
+        target.source = batch.texture;
+        target.lastDraw = drawCount;
+        // Taken before drawing, so that a target that would show itself does not recurse.
+        const int version = batch.texture->Version();
+        if (std::exchange(target.version, version) == version && !isNew) continue;
+        DrawTargets(*drawing);
+
+        const glm::ivec2 pixels = glm::round(drawing->size);
+        if (pixels.x < 1 || pixels.y < 1) continue;
+        if (std::exchange(target.size, Vec2(pixels)) != Vec2(pixels) || !target.texture) {
+            target.texture = {SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                pixels.x, pixels.y),
+                              SDL_DestroyTexture};
+        }
+        if (!target.texture || SDL_SetRenderTarget(renderer.get(), target.texture.get()) != 0)
+            Fail("cannot draw into a texture");
+        Draw(*drawing, {0, 0});
+        SDL_SetRenderTarget(renderer.get(), nullptr);
+    }
+}
+
 void SdlWindow::Draw(const DrawList& list, Vec2 topLeft) {
-    ++drawCount;
     const Vec2 bottomLeft = topLeft + Vec2(0, list.size.y);
     const SDL_Color background = ToSdl(list.background);
     SDL_RenderSetClipRect(renderer.get(), nullptr);
@@ -226,6 +256,9 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft) {
         SDL_RenderSetClipRect(renderer.get(), &clip);
         SDL_RenderGeometry(renderer.get(), texture, vertices.data(), batch.vertexCount, nullptr, 0);
     }
+}
+
+void SdlWindow::Forget() {
     hasFreedPictures =
         std::erase_if(textures,
                       [&](const auto& entry) {
@@ -240,13 +273,18 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft) {
 }
 
 void SdlWindow::Present(const DrawList& list) {
+    ++drawCount;
+    DrawTargets(list);
     Draw(list, Viewport().min);
     SDL_RenderPresent(renderer.get());
+    Forget();
     isDamaged = false;
 }
 
 Picture SdlWindow::Render(const DrawList& list) {
+    ++drawCount;
     Picture picture(static_cast<int>(list.size.x), static_cast<int>(list.size.y));
+    DrawTargets(list);
     const TexturePointer target(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                                   picture.width, picture.height),
                                 SDL_DestroyTexture);
@@ -254,6 +292,7 @@ Picture SdlWindow::Render(const DrawList& list) {
     Draw(list, {0, 0});
     SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, picture.pixels.data(), picture.width * 4);
     SDL_SetRenderTarget(renderer.get(), nullptr);
+    Forget();
     for (std::uint32_t& pixel : picture.pixels) pixel |= 0xff000000;
     return picture;
 }

@@ -60,7 +60,12 @@ private:
     void Handle(const SDL_Event& event, World& world);
     void HandleTouch(const SDL_Event& event, World& world);
     SDL_Texture* Upload(const DrawList::Batch& batch);
+    /// Draws what the list's render targets show into them, where it has changed. Leaves the window as the target.
+    void DrawTargets(const DrawList& list);
+    /// Onto the current target; the list's render targets must be drawn already.
     void Draw(const DrawList& list, Vec2 topLeft);
+    /// Gives back the memory of the textures that are gone or that have long not been drawn.
+    void Forget();
 };
 
 }  // namespace zendalo

@@ -2,7 +2,6 @@
 
 #include <numbers>
 
-#include "runtime/display.h"
 #include "runtime/painter.h"
 #include "runtime/world.h"
 
@@ -174,21 +173,18 @@ void KaleidoscopeEQEffect::OnLateUpdate() {
     if (!targetImage || !targetImage->Owner().IsActive()) return;
     Camera& camera = Get<Camera>();
     const Vec2 size = PixelSize();
-    if (!cachedTexture || cachedSize != size) {
-        cachedSize = size;
-        cachedTexture = std::make_shared<LiveTexture>();
-        pattern = std::make_shared<LiveTexture>();
+    if (!cachedTexture || cachedTexture->Size() != size) {
+        cachedTexture = std::make_shared<RenderTarget>(size);
+        pattern = std::make_shared<RenderTarget>(size);
     }
     // The camera must not see the pattern, or what lies over it, or it would repeat them inside themselves.
     const Canvas* layer = Canvas::Of(&targetImage->Owner());
     Object& shown = layer ? layer->Owner() : targetImage->Owner();
     const float opacity = std::exchange(shown.opacity, 0.f);
-    Picture view = camera.Render(size);
+    camera.RenderInto(*cachedTexture);
     shown.opacity = opacity;
-    cachedTexture->Show(std::move(view));
     // The pattern covers the whole picture, so the scene is not painted again beneath it.
-    pattern->Show(World::Current().backends.display.Render(
-        Painter::PaintOnly(size, [this](Painter& painter) { PaintPattern(painter); })));
+    pattern->Show(Painter::PaintOnly(size, [this](Painter& painter) { PaintPattern(painter); }));
     targetImage->texture = pattern;
 }
 

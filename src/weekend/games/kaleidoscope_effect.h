@@ -1,14 +1,15 @@
 #pragma once
 
 #include "runtime/camera.h"
+#include "runtime/draw_list.h"
 #include "runtime/visuals.h"
 
 namespace zendalo {
 
-/// A kaleidoscope of what its camera sees. Each frame the camera renders its view; one triangle of that picture is
-/// then repeated, mirrored from each piece to the next, as a fan of wedges, as rings of hexagons or as rings of
-/// squares, and the pattern is shown on `targetImage`. While `isCameraRotate` is set the camera turns slowly, so the
-/// pattern moves. Whatever no piece covers is black.
+/// A kaleidoscope of what its camera sees. Each frame the camera renders its view into a texture that stays on the
+/// display; one triangle of that picture is then repeated, mirrored from each piece to the next, as a fan of wedges, as
+/// rings of hexagons or as rings of squares, and the pattern is shown on `targetImage`. While `isCameraRotate` is set
+/// the camera turns slowly, so the pattern moves. Whatever no piece covers is black.
 class KaleidoscopeEQEffect final : public Component {
 public:
     enum class EffectType { TriangleMode, HexagonMode, RectangleMode };
@@ -45,12 +46,11 @@ public:
     /// The pieces of the current mode, three corners each. `aspect` is the view's height over its width: the
     /// pattern stays round in pixels.
     std::vector<Corner> Pieces(float aspect) const;
-    /// The copy of the camera's view from the last frame; made again only when its size changes.
-    const LiveTexture* CachedTexture() const { return cachedTexture.get(); }
+    /// What the camera saw in the last frame, which stays on the display; made again only when its size changes.
+    const RenderTarget* CachedTexture() const { return cachedTexture.get(); }
 
 private:
-    std::shared_ptr<LiveTexture> cachedTexture, pattern;
-    Vec2 cachedSize;
+    std::shared_ptr<RenderTarget> cachedTexture, pattern;
 
     void OnCreate() override;
     void OnUpdate() override;

@@ -139,7 +139,7 @@ TEST(KaleidoscopeEffect, TurnsItsCameraAndKeepsItsCopyUntilTheSizeChanges) {
     auto& game = app.Round<KaleidoscopeEQManager>();
     auto& effect = game.miniCamera->Get<KaleidoscopeEQEffect>();
     app.Step();
-    const LiveTexture* copy = effect.CachedTexture();
+    const RenderTarget* copy = effect.CachedTexture();
     ASSERT_TRUE(copy);
     const float angle = game.miniCamera->Owner().LocalAngle();
     app.Wait(1);
