@@ -33,7 +33,7 @@ tap_until() {
     for _ in $(seq 200); do
         kill -0 "$app" || fail "the app ended: $(cat "$work/errors")"
         if sqlite3 -readonly "$work/app/preferences.db" "SELECT value FROM preferences WHERE key = '$name'" 2>/dev/null | grep -q "$pattern"; then
-            if [ -n "${ZENDALO_SHOTS:-}" ]; then sleep 1.2; import -window root "$ZENDALO_SHOTS/$name.png"; fi
+            if [ -n "${ZENDALO_SHOTS:-}" ]; then sleep 1.2; ffmpeg -loglevel error -y -f x11grab -video_size 1280x720 -i "$DISPLAY" -frames:v 1 "$ZENDALO_SHOTS/$name.png"; fi
             return
         fi
         for place in "$@"; do xdotool mousemove "${place%,*}" "${place#*,}" mousedown 1 sleep 0.1 mouseup 1 sleep 0.1; done
