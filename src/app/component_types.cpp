@@ -129,7 +129,6 @@ void AddFrame() {
     Add<LocalizedText, LocalizedImage, LocalizedChangedImageHolder, LocalizedAudioSource>();
     Add<TovanikTextLanguageChangeObserver, TovanikTextUserNameChangeObserver>();
     Add<SpriteButton, ButtonClickSoundPlayer, ChangedImageHolder, MultipleAudioSourcePlayer, UrlOpenListener>();
-    Add<DestroyEndAnimDetection, DialogView>();
     Add<AdminSettings, AdminBoardDownDetection, AdminBoardUpDetection>();
     Add<DestroyEndAnimDetection, DialogView, Preloader>();
     Add<SplashController, ITTutorialModifier, IntroController, IntroUISlide, TutorialManager, ITPopupUpAnimDetection>();
