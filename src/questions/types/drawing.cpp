@@ -2,9 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "data/drag_data.h"
 #include "frame/debug_logger.h"
-#include "questions/question_data_manager.h"
 #include "runtime/bundle.h"
 #include "runtime/input.h"
 #include "runtime/physics.h"
@@ -107,12 +105,7 @@ void DrawingQManager::SnapScreenShot() {
         SetPictureArea();
         drawingQScreenShot->TakeScreenShot();
     }
-    // Nothing is judged: every stroke of the step, the tap on this button too, is neutral in the trace.
-    if (QuestionDataManager::Instance) {
-        QuestionDataManager& recorder = *QuestionDataManager::Instance;
-        for (int stroke = 0; stroke <= recorder.dragDataIndex; ++stroke)
-            recorder.SetDragDataCategory(stroke, DragData::neutral);
-    }
+    // Nothing is judged, so the strokes of the trace keep the category that says none was set.
     OnCorrectBigAnswer();
 }
 

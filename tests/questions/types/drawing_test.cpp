@@ -158,7 +158,7 @@ TEST(Drawing, TheEraserRubsOutLinePointsInItsReachAndStickersButNoLine) {
 
 int ColourType(const std::string& png) { return static_cast<unsigned char>(png.at(25)); }
 
-TEST(Drawing, OneSnapshotEndsTheQuestionAndEveryStrokeIsNeutralInTheTrace) {
+TEST(Drawing, OneSnapshotEndsTheQuestionAndNoStrokeOfTheTraceHasACategory) {
     for (const bool canWrite : {true, false}) {
         Playing app(drawing);
         auto& manager = dynamic_cast<DrawingQManager&>(WaitForQuestion(app));
@@ -179,7 +179,7 @@ TEST(Drawing, OneSnapshotEndsTheQuestionAndEveryStrokeIsNeutralInTheTrace) {
         EXPECT_EQ(question._questionManagerCategory, "DrawingQManager");
         const std::vector<DragData>& trace = question.derivedQuestionDragData.at(0).dragDataSets.at(0).dragData;
         EXPECT_GE(trace.back().index, 2);
-        EXPECT_TRUE(std::ranges::all_of(trace, [](const DragData& d) { return d.category == DragData::neutral; }));
+        EXPECT_TRUE(std::ranges::all_of(trace, [](const DragData& d) { return d.category == DragData::notSet; }));
         if (!canWrite) continue;
         const std::vector<std::string> written = files::List(pictures::Folder(), ".png");
         ASSERT_EQ(written.size(), 1);
