@@ -1,6 +1,8 @@
 #include <set>
 
+#include "frame/localization_manager.h"
 #include "kit/game_kit.h"
+#include "sessions/contents_controller.h"
 #include "sessions/home/home_controller.h"
 #include "support/playing_game.h"
 #include "weekend/games/drag_anim_puzzle.h"
@@ -84,6 +86,38 @@ TEST(GameSession, TheLimitsAreThoseOfTheChildsLevel) {
     }
     PlayingGame app("{recipe: empty_game_with_limits}", "C");
     EXPECT_EQ(WaitForRound(app).correctForPoint, (std::vector{5.f, 6.f}));
+}
+
+/// A game reached in another language than the first launch's.
+class PlayingGameIn : TemporaryFolder, public Harness {
+public:
+    PlayingGameIn(const std::string& game, Language language)
+        : Harness(PublishLesson(TemporaryFolder::path, EduSessionType::ZendaloGameEduSession,
+                                "place: meadow\ncast: [arte]\ngame: " + game)) {
+        Prefs().SetString("application_language", NameOf(language));
+        StoreChild("A", {{EduSessionType::ZendaloGameEduSession, 1}});
+        LaunchToHome();
+        TapChapter(*this, 1);
+        WaitForSession(*this);
+    }
+};
+
+TEST(GameSession, TheBadgeNamesTheCategoryInTheSessionsLanguage) {
+    const struct {
+        Language language;
+        std::string name;
+    } cases[] = {{Language::English, "Attention & Memory"},
+                 {Language::Korean, "기억력"},
+                 {Language::Khmer, "Attention & Memory"}};
+    for (const auto& [language, name] : cases) {
+        PlayingGameIn app("{recipe: empty_game_with_limits}", language);
+        const Text& badge = *WaitForRound(app).categoryText;
+        EXPECT_EQ(badge.text, name) << NameOf(language);
+        const Font& khmer = LocalizationManager::instance->localized_fonts.at(static_cast<int>(Language::Khmer));
+        EXPECT_EQ(badge.font == khmer, language == Language::Khmer) << NameOf(language);
+        EXPECT_EQ(ContentsController::Instance->questionCategory, std::vector<std::string>{"Memory"});
+        EXPECT_EQ(WeekendQHandler::Instance->scoreTitleText->text, name + " UP!") << NameOf(language);
+    }
 }
 
 TEST(GameSession, AReplayEndsOnceAndLogsItsPlayTimeWhileTheSessionIsKnown) {
