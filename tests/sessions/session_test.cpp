@@ -2,6 +2,8 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "data/contents_data_manager.h"
+#include "data/contents_limits.h"
 #include "data/daily_question_log.h"
 #include "data/development_report.h"
 #include "frame/localization_manager.h"
@@ -226,6 +228,35 @@ TEST(Menu, BackSkipAndHomeWalkTheSession) {
 TEST(Map, IsAsWideAsTheChaptersNeed) {
     for (const auto& [chapters, width] : {std::pair(4, 5120), {28, 15360}, {29, 17920}, {30, 17920}}) {
         EXPECT_EQ(HomeDynamicLoadManager::ContentWidthFor(chapters), width) << chapters;
+    }
+}
+
+TEST(Map, LightsTheComingContentWhileMoreIsToCome) {
+    Harness app;
+    app.StoreChild("A", {{story, 1}, {story, 2}, {EduSessionType::ZendaloGameEduSession, 1}, {story, 3}});
+    app.LaunchToHome();
+    HomeController& home = *HomeController::instance;
+    const struct {
+        int storyLimit;
+        const char* lastState;
+        int openChapter;
+        bool isLit;
+    } cases[]{
+        {4, Constants::clearState, UserData::noOpenChapter, true},   // The catalogue has room.
+        {3, Constants::clearState, UserData::noOpenChapter, false},  // Everything is here.
+        {3, Constants::lockState, UserData::noOpenChapter, true},    // The last one waits for its date.
+        {4, Constants::clearState, 4, false},                        // A chapter is open.
+    };
+    ContentsLimitManager::ZendaloGameEduSessionLimit.Set(1);
+    for (const auto& [storyLimit, lastState, openChapter, isLit] : cases) {
+        SCOPED_TRACE(::testing::Message() << storyLimit << " " << lastState << " " << openChapter);
+        ContentsLimitManager::ZendaloStoryEduSessionLimit.Set(storyLimit);
+        UserData& record = ContentsDataManager::Record();
+        for (UserContentsData& chapter : record.userContentsData) chapter.state = Constants::clearState;
+        record.userContentsData.back().state = lastState;
+        record.lastOpenedChapterIndex = openChapter;
+        home.SetLightEffectOnGettingContentsButton();
+        EXPECT_EQ(home.gettingContentsLight->IsActiveSelf(), isLit);
     }
 }
 

@@ -161,9 +161,12 @@ ChapterButton* HomeController::FindChapterButton(int chapterIndex) const {
 
 void HomeController::SetLightEffectOnGettingContentsButton() {
     const UserData& record = ContentsDataManager::Record();
-    const bool hasRoom =
-        record.weekdayContentsDataCount + record.weekendContentsDataCount < ContentsLimitManager::TotalSessionLimit();
-    gettingContentsLight->SetActive(record.lastOpenedChapterIndex == UserData::noOpenChapter && hasRoom);
+    // A last chapter that waits for its date is still to come, even when the catalogue has no more.
+    const int delivered = record.weekdayContentsDataCount + record.weekendContentsDataCount;
+    const int limit = ContentsLimitManager::TotalSessionLimit();
+    const bool isComing = delivered < limit || (delivered == limit && record.ChapterCount() > 0 &&
+                                                record.userContentsData.back().state == Constants::lockState);
+    gettingContentsLight->SetActive(record.lastOpenedChapterIndex == UserData::noOpenChapter && isComing);
 }
 
 void HomeController::InitScrollViewToLastChapterButton() {
