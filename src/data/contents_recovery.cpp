@@ -22,10 +22,15 @@ DatabaseReference RecoveryNode() {
     return FirebaseManager::DeviceNode(ContentsRecoveryManager::recoveryInfoRootNodeName);
 }
 
-/// The integer child of that name, or `fallback` when it is missing or of another kind.
+/// The integer child of that name, or `fallback` when it is missing or anything but a whole number of 32 bits.
 int IntegerIn(const Json& node, std::string_view name, int fallback) {
     const Json& child = node[name];
-    return child.IsNumber() ? child.AsInt() : fallback;
+    if (!child.IsNumber()) return fallback;
+    try {
+        return child.AsInt();
+    } catch (const JsonError&) {
+        return fallback;
+    }
 }
 
 void SetRecoveryButton(bool isPending) {

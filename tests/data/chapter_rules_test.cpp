@@ -2,6 +2,7 @@
 
 #include "data/contents_data_manager.h"
 #include "data/contents_limits.h"
+#include "data/data_sync_manager.h"
 #include "data/development_report.h"
 #include "data/stored_record.h"
 #include "frame/localization_manager.h"
@@ -131,6 +132,41 @@ TEST(Limits, OlderKeysAreTakenOverAndRemoteValuesOnlyRaise) {
                                {"zendalo_game_edu_session_limit", "50"}};
     app.Restart();
     EXPECT_EQ(ContentsLimitManager::TotalSessionLimit(), 120);
+}
+
+TEST(StoredRecords, AnOlderInstallationExcludesItsClearedChaptersAndResendsItsReportsOnlyOnce) {
+    Harness app;
+    StoreFinishedChild(app);
+    UserData record = app.StoredRecord();
+    record.GetUserContentsData(4).state = Constants::openState;
+    StoreRecord(ContentsDataManager::userDataKey, record);
+    SorvantiReportData report = SorvantiReportData::Begin(1, 1, "A", true);
+    report.__isUploaded = true;
+    StoreRecord(DevelopmentReportHolder::key, SorvantiReportDataList{{report, report}});
+    const auto supportable = [&] {
+        std::vector<bool> flags;
+        for (const UserContentsData& chapter : app.StoredRecord().userContentsData)
+            flags.push_back(chapter.isReportSupportable);
+        return flags;
+    };
+    const auto uploaded = [] {
+        std::vector<bool> flags;
+        for (const SorvantiReportData& stored : DevelopmentReportHolder::GetSorvantiReportDataList()->list)
+            flags.push_back(stored.__isUploaded);
+        return flags;
+    };
+    app.system.isOnline = false;
+    app.LaunchToHome();
+    EXPECT_THAT(supportable(), ElementsAre(false, false, false, true));
+    EXPECT_THAT(uploaded(), ElementsAre(false, false));
+    EXPECT_TRUE(DataSyncManager::IsSorvantiReportDataUpdated.Get());
+
+    // Once is all: what changes afterwards is the child's own progress.
+    ClearAll(ContentsDataManager::Record());
+    DevelopmentReportHolder::UpdateSorvantiReportDataList({report, report}, false);
+    app.Restart();
+    EXPECT_THAT(supportable(), ElementsAre(false, false, false, true));
+    EXPECT_THAT(uploaded(), ElementsAre(true, true));
 }
 
 TEST(StoredRecords, OneThatDoesNotParseIsKeptAside) {

@@ -154,7 +154,10 @@ TEST_F(Recovery, NothingIsPendingUntilTheRequestHasArrived) {
 TEST_F(Recovery, AnAnswerWaitsWhileALessonRunsAndABadOneChangesNothing) {
     ContentsRecoveryManager::SetContentsRecoverRequested(true);
     const std::string before = ToJson(app.StoredRecord()).Dump();
-    for (Json answer : {ReadyAnswer(0, 0, true), ReadyAnswer(-2, 5, true), Json::Of({{"weekdayContentsCount", 3}})}) {
+    const Json oddCounts =
+        Json::Of({{"state", "ready"}, {"weekdayContentsCount", 2.5}, {"weekendContentsCount", 1e12}});
+    for (Json answer :
+         {ReadyAnswer(0, 0, true), ReadyAnswer(-2, 5, true), Json::Of({{"weekdayContentsCount", 3}}), oddCounts}) {
         Answer(std::move(answer));
         StartAgain();
         EXPECT_EQ(app.DialogText(), "");
