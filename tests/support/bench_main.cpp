@@ -25,6 +25,7 @@
 #include "frame/rest_api_call_helper.h"
 #include "questions/question_data_manager.h"
 #include "questions/question_handler.h"
+#include "runtime/backends/sdl_window.h"
 #include "server/server.h"
 #include "server/statistics.h"
 #include "server/store.h"
@@ -373,12 +374,32 @@ void Memory(int drawEvery, int lessons) {
     constexpr int measuredFrom = 5;
     Harness app({.draws = true, .drawsOnScreen = true});
     long frame = 0;
+    bool drawsAll = false;
     app.onFrame = [&](double) {
-        if (++frame % drawEvery == 0) World::Current().Draw();
+        if (++frame % drawEvery == 0 || drawsAll) World::Current().Draw();
     };
     std::vector<Held> held;
     int days = 0;
+    // Each reading is taken with the map scrolled back to its start, so that every one shows the same part of it,
+    // after home has drawn every frame for as long as the display keeps a picture that is not drawn: what is held
+    // then is what that view needs, and not the pictures of the map that the drags went past. Between lessons home
+    // rests wherever the open chapter lies.
+    const auto toStartOfMap = [&] {
+        for (int drags = 0; !HomeController::instance->FindChapterButton(1); ++drags) {
+            if (drags == 40) throw std::runtime_error("the map does not go back to its start");
+            app.Drag({-4, -3.5f}, {4, -3.5f}, 0.3);
+            app.Wait(1);
+        }
+        for (int drags = 0; drags < 2; ++drags) {  // The first chapter may show from beside its background.
+            app.Drag({-4, -3.5f}, {4, -3.5f}, 0.3);
+            app.Wait(1);
+        }
+        drawsAll = true;
+        app.Wait(SdlWindow::keptDraws / 60.0 + 1);
+        drawsAll = false;
+    };
     const auto measure = [&](int chapter) {
+        toStartOfMap();
         app.http.sent = {};
         app.analytics.events = {};
         app.system.openedUrls = {};
@@ -400,7 +421,7 @@ void Memory(int drawEvery, int lessons) {
                        (open = app.StoredRecord().lastOpenedChapterIndex) != UserData::noOpenChapter;) {
             // A chapter that came while the app was in the background may lie beyond the part of the map in view.
             for (int drags = 0; !HomeController::instance->FindChapterButton(open); ++drags) {
-                if (drags == 20) throw std::runtime_error(fmt::format("chapter {} is not on the map", open));
+                if (drags == 40) throw std::runtime_error(fmt::format("chapter {} is not on the map", open));
                 app.Drag({4, -3.5f}, {-4, -3.5f}, 0.3);
                 app.Wait(1);
             }

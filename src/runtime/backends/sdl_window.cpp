@@ -10,8 +10,6 @@
 namespace zendalo {
 namespace {
 
-/// A texture that this many pictures did without gives its memory back.
-constexpr int keptDraws = 600;
 /// The allocator keeps the pages of the pictures unpacked for textures, and of the textures let go, once they are
 /// freed, unless asked to give them back. That takes about a millisecond, and it is asked at most this often.
 constexpr Uint64 trimMilliseconds = 1000;

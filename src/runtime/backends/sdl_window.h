@@ -18,6 +18,9 @@ class SdlWindow final : public Display {
 public:
     enum class Kind { OnScreen, OffScreen };
 
+    /// A picture that has not been drawn for so many draws is let go of.
+    static constexpr int keptDraws = 600;
+
     /// Throws when there is no display to open it on.
     SdlWindow(Kind kind, const std::string& title, Vec2 size);
     ~SdlWindow() override;
