@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include "base/files.h"
 #include "runtime/backends/sdl_window.h"
 #include "runtime/camera.h"
@@ -210,6 +212,29 @@ TEST(DrawnScene, ACameraRendersIntoATargetThatIsDrawnFromWhereItsListChanged) {
     eye.SetLocalPosition(Vec3(40.5f, 0, Camera::standardZ));
     renderBoth();
     EXPECT_TRUE(world.Draw());
+}
+
+TEST(DrawnScene, PicturesDrawnOffScreenGiveTheirMemoryBack) {
+    SdlWindow window(SdlWindow::Kind::OffScreen, "", {320, 180});
+    Speaker speaker;
+    AvVideos videos(AvVideos::Decoding::OnDemand);
+    World world({window, speaker, videos}, nullptr, 1);
+    const auto heapInUse = [] {
+        malloc_trim(0);
+        const struct mallinfo2 heap = mallinfo2();
+        return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+    };
+    // Ten pictures from that side on, each of its own size, as a photo, a drawing and a kaleidoscope's pattern are.
+    const auto renderPictures = [&](int firstSide) {
+        for (int side = firstSide; side < firstSide + 100; side += 10) {
+            EXPECT_EQ(Camera::Main().Render({static_cast<float>(side), static_cast<float>(side)}).width, side);
+        }
+    };
+    renderPictures(1200);  // The driver's own buffers grow to the largest picture once.
+    const double before = heapInUse();
+    renderPictures(1000);
+    renderPictures(1100);
+    EXPECT_LT(heapInUse() - before, 8) << "MiB kept after twenty pictures of 4 MiB or more were let go";
 }
 
 }  // namespace

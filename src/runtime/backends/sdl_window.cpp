@@ -1,6 +1,7 @@
 #include "runtime/backends/sdl_window.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 #include <malloc.h>
 
 #include "runtime/guard.h"
@@ -16,6 +17,18 @@ constexpr Uint64 trimMilliseconds = 1000;
 constexpr Vec2 smallestWindow{320, 180};
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+/// The renderer keeps a framebuffer for each size of texture that it draws into, and leaves the last such texture
+/// attached to it when it goes back to the window, so that the driver keeps that texture's memory after the texture
+/// is let go (a photo's 7 MiB, for good). This takes it off again once the drawing has been done; the renderer
+/// attaches a texture each time it draws into one.
+void DetachTarget(SDL_Renderer* renderer) {
+    static const auto attach =
+        reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DEXTPROC>(SDL_GL_GetProcAddress("glFramebufferTexture2DEXT"));
+    if (!attach || !SDL_GetRenderTarget(renderer)) return;
+    SDL_RenderFlush(renderer);
+    attach(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, 0, 0);
+}
 
 SDL_BlendMode Premultiplied() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -224,6 +237,7 @@ void SdlWindow::DrawTargets(const DrawList& list) {
         if (!target.texture || SDL_SetRenderTarget(renderer.get(), target.texture.get()) != 0)
             Fail("cannot draw into a texture");
         Draw(*drawing, {0, 0});
+        DetachTarget(renderer.get());
         SDL_SetRenderTarget(renderer.get(), nullptr);
     }
 }
@@ -289,6 +303,7 @@ Picture SdlWindow::Render(const DrawList& list) {
     if (!target || SDL_SetRenderTarget(renderer.get(), target.get()) != 0) Fail("cannot draw off screen");
     Draw(list, {0, 0});
     SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, picture.pixels.data(), picture.width * 4);
+    DetachTarget(renderer.get());
     SDL_SetRenderTarget(renderer.get(), nullptr);
     Forget();
     for (std::uint32_t& pixel : picture.pixels) pixel |= 0xff000000;
