@@ -42,6 +42,14 @@ inline void ExpectGradedByMistakes(const std::string& game, const std::string& l
     }
 }
 
+/// Plays the whole game of three questions at that level poorly, and checks that no mistake costs a star.
+inline void ExpectNoMistakeCounts(const std::string& game, const std::string& level) {
+    PlayingGame app(game, level);
+    FinishGame(app, true);
+    EXPECT_EQ(StoredPoints(app), (std::vector{0, 0, 0})) << game;
+    EXPECT_EQ(StarsOnMap(), 3) << game;
+}
+
 /// Leaves a self-timed game untouched at that level, and checks that it ends by itself with the worst point.
 inline void ExpectUntouchedGameEnds(const std::string& game, const std::string& level, double limitSeconds) {
     PlayingGame app(game, level);
