@@ -3,7 +3,6 @@
 
 #include "weekend/games/catcher_shell.h"
 
-#include "kit/cast.h"
 #include "kit/game_kit.h"
 #include "kit/hints.h"
 

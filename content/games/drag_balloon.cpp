@@ -182,7 +182,6 @@ void AddRobot(GameKit& kit, const std::deque<Round>& rounds) {
     for (int i = 0; i < 4; ++i)
         AddImage(wind, fmt::format("Gust {}", i), Noto("dashing-away", 150), {-700.f + 120 * i, 80.f + 90 * (i % 3)})
             .localScale.x = -1;
-    Hidden(AddBurst(kit.area, "Confetti", stage::centre + Vec2(0, 120), 950, 28));
 
     const Character looks("robot");
     const auto walking = [&](float from, float to) {
@@ -220,7 +219,9 @@ void AddRobot(GameKit& kit, const std::deque<Round>& rounds) {
         .When("end", "Cheering")
         .Then("Helping");
     states.Add("Helping", ShownGuides(rounds, true)).When("begin", "Coming").When("end", "Cheering");
-    states.Add("Cheering", Cheering(looks, "Robot", there, rounds)).When("begin", "Coming").Then("Away");
+    AddCheering(states, kit.area, rounds, looks, "Robot", there, stage::centre + Vec2(0, 120))
+        .When("begin", "Coming")
+        .Then("Away");
     states.AttachTo(kit.area);
 }
 

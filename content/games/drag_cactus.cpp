@@ -163,7 +163,6 @@ void AddRobot(GameKit& kit, const std::deque<Round>& rounds) {
     auto& touch = AddBox(robot, {200, 400});
     touch.offset = {0, 210};
     touch.isTrigger = true;
-    Hidden(AddBurst(kit.area, "Confetti", stage::centre + Vec2(0, 60), 950, 28));
 
     const Character looks("robot");
     States states;
@@ -180,7 +179,9 @@ void AddRobot(GameKit& kit, const std::deque<Round>& rounds) {
     states.Add("Gone", Clip().Hold("Dinong Robot", X, after) + ShownGuides(rounds, true))
         .When("begin", "Ready")
         .When("end", "Cheering");
-    states.Add("Cheering", Cheering(looks, "Dinong Robot", start, rounds)).When("begin", "Ready").Then("Waiting");
+    AddCheering(states, kit.area, rounds, looks, "Dinong Robot", start, stage::centre + Vec2(0, 60))
+        .When("begin", "Ready")
+        .Then("Waiting");
     states.AttachTo(kit.area);
 }
 

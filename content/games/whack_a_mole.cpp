@@ -2,10 +2,8 @@
 
 #include "weekend/games/whack_a_mole.h"
 
-#include "kit/cast.h"
 #include "kit/game_kit.h"
 #include "kit/hints.h"
-#include "kit/scenery.h"
 
 namespace zendalo::content {
 namespace {

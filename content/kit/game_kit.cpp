@@ -85,10 +85,12 @@ Object& Round::Element(Vec2 at, Vec2 size, bool isAnswer, Object* parent) const 
 
 Object& Round::Tray() const { return AddTray(object); }
 
-Clip Cheering(const Character& looks, const std::string& path, float x, const std::deque<Round>& rounds,
-              float seconds) {
-    return Clip().Hold(path, Property::X, x).Lasting(seconds) + looks.Doing(Move::Jump, Face::Happy, path) +
-           Shown("Confetti", true) + ShownGuides(rounds, false);
+AnimatorState& AddCheering(States& states, Object& area, const std::deque<Round>& rounds, const Character& looks,
+                           const std::string& path, float x, Vec2 confettiAt) {
+    Hidden(AddBurst(area, "Confetti", confettiAt, 950, 28));
+    return states.Add("Cheering", Clip().Hold(path, Property::X, x).Lasting(3) +
+                                      looks.Doing(Move::Jump, Face::Happy, path) + Shown("Confetti", true) +
+                                      ShownGuides(rounds, false));
 }
 
 Clip ShownGuides(const std::deque<Round>& rounds, bool areShown) {

@@ -108,10 +108,11 @@ private:
 /// puts its hints in a hidden "Guide", so that they play when the game is ready for them.
 Clip ShownGuides(const std::deque<Round>& rounds, bool areShown);
 
-/// The character at `path` jumps for joy at `x` among the area's hidden "Confetti", with the guides hidden, for
-/// `seconds`: a game's end, for an animator on the area.
-Clip Cheering(const Character& looks, const std::string& path, float x, const std::deque<Round>& rounds,
-              float seconds = 3);
+/// The state "Cheering" of an animator on the area, a game's end: the character at `path` jumps for joy at `x` for
+/// three seconds among confetti that burst at `confettiAt`, with the guides hidden. It adds the confetti to the area,
+/// hidden; the caller says where the state leads.
+AnimatorState& AddCheering(States& states, Object& area, const std::deque<Round>& rounds, const Character& looks,
+                           const std::string& path, float x, Vec2 confettiAt);
 
 /// A shelf for pieces, whose collider, a little larger than it, serves as their `defaultArea`.
 Object& AddTray(Object& parent, Vec2 at = stage::trayCentre, Vec2 size = stage::traySize);

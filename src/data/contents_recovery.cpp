@@ -8,7 +8,6 @@
 #include "frame/localization_manager.h"
 #include "frame/observers.h"
 #include "parents/parents_controller.h"
-#include "runtime/bundle.h"
 #include "runtime/world.h"
 #include "sessions/contents_controller.h"
 #include "sessions/home/home_controller.h"

@@ -42,9 +42,4 @@ void UserDerivedQuestionDataByDateHolder::RemoveUserDerivedQuestionDataByDate(co
     StoreRecord(key, GetDataByDateList());
 }
 
-void UserDerivedQuestionDataByDateHolder::RemoveUserDerivedQuestionDataByDateList() {
-    dataByDateList.reset();
-    Prefs().SetString(key, "");
-}
-
 }  // namespace zendalo

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "base/files.h"
-#include "device/device.h"
 #include "frame/analytics_manager.h"
 #include "frame/application_controller.h"
 #include "frame/debug_logger.h"

@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "data/data_sync_manager.h"
-#include "frame/application_controller.h"
 #include "frame/constants.h"
 #include "parents/report_graphs.h"
 #include "parents/report_survey_data.h"

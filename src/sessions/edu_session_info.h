@@ -1,11 +1,8 @@
 #pragma once
 
 #include "frame/constants.h"
-#include "runtime/ref.h"
 
 namespace zendalo {
-
-class ChapterButton;
 
 enum class ContentLoadFailType {
     NetworkMustBeSet,
@@ -18,9 +15,8 @@ enum class ContentLoadFailType {
 
 /// Describes an edu session. The default value describes none.
 struct EduSessionInfo {
-    int chapterIndex = 0;              ///< The position in the child's record, from 1.
-    int contentIndex = 0;              ///< The content's number within its kind.
-    Ref<ChapterButton> chapterButton;  ///< Absent when the chapter is off the map.
+    int chapterIndex = 0;  ///< The position in the child's record, from 1.
+    int contentIndex = 0;  ///< The content's number within its kind.
     EduSessionType eduSessionType = EduSessionType::ZendaloStoryEduSession;
     int storyLength = 0;
     int questionLength = 0;

@@ -35,8 +35,7 @@ Task<std::optional<ContentInfo>> RequestContentInfo(std::string address) {
 void EduSessionResourceDownloader::Init(int chapterIndex, EduSessionResourceDownloadType type) {
     if (!ContentsDataManager::Record().HasChapter(chapterIndex)) return Destroy();
     const UserContentsData& chapter = ContentsDataManager::Record().GetUserContentsData(chapterIndex);
-    eduSessionInfo = {chapterIndex,   chapter.index,       HomeController::instance->FindChapterButton(chapterIndex),
-                      chapter.Kind(), chapter.storyLength, chapter.questionLength};
+    eduSessionInfo = {chapterIndex, chapter.index, chapter.Kind(), chapter.storyLength, chapter.questionLength};
     eduSessionResourceDownloadType = type;
     if (IsNormal()) ContentsController::Instance->SetEduSessionInfo(eduSessionInfo);
     isInitialized = true;

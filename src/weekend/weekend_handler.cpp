@@ -8,7 +8,6 @@
 #include "runtime/bundle.h"
 #include "runtime/world.h"
 #include "sessions/contents_controller.h"
-#include "sessions/home/home_controller.h"
 #include "weekend/weekend_manager.h"
 
 namespace zendalo {

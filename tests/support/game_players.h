@@ -62,9 +62,10 @@ std::vector<DraggableObject*> WaitForLanding(Harness& app, const std::vector<Ref
     for (const Ref<Piece>& piece : pieces) all.push_back(&*piece);
     return WaitForLanding(app, all);
 }
-template <class Piece>
-void PlayLanded(Harness& app, const std::vector<Ref<Piece>>& pieces, bool errs, const Moment& onMoment) {
-    const std::vector<DraggableObject*> landed = WaitForLanding(app, pieces);
+/// The player of such a game, whose `eqObjects` are its pieces: `const GamePlayerOf<G> player(PlayLanded<G>);`
+template <class Game>
+void PlayLanded(Harness& app, Game& game, bool errs, const Moment& onMoment) {
+    const std::vector<DraggableObject*> landed = WaitForLanding(app, game.eqObjects);
     app.Wait(0.5);
     PlayPieces(app, landed, errs, onMoment);
 }

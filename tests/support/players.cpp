@@ -10,7 +10,6 @@
 #include "sessions/contents_controller.h"
 #include "sessions/home/chapter_button.h"
 #include "sessions/home/home_controller.h"
-#include "sessions/story_manager.h"
 
 namespace zendalo::testing {
 namespace {

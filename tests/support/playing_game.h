@@ -42,6 +42,14 @@ inline void ExpectGradedByMistakes(const std::string& game, const std::string& l
     }
 }
 
+/// Plays the whole game of three questions at that level poorly, and checks that no mistake costs a star.
+inline void ExpectNoMistakeCounts(const std::string& game, const std::string& level) {
+    PlayingGame app(game, level);
+    FinishGame(app, true);
+    EXPECT_EQ(StoredPoints(app), (std::vector{0, 0, 0})) << game;
+    EXPECT_EQ(StarsOnMap(), 3) << game;
+}
+
 /// Leaves a self-timed game untouched at that level, and checks that it ends by itself with the worst point.
 inline void ExpectUntouchedGameEnds(const std::string& game, const std::string& level, double limitSeconds) {
     PlayingGame app(game, level);
@@ -55,16 +63,23 @@ inline void ExpectUntouchedGameEnds(const std::string& game, const std::string& 
     EXPECT_EQ(StarsOnMap(), 1) << game;
 }
 
-/// Leaves an open round of a game that keeps the child's time untouched for a minute and a half, taking its stopwatch
-/// away half-way, and checks that the time goes on counting and that nothing is graded.
+/// Opens the first round of a game that keeps the child's time at that level, waits with `untilOpen` until its
+/// stopwatch runs, and leaves it untouched for a minute and a half, taking the stopwatch away half-way. Checks that the
+/// time goes on counting, that nothing is graded and that the round is not `isSolved`.
 template <class Game>
-void ExpectTheTimeRunsOnUntouched(PlayingGame& app, Game& game) {
+void ExpectTheTimeRunsOnUntouched(const std::string& game, const std::string& level,
+                                  void (*untilOpen)(Harness&, const Game&),
+                                  const std::function<bool(const Game&)>& isSolved) {
+    PlayingGame app(game, level);
+    auto& round = app.Round<Game>();
+    untilOpen(app, round);
     app.Wait(45);
     // Nor does it need a stopwatch to keep the time.
-    game.stopWatchText = {};
+    round.stopWatchText = {};
     app.Wait(45);
-    EXPECT_GT(game.duration, 89);
-    EXPECT_TRUE(StoredPoints(app).empty());
+    EXPECT_GT(round.duration, 89) << game;
+    EXPECT_TRUE(StoredPoints(app).empty()) << game;
+    EXPECT_FALSE(isSolved(round)) << game;
 }
 
 }  // namespace zendalo::testing

@@ -4,8 +4,6 @@
 
 #include "frame/widgets.h"
 #include "questions/question_handler.h"
-#include "runtime/camera.h"
-#include "runtime/world.h"
 
 namespace zendalo {
 namespace {

@@ -2,7 +2,6 @@
 
 #include "runtime/world.h"
 #include "sessions/contents_controller.h"
-#include "sessions/home/home_controller.h"
 #include "support/playing_game.h"
 
 namespace zendalo::testing {

@@ -204,12 +204,7 @@ TEST(Constellation, AFinishedStepIsGradedAfterItsPictureAndTheNextBeginsAfterThe
     EXPECT_NEAR(Now() - pointed, 6, 0.1);
 }
 
-TEST(Constellation, NoStrokeCostsAStar) {
-    PlayingGame app("{recipe: join_the_stars}", "B");
-    FinishGame(app, true);
-    EXPECT_EQ(StoredPoints(app), (std::vector{0, 0, 0}));
-    EXPECT_EQ(StarsOnMap(), 3);
-}
+TEST(Constellation, NoStrokeCostsAStar) { ExpectNoMistakeCounts("{recipe: join_the_stars}", "B"); }
 
 }  // namespace
 }  // namespace zendalo::testing

@@ -7,11 +7,7 @@
 namespace zendalo::testing {
 namespace {
 
-void PlayBalloons(Harness& app, DragBalloonEQManager& game, bool errs, const Moment& onMoment) {
-    PlayLanded(app, game.eqObjects, errs, onMoment);
-}
-
-const GamePlayerOf<DragBalloonEQManager> player(PlayBalloons);
+const GamePlayerOf<DragBalloonEQManager> player(PlayLanded<DragBalloonEQManager>);
 
 TEST(DragBalloon, EachColumnGetsOneBalloonAndNoneCanBeTakenInTheAir) {
     PlayingGame app("{recipe: lost_balloons}", "C");

@@ -7,11 +7,7 @@
 namespace zendalo::testing {
 namespace {
 
-void PlayCacti(Harness& app, DragCactusEQManager& game, bool errs, const Moment& onMoment) {
-    PlayLanded(app, game.eqObjects, errs, onMoment);
-}
-
-const GamePlayerOf<DragCactusEQManager> player(PlayCacti);
+const GamePlayerOf<DragCactusEQManager> player(PlayLanded<DragCactusEQManager>);
 
 TEST(DragCactus, TheRobotSendsEveryCactusIntoAColumnOfItsOwn) {
     PlayingGame app("{recipe: cactus_dive}", "C");

@@ -100,11 +100,8 @@ TEST(FindTheWay, AJoinedPathLightsUpAndTheAntWalksItBeforeThePoint) {
 TEST(FindTheWay, TheTimeOfEachPathGivesItsPoint) { ExpectGradedByMistakes("{recipe: find_the_way}", "A"); }
 
 TEST(FindTheWay, APathThatNobodyTouchesWaitsWithItsStopwatchRunning) {
-    PlayingGame app("{recipe: find_the_way}", "C");
-    auto& game = app.Round<FindTheWayEQManager>();
-    WaitUntilOpen(app, game);
-    ExpectTheTimeRunsOnUntouched(app, game);
-    EXPECT_FALSE(game.isCorrectAnswer);
+    ExpectTheTimeRunsOnUntouched<FindTheWayEQManager>("{recipe: find_the_way}", "C", WaitUntilOpen,
+                                                      [](const auto& game) { return game.isCorrectAnswer; });
 }
 
 }  // namespace

@@ -128,12 +128,7 @@ TEST(JigsawPuzzle, TheHintShowsThePictureOnlyWhileAQuestionIsBeingSolved) {
     EXPECT_EQ(game.hintButton->Get<Image>().color, white);
 }
 
-TEST(JigsawPuzzle, NoWrongDropCostsAStar) {
-    PlayingGame app("{recipe: jigsaw_puzzle}", "C");
-    FinishGame(app, true);
-    EXPECT_EQ(StoredPoints(app), (std::vector{0, 0, 0}));
-    EXPECT_EQ(StarsOnMap(), 3);
-}
+TEST(JigsawPuzzle, NoWrongDropCostsAStar) { ExpectNoMistakeCounts("{recipe: jigsaw_puzzle}", "C"); }
 
 }  // namespace
 }  // namespace zendalo::testing

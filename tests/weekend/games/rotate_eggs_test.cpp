@@ -198,11 +198,9 @@ TEST(RotateEggs, OneRingShowsTheMiddleOfItsEggAndNoEggOrHatchlingComesTwice) {
 TEST(RotateEggs, TheTimeOfEachEggGivesItsPoint) { ExpectGradedByMistakes("{recipe: hatch_the_eggs}", "C"); }
 
 TEST(RotateEggs, AnEggThatNobodyTouchesWaitsWithItsStopwatchRunning) {
-    PlayingGame app("{recipe: hatch_the_eggs}", "A");
-    auto& game = app.Round<RotateEggsEQManager>();
-    WaitUntilReady(app, game);
-    ExpectTheTimeRunsOnUntouched(app, game);
-    EXPECT_FALSE(game.eqObjects.at(0)->isAnswered);
+    ExpectTheTimeRunsOnUntouched<RotateEggsEQManager>(
+        "{recipe: hatch_the_eggs}", "A", WaitUntilReady,
+        [](const auto& game) { return game.eqObjects.at(0)->isAnswered; });
 }
 
 }  // namespace
