@@ -56,6 +56,7 @@ public:
                                                                      "is_weekday_contents_end"};
     static constexpr StoredFlag IsZendaloGameEduSessionLimitReached{"is_zendalo_game_edu_session_limit_reached",
                                                                     "is_weekend_contents_end"};
+    static constexpr StoredFlag IsRuvoStoryEduSessionLimitReached{"is_ruvo_story_edu_session_limit_reached"};
     static constexpr StoredFlag IsReachedZendaloStoryEduSessionLimitNotified{
         "is_reached_zendalo_story_edu_session_limit_notified", "is_weekday_contents_end_notified"};
     static constexpr StoredFlag IsReachedZendaloGameEduSessionLimitNotified{

@@ -42,4 +42,9 @@ void UserDerivedQuestionDataByDateHolder::RemoveUserDerivedQuestionDataByDate(co
     StoreRecord(key, GetDataByDateList());
 }
 
+void UserDerivedQuestionDataByDateHolder::RemoveUserDerivedQuestionDataByDateList() {
+    dataByDateList.reset();
+    Prefs().SetString(key, "");
+}
+
 }  // namespace zendalo

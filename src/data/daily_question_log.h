@@ -50,6 +50,7 @@ public:
     static void AddDerivedQuestionData(int contentIndex, int chapterIndex, int questionIndex,
                                        const UserDerivedQuestionData& step);
     static void RemoveUserDerivedQuestionDataByDate(const std::string& date);
+    static void RemoveUserDerivedQuestionDataByDateList();
 
 private:
     static inline Static<std::optional<UserDerivedQuestionDataByDateList>> dataByDateList;

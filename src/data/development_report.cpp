@@ -66,6 +66,11 @@ void DevelopmentReportHolder::UpdateSorvantiReportDataList(std::vector<SorvantiR
     Store(hasToBeMarkedAsUpdated);
 }
 
+void DevelopmentReportHolder::RemoveSorvantiReportDataList() {
+    sorvantiReportDataList.reset();
+    Store(true);
+}
+
 void DevelopmentReportHolder::Store(bool hasToBeMarkedAsUpdated) {
     // The mark comes first, so that no crash can leave a change unmarked; but a mark that cannot be stored must not
     // cost the reports themselves.

@@ -82,6 +82,7 @@ public:
     /// Replaces the report with the same key, or appends it.
     static void UpdateSorvantiReportData(SorvantiReportData data);
     static void UpdateSorvantiReportDataList(std::vector<SorvantiReportData> dataList, bool hasToBeMarkedAsUpdated);
+    static void RemoveSorvantiReportDataList();
 
 private:
     static inline Static<std::optional<SorvantiReportDataList>> sorvantiReportDataList;

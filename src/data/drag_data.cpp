@@ -29,4 +29,8 @@ DragDataByLevel& DragDataHolder::GetDragDataByLevel(const std::string& userLevel
     return FindOrAppend(_userLevels, &DragDataByLevel::_level, userLevel, [&] { return DragDataByLevel{userLevel}; });
 }
 
+DragDataByDate& DragDataByDateList::GetDragDataByDate(const std::string& date, const DragDataHolder& emptyHolder) {
+    return FindOrAppend(list, &DragDataByDate::date, date, [&] { return DragDataByDate{date, emptyHolder}; });
+}
+
 }  // namespace zendalo

@@ -87,4 +87,20 @@ struct SerializedDragData {
     RECORD_FIELDS(data, userId, appType, date)
 };
 
+struct DragDataByDate {
+    std::string date;
+    DragDataHolder dragDataHolder;
+
+    RECORD_FIELDS(date, dragDataHolder)
+};
+
+struct DragDataByDateList {
+    std::vector<DragDataByDate> list;
+
+    /// A new day starts from `emptyHolder`.
+    DragDataByDate& GetDragDataByDate(const std::string& date, const DragDataHolder& emptyHolder);
+
+    RECORD_FIELDS(list)
+};
+
 }  // namespace zendalo

@@ -25,6 +25,10 @@ UserQuestionData& UserContentsData::GetUserQuestionData(int questionIndex, const
                         [&] { return UserQuestionData{questionIndex, clearDateTime}; });
 }
 
+void UserContentsData::SetUserQuestionData(const UserQuestionData& question) {
+    GetUserQuestionData(question.index, {}) = question;
+}
+
 UserData UserData::ForThisDevice() {
     const DeviceFacts& facts = ThisDevice().system.Facts();
     return {.deviceModel = facts.model,

@@ -55,6 +55,7 @@ struct UserContentsData {
 
     /// Appends a new record with that clear time when the question has none.
     UserQuestionData& GetUserQuestionData(int questionIndex, const std::string& clearDateTime);
+    void SetUserQuestionData(const UserQuestionData& question);
     void MarkAsNotCached() { assetBundleVersion = notCached; }
 
     RECORD_FIELDS(assetBundleVersion, index, state, category, unlockDateTime, questionLength, storyLength,

@@ -66,7 +66,8 @@ std::string ApplicationController::AdminPassword() {
     return cachedAdminPassword;
 }
 
-void ApplicationController::NotificateNativeMessage(std::string msg, std::string title, std::string yes, bool isError) {
+void ApplicationController::NotificateNativeMessage(std::string msg, std::string title, std::string yes, bool,
+                                                    bool isError) {
     if (yes == "default" || isError) yes = Localized("popup_confirm_btn");
     ThisDevice().dialogs.Show({std::move(title), std::move(msg), {{std::move(yes)}}});
 }

@@ -36,7 +36,7 @@ public:
 
     /// Shows a one-button notice and returns at once.
     static void NotificateNativeMessage(std::string msg, std::string title = {}, std::string yes = "default",
-                                        bool isError = false);
+                                        bool androidToast = true, bool isError = false);
 
     static std::string GetPrioirtizedDate(DateTime dateTime) { return dateTime.Format("999yyyyMMdd"); }
 

@@ -51,6 +51,8 @@ struct Constants {
     static const std::map<ChapterButtonState, std::string> obsoleteChapterButtonStateStringToEnum;
     static const std::map<std::string, ChapterButtonState> obsoleteChapterButtonStateEnumToString;
 
+    /// Stands where no real number applies.
+    static constexpr int meaninglessInt = 611;
     /// Stories up to these have their gift pictures built in.
     static constexpr int zendaloGiftImagePresetLimit = 27, ruvoGiftImagePresetLimit = 3;
     static constexpr int obsoleteTotalSessionLimit = 100;
@@ -58,7 +60,7 @@ struct Constants {
     static constexpr auto shortDateStringFormat = "yyyy-MM-dd";
     static constexpr auto longDateStringFormat = "yyyy-MM-dd HH:mm:ss";
     static constexpr auto longDateWithMillisecondsStringFormat = "yyyy-MM-dd HH:mm:ss.FFF";
-    static constexpr auto falseString = "False";
+    static constexpr auto falseString = "False", trueString = "True";
     static constexpr auto weekday = "Weekday", weekend = "Weekend", ruvoStory = "RuvoStory";
     static constexpr auto bonusState = "Bonus", clearState = "Clear", openState = "Open", halfOpenState = "HalfOpen",
                           lockState = "Lock", unsupportedState = "Unsupported";

@@ -124,7 +124,7 @@ void ContentsController::NotificateLoadFail(ContentLoadFailType contentLoadFailT
     const auto index = static_cast<std::size_t>(contentLoadFailType);
     if (index >= keys.size())
         throw std::invalid_argument("The value of 'contentLoadFailType' argument is not set properly.");
-    ApplicationController::NotificateNativeMessage(Localized(keys[index]), "", "default", true);
+    ApplicationController::NotificateNativeMessage(Localized(keys[index]), "", "default", true, true);
     ContentLoadManager::Instance->StopLoadingContent();
 }
 

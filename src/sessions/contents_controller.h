@@ -44,6 +44,7 @@ public:
     static inline Singleton<ContentsController> Instance;
     static inline Static<ContentControlStatus> contentControlStatus;
 
+    static bool IsPreparingContent() { return contentControlStatus == ContentControlStatus::Initialized; }
     static std::string QuestionSceneOf(EduSessionType eduSessionType);
 
     EduSessionInfo eduSessionInfo;

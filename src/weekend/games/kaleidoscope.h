@@ -12,6 +12,8 @@ namespace zendalo {
 /// of the session and ends it.
 class KaleidoscopeEQManager final : public WeekendQManager {
 public:
+    enum class stickerType { Arte, Hug, Dinong, Titi, Star };
+
     static constexpr Color defaultLineColor{0.8862745f, 0.14509805f, 0.5647059f, 1};
     static constexpr float lineWidth = 0.2f, firstLayer = 90, layerStep = 0.001f, stickerScale = 100;
     static constexpr float flashSeconds = 2, pointSeconds = 3, exitSeconds = 2;
@@ -33,7 +35,7 @@ public:
     float lineLayer = firstLayer;
     Ref<Object> allLines, allStickers;
     bool isMousePressed = false, isEraser = false, isStickerSelected = false;
-    /// Arte, Hug, Dinong, Titi and Star, in that order.
+    /// By stickerType.
     std::vector<Asset<Template>> stickerPrefabs;
     Asset<Template> loadedSticker;
     int stickerLayerOrder = 0;
@@ -45,7 +47,7 @@ public:
 
     /// "eraser", or a pen as "red_green_blue" from 0 to 255.
     void SetLineColorOrEraser(std::string colorStr);
-    /// One of those names.
+    /// A name of stickerType.
     void SelectSticker(std::string stickerName);
     void ToggleFullScreenKaleidoScope();
     void ButtonClickSound();
