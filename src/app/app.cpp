@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/component_types.h"
+#include "device/background.h"
 #include "runtime/bundle.h"
 #include "runtime/text_layout.h"
 
@@ -22,12 +23,16 @@ App::App(Device& device, Backends backends, std::uint64_t seed)
     world.LoadScene("Splash");
 }
 
-App::~App() { device.dialogs.Clear(); }
+App::~App() {
+    background::Finish();
+    device.dialogs.Clear();
+}
 
 void App::Step(float seconds) {
     device.http.Poll();
     device.remoteConfig.Poll();
     device.analytics.Poll();
+    background::Deliver();
     world.Step(seconds);
 }
 

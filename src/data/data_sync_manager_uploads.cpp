@@ -84,6 +84,8 @@ Routine DataSyncManager::Run(Upload* upload) {
 }
 
 Task<bool> DataSyncManager::UploadUserDataToServer() {
+    // Not in the frame of the store that marked it: writing the record out twice in one frame made it twice as long.
+    co_await NextFrame();
     const DatabaseReference node = Backup::UserNode();
     // The time must never vouch for a record that did not arrive.
     if (!co_await Succeeds(node.SetValue(ToJson(ContentsDataManager::Record())))) co_return false;

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <thread>
 
 namespace zendalo {
 namespace {
@@ -121,5 +122,32 @@ Picture Picture::Cropped(Rect area) const {
 }
 
 Texture::Texture() : id(nextTextureId++) {}
+
+Picture Unpacked::Take() {
+    if (error) std::rethrow_exception(error);
+    return std::move(picture);
+}
+
+std::vector<Unpacked> UnpackAll(const std::vector<std::pair<const Texture*, int>>& wanted, int threads) {
+    std::vector<Unpacked> results(wanted.size());
+    std::atomic<std::size_t> next = 0;
+    const auto unpack = [&] {
+        for (std::size_t i; (i = next++) < wanted.size();) {
+            try {
+                results[i].picture = wanted[i].first->Pixels(wanted[i].second);
+            } catch (...) {
+                results[i].error = std::current_exception();
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        const auto count =
+            std::min<std::size_t>(std::max(threads, 0), wanted.size() - std::min<std::size_t>(wanted.size(), 1));
+        for (std::size_t i = 0; i < count; ++i) helpers.emplace_back(unpack);
+        unpack();
+    }
+    return results;
+}
 
 }  // namespace zendalo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,7 +57,23 @@ public:
     /// What the display draws into the texture itself, for one whose pixels never leave the display; its pixels
     /// are then never asked for. Null for the others.
     virtual const DrawList* Drawing() const { return nullptr; }
+    /// Whether Pixels may be called on any thread, beside calls for other textures, so that a display can unpack
+    /// several at once. Only for pixels that depend on nothing but the texture's own unchanging data.
+    virtual bool UnpacksOnAnyThread() const { return false; }
 };
+
+/// The pixels of a texture at a level, or what stood in the way of unpacking them.
+struct Unpacked {
+    Picture picture;
+    std::exception_ptr error;
+
+    /// The picture, or the error rethrown.
+    Picture Take();
+};
+
+/// Unpacks the pixels of each texture at its level, on up to `threads` threads at once besides the calling one, and
+/// returns them in the same order. The textures must unpack on any thread.
+std::vector<Unpacked> UnpackAll(const std::vector<std::pair<const Texture*, int>>& wanted, int threads);
 
 /// A texture whose pixels are replaced while the app runs, such as a video frame.
 class LiveTexture final : public Texture {

@@ -24,6 +24,7 @@ public:
 
     Picture Pixels(int level) const override;
     bool IsOpaque() const override;
+    bool UnpacksOnAnyThread() const override { return true; }
 
     static constexpr std::string_view kind = "sprites";
     std::string_view Kind() const override { return kind; }

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "base/files.h"
+#include "device/background.h"
 #include "frame/application_controller.h"
 #include "frame/debug_logger.h"
 #include "frame/rest_api_call_helper.h"
@@ -15,11 +16,22 @@ std::string RegistryKey(const std::string& name, int version) { return name + st
 }  // namespace
 
 Task<bool> DownloadFile(std::string address, std::string path) {
-    const HttpResponse response = co_await Fetch({.url = std::move(address)});
+    HttpResponse response = co_await Fetch({.url = std::move(address)});
+    if (!response.IsAnswered()) {
+        DebugLogger::Log(fmt::format("status {} {}", response.status, response.error), DebugLogger::Color::Red);
+        co_return false;
+    }
+    // Writing a file of some megabytes to storage takes tens of milliseconds, so it is done away from the frame.
+    struct Written {
+        bool isDone = false;
+        std::exception_ptr error;
+    };
+    const auto written = std::make_shared<Written>();
+    background::Queue([path, body = std::move(response.body)] { files::Write(path, body); },
+                      [written](std::exception_ptr error) { *written = {true, std::move(error)}; });
+    co_await Until([written] { return written->isDone; });
     try {
-        if (!response.IsAnswered())
-            throw std::runtime_error(fmt::format("status {} {}", response.status, response.error));
-        files::Write(path, response.body);
+        if (written->error) std::rethrow_exception(written->error);
     } catch (const std::runtime_error& error) {
         DebugLogger::Log(error.what(), DebugLogger::Color::Red);
         co_return false;

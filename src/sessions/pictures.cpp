@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/files.h"
+#include "device/background.h"
 #include "device/device.h"
 #include "frame/constants.h"
 #include "frame/debug_logger.h"
@@ -11,6 +12,13 @@
 #include "sessions/contents_controller.h"
 
 namespace zendalo::pictures {
+namespace {
+
+void NotSaved(const std::exception& error) {
+    DebugLogger::Log(fmt::format("The picture was not saved: {}", error.what()), DebugLogger::Color::Red);
+}
+
+}  // namespace
 
 std::string Folder() { return DataFolder() + "/ScreenShots"; }
 
@@ -34,13 +42,22 @@ std::optional<std::string> Save(Camera& camera, Vec2 renderSize, Rect area, std:
         area.Size().x < 1 || area.Size().y < 1) {
         throw std::runtime_error(fmt::format("no picture of {}x{} pixels", renderSize.x, renderSize.y));
     }
-    const std::string png = camera.Render(renderSize).Cropped(area).ToPng();
+    Picture rendered = camera.Render(renderSize);
     std::string path = name();
-    files::Write(path, png);
-    if (ParentsController::Instance) ParentsController::Instance->isGalleryReady = false;
+    // Encoding and writing take longer than a frame, so they are done away from it.
+    background::Queue(
+        [rendered = std::move(rendered), area, path] { files::Write(path, rendered.Cropped(area).ToPng()); },
+        [](std::exception_ptr error) {
+            try {
+                if (error) std::rethrow_exception(error);
+                if (ParentsController::Instance) ParentsController::Instance->isGalleryReady = false;
+            } catch (const std::exception& failure) {
+                NotSaved(failure);
+            }
+        });
     return path;
 } catch (const std::exception& error) {
-    DebugLogger::Log(fmt::format("The picture was not saved: {}", error.what()), DebugLogger::Color::Red);
+    NotSaved(error);
     return std::nullopt;
 }
 

@@ -118,6 +118,66 @@ TEST(Videos, TheThreadedDecoderGivesSoundAndPicturesOrFails) {
     EXPECT_EQ(stream->TakeFrame(0).value().width, 1280);
 }
 
+/// A texture whose unpacking fails, as a damaged picture's does.
+struct Unreadable final : Texture {
+    Picture Pixels(int) const override { throw PictureError("the picture is damaged"); }
+    bool UnpacksOnAnyThread() const override { return true; }
+};
+
+TEST(Pictures, ManyUnpackedAtOnceAreAsEachUnpackedAlone) {
+    std::vector<std::shared_ptr<const Texture>> textures;
+    std::vector<std::pair<const Texture*, int>> wanted;
+    for (int i = 0; i < 24; ++i) {
+        Picture picture(37 + i, 20 + 3 * i);
+        for (std::size_t at = 0; at < picture.pixels.size(); ++at)
+            picture.pixels[at] = 0xff000000 | static_cast<std::uint32_t>(at * 2654435761u >> 8);
+        textures.push_back(i == 7 ? std::shared_ptr<const Texture>(std::make_shared<Unreadable>())
+                                  : std::make_shared<Sprite>(Sprite::Shape(), picture.ToPng()));
+        wanted.emplace_back(textures.back().get(), i % 3);
+    }
+    for (const int threads : {0, 3, 40}) {
+        std::vector<Unpacked> unpacked = UnpackAll(wanted, threads);
+        ASSERT_EQ(unpacked.size(), wanted.size());
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            if (i == 7) {
+                EXPECT_THROW(unpacked[i].Take(), PictureError);
+                continue;
+            }
+            const Picture alone = wanted[i].first->Pixels(wanted[i].second), together = unpacked[i].Take();
+            EXPECT_EQ(together.width, alone.width);
+            EXPECT_TRUE(together.pixels == alone.pixels) << "picture " << i << " with " << threads << " threads";
+        }
+    }
+    EXPECT_TRUE(UnpackAll({}, 3).empty());
+}
+
+TEST(DrawnScene, ManyNewPicturesInOneFrameAreDrawnAndADamagedOneIsLeftOut) {
+    SdlWindow window(SdlWindow::Kind::OffScreen, "", {320, 180});
+    Speaker speaker;
+    AvVideos videos(AvVideos::Decoding::OnDemand);
+    World world({window, speaker, videos}, nullptr, 1);
+    std::vector<std::string> errors;
+    SetErrorSink([&](const std::string& error) { errors.push_back(error); });
+    // Ten squares in a row across the camera's ten units, each of its own colour, and one that cannot be unpacked.
+    std::vector<std::uint32_t> colours;
+    for (int i = 0; i < 10; ++i) {
+        colours.push_back(0xff000000 | (0x19 * i) << 16 | (0xff - 0x19 * i) << 8 | 0x40);
+        auto& square = world.Root().AddChild("square").Add<SpriteRenderer>();
+        square.sprite = std::make_shared<Sprite>(Sprite::Shape{Vec2(1)}, Picture(8, 8, colours.back()).ToPng());
+        square.Owner().SetLocalPosition(Vec3(i - 4.5f, 0, 90));
+    }
+    const auto unreadable = std::make_shared<Unreadable>();
+    Camera::Main().OnAfterRender.Listen(
+        nullptr, [&](Painter& painter) { painter.Quad(unreadable, {{0, 0}, painter.TargetSize()}, white); });
+
+    for (int round = 0; round < 2; ++round) {
+        const Picture picture = Camera::Main().Render({100, 100});
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(picture.At(10 * i + 5, 50), colours[i]) << "square " << i;
+    }
+    EXPECT_EQ(errors.size(), 1) << "a picture that cannot be unpacked is reported once";
+    SetErrorSink({});
+}
+
 TEST(DrawnScene, SortsByOrderThenDepthAndIsNotDrawnAgainUnchanged) {
     SdlWindow window(SdlWindow::Kind::OffScreen, "", {320, 180});
     Speaker speaker;

@@ -235,6 +235,8 @@ void MeasureFrames(int drawEvery, const std::string& tableFile, const std::vecto
         app.LaunchToHome();
         TakeHomeNotices(app);
         app.Wait(1);
+        // Home is on the screen when the child taps, with its pictures on the display.
+        if (drawEvery > 0) World::Current().Draw();
         FrameMeter meter(app, lesson.Name(), drawEvery);
         PlayChapter(app, app.StoredRecord().ChapterCount());
         for (auto& [activity, figures] : meter.frames) {

@@ -7,6 +7,7 @@
 #include "base/files.h"
 #include "data/contents_data_manager.h"
 #include "data/stored_record.h"
+#include "device/background.h"
 #include "frame/application_controller.h"
 #include "runtime/backends/sdl_window.h"
 #include "runtime/camera.h"
@@ -50,6 +51,7 @@ Harness::Harness(Options given) : options(std::move(given)) {
             options.drawsOnScreen ? SdlWindow::Kind::OnScreen : SdlWindow::Kind::OffScreen, "", window.size);
     }
     SetErrorSink([this](const std::string& error) { errors.push_back(error); });
+    background::SetHeld(true);
     OpenDevice();
 }
 
@@ -102,6 +104,8 @@ void Harness::Restart() {
 void Harness::Step() {
     clock.Advance(frameSeconds);
     http.TakeWaitedSeconds();
+    // What the app queued for its background thread runs here, between frames, so that a seed repeats a run.
+    background::RunHeld();
     const auto started = std::chrono::steady_clock::now();
     app->Step(frameSeconds);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

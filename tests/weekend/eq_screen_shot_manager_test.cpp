@@ -38,6 +38,8 @@ TEST(PictureWriter, WritesTheQuestionCamerasViewForTheGalleryAndTheReport) {
     const std::optional<std::string> path = writer.TakeScreenShot();
     ASSERT_TRUE(path);
     EXPECT_EQ(*path, pictures::Folder() + "/" + pictures::FileName(1, UtcNow()));
+    EXPECT_TRUE(ParentsController::Instance->isGalleryReady) << "the picture is encoded and written after the frame";
+    app.Step();
     const std::string png = files::Read(*path);
     EXPECT_EQ(Picture::CheckPng(png), Vec2(1700, 1000));
     EXPECT_EQ(ColourType(png), 2);
@@ -46,6 +48,7 @@ TEST(PictureWriter, WritesTheQuestionCamerasViewForTheGalleryAndTheReport) {
     // A part that reaches beyond the rendered picture is cut to it; a later picture in the same second replaces it.
     writer.SetPictureCordinates(1000, 900, 1700, 1000);
     EXPECT_EQ(writer.TakeScreenShot(), path);
+    app.Step();
     EXPECT_EQ(Picture::CheckPng(files::Read(*path)), Vec2(700, 100));
     EXPECT_EQ(files::List(pictures::Folder(), ".png").size(), 1);
 }
@@ -60,6 +63,15 @@ TEST(PictureWriter, APictureThatCannotBeWrittenIsLeftOutAndTheGameGoesOn) {
     writer.SetPictureCordinates(1800, 0, 1700, 1000);
     EXPECT_FALSE(writer.TakeScreenShot());
     writer.SetPictureCordinates(0, 0, 1700, 1000);
+
+    // A write that fails leaves nothing, and the gallery has nothing new to show.
+    ParentsController::Instance->isGalleryReady = true;
+    files::FailWrite(1);
+    EXPECT_TRUE(writer.TakeScreenShot());
+    app.Step();
+    EXPECT_TRUE(files::HasWriteFailed());
+    files::FailWrite(0);
+    EXPECT_TRUE(ParentsController::Instance->isGalleryReady);
 
     FindObjectTagged("QuestionCamera")->Destroy();
     app.Step();

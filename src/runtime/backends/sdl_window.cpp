@@ -15,6 +15,9 @@ namespace {
 /// freed, unless asked to give them back. That takes about a millisecond, and it is asked at most this often.
 constexpr Uint64 trimMilliseconds = 1000;
 constexpr Vec2 smallestWindow{320, 180};
+/// Threads that unpack the pictures of a frame besides the main one. A scene's first frame may unpack dozens of
+/// PNGs, each a few to some tens of milliseconds.
+constexpr int unpackingThreads = 3;
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -188,6 +191,35 @@ void SdlWindow::SetTextInput(std::optional<Rect> field) {
     SDL_StartTextInput();
 }
 
+bool SdlWindow::NeedsUpload(const DrawList::Batch& batch) const {
+    const auto found = textures.find({batch.texture->id, batch.level});
+    return found == textures.end() || found->second.version != batch.version;
+}
+
+void SdlWindow::CollectUnpacking(const DrawList& list, std::vector<std::pair<const Texture*, int>>& wanted) const {
+    for (const DrawList::Batch& batch : list.batches) {
+        if (!batch.texture) continue;
+        if (const DrawList* drawing = batch.texture->Drawing()) {
+            const auto target = textures.find({batch.texture->id, 0});
+            if (target == textures.end() || target->second.version != batch.texture->Version())
+                CollectUnpacking(*drawing, wanted);
+        } else if (batch.texture->UnpacksOnAnyThread() && NeedsUpload(batch) &&
+                   !std::ranges::count(wanted, std::pair(batch.texture.get(), batch.level))) {
+            wanted.emplace_back(batch.texture.get(), batch.level);
+        }
+    }
+}
+
+void SdlWindow::UnpackAhead(const DrawList& list) {
+    unpacked.clear();
+    std::vector<std::pair<const Texture*, int>> wanted;
+    CollectUnpacking(list, wanted);
+    if (wanted.size() < 2) return;
+    std::vector<Unpacked> pictures = UnpackAll(wanted, unpackingThreads);
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        unpacked.emplace(std::pair(wanted[i].first->id, wanted[i].second), std::move(pictures[i]));
+}
+
 SDL_Texture* SdlWindow::Upload(const DrawList::Batch& batch) {
     if (batch.texture->Drawing()) {
         const auto target = textures.find({batch.texture->id, 0});
@@ -202,7 +234,9 @@ SDL_Texture* SdlWindow::Upload(const DrawList::Batch& batch) {
 
     // A picture that cannot be unpacked is reported once, and then left out.
     Guard(nullptr, [&] {
-        const Picture picture = batch.texture->Pixels(batch.level);
+        const auto ahead = unpacked.find({batch.texture->id, batch.level});
+        const Picture picture = ahead == unpacked.end() ? batch.texture->Pixels(batch.level) : ahead->second.Take();
+        if (ahead != unpacked.end()) unpacked.erase(ahead);
         if (std::exchange(uploaded.size, {picture.width, picture.height}) != Vec2(picture.width, picture.height)) {
             uploaded.texture = {SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                                   picture.width, picture.height),
@@ -286,8 +320,10 @@ void SdlWindow::Forget() {
 
 void SdlWindow::Present(const DrawList& list) {
     ++drawCount;
+    UnpackAhead(list);
     DrawTargets(list);
     Draw(list, Viewport().min);
+    unpacked.clear();
     SDL_RenderPresent(renderer.get());
     Forget();
     isDamaged = false;
@@ -296,12 +332,14 @@ void SdlWindow::Present(const DrawList& list) {
 Picture SdlWindow::Render(const DrawList& list) {
     ++drawCount;
     Picture picture(static_cast<int>(list.size.x), static_cast<int>(list.size.y));
+    UnpackAhead(list);
     DrawTargets(list);
     const TexturePointer target(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                                   picture.width, picture.height),
                                 SDL_DestroyTexture);
     if (!target || SDL_SetRenderTarget(renderer.get(), target.get()) != 0) Fail("cannot draw off screen");
     Draw(list, {0, 0});
+    unpacked.clear();
     SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, picture.pixels.data(), picture.width * 4);
     DetachTarget(renderer.get());
     SDL_SetRenderTarget(renderer.get(), nullptr);

@@ -50,6 +50,8 @@ private:
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window{nullptr, nullptr};
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer{nullptr, nullptr};
     std::map<std::pair<std::uint64_t, int>, Uploaded> textures;  ///< By texture id and level.
+    /// The pictures of the list being drawn that were unpacked ahead, all at once, by texture id and level.
+    std::map<std::pair<std::uint64_t, int>, Unpacked> unpacked;
     std::int64_t drawCount = 0;
     bool hasFreedPictures = false;       ///< Since the allocator last gave its free pages back.
     std::uint64_t lastTrim = 0;          ///< When it did, in SDL's milliseconds.
@@ -62,6 +64,11 @@ private:
     Vec2 ToScreen(Vec2 windowPoint) const;
     void Handle(const SDL_Event& event, World& world);
     void HandleTouch(const SDL_Event& event, World& world);
+    /// Whether the batch's texture has no current copy on the display.
+    bool NeedsUpload(const DrawList::Batch& batch) const;
+    /// Unpacks the pictures that the list, and the targets that it draws into, upload, on several threads at once.
+    void UnpackAhead(const DrawList& list);
+    void CollectUnpacking(const DrawList& list, std::vector<std::pair<const Texture*, int>>& wanted) const;
     SDL_Texture* Upload(const DrawList::Batch& batch);
     /// Draws what the list's render targets show into them, where it has changed. Leaves the window as the target.
     void DrawTargets(const DrawList& list);
