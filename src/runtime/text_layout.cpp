@@ -147,7 +147,12 @@ Picture TextBlock::Rasterize(const Extent& extent, Rect area, float pixelsPerUni
         cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(picture.pixels.data()),
                                             CAIRO_FORMAT_ARGB32, picture.width, picture.height, picture.width * 4);
     cairo_t* cairo = cairo_create(surface);
-    cairo_scale(cairo, size.x / area.Size().x, size.y / area.Size().y);
+    // At the camera's own scale, and not at one fitted to this picture's whole pixels: the text library keeps the
+    // letters of each size and scale that it has drawn, and a scale of each text's own would have it keep them anew
+    // for every text. The picture is then at most half a pixel off its area, which nobody sees.
+    const bool isClamped = glm::round(area.Size() * pixelsPerUnit) != size;
+    cairo_scale(cairo, isClamped ? size.x / area.Size().x : pixelsPerUnit,
+                isClamped ? size.y / area.Size().y : pixelsPerUnit);
     cairo_translate(cairo, -area.min.x, area.max.y - box.y);
     cairo_set_source_rgb(cairo, 1, 1, 1);
     Layout(*this, extent.fontSize).Draw(cairo);
