@@ -36,6 +36,7 @@ void RunFrames(App& app, SdlWindow& window) {
 
 void Run(const Settings& settings) {
     SdlWindow window(SdlWindow::Kind::OnScreen, "Zendalo", firstWindowSize);
+    window.UnpackAside();
     const std::unique_ptr<Speaker> speaker = OpenSpeaker();
     AvVideos videos(AvVideos::Decoding::OnThread);
 

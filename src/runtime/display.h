@@ -18,7 +18,9 @@ public:
     virtual Vec2 ScreenSize() const = 0;
     /// The window has lost its picture, as after being uncovered.
     virtual bool NeedsRedraw() const { return false; }
-    virtual void Present(const DrawList& list) = 0;
+    /// Shows the list, or keeps what the screen shows for now and returns false, while pictures that the list brings
+    /// are still being unpacked; it then asks for a redraw.
+    virtual bool Present(const DrawList& list) = 0;
     /// Draws off screen, at the list's own size.
     virtual Picture Render(const DrawList& list) = 0;
 
@@ -32,7 +34,7 @@ public:
     Vec2 size{1280, 720};
 
     Vec2 ScreenSize() const override { return size; }
-    void Present(const DrawList&) override {}
+    bool Present(const DrawList&) override { return true; }
     Picture Render(const DrawList& list) override {
         return {static_cast<int>(list.size.x), static_cast<int>(list.size.y), 0xff000000};
     }

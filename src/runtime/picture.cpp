@@ -3,8 +3,13 @@
 #include <cairo.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
 #include <thread>
 
 namespace zendalo {
@@ -148,6 +153,96 @@ std::vector<Unpacked> UnpackAll(const std::vector<std::pair<const Texture*, int>
         unpack();
     }
     return results;
+}
+
+struct Unpacker::Shared {
+    struct Job {
+        Key key;
+        std::shared_ptr<const Texture> texture;
+    };
+
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Job> waiting;
+    std::map<Key, std::shared_ptr<const Texture>> running;
+    std::map<Key, Unpacked> done;
+    bool isStopping = false;
+
+    void Work() {
+        std::unique_lock lock(mutex);
+        while (true) {
+            changed.wait(lock, [&] { return isStopping || !waiting.empty(); });
+            if (isStopping) return;
+            Job job = std::move(waiting.front());
+            waiting.pop_front();
+            running.emplace(job.key, job.texture);
+            lock.unlock();
+            Unpacked result;
+            try {
+                result.picture = job.texture->Pixels(job.key.second);
+            } catch (...) {
+                result.error = std::current_exception();
+            }
+            job.texture.reset();
+            lock.lock();
+            running.erase(job.key);
+            done.insert_or_assign(job.key, std::move(result));
+            changed.notify_all();
+        }
+    }
+
+    bool IsKnown(Key key) const {
+        return running.contains(key) || done.contains(key) ||
+               std::ranges::any_of(waiting, [&](const Job& job) { return job.key == key; });
+    }
+};
+
+Unpacker::Unpacker(int threads) : shared(std::make_shared<Shared>()) {
+    for (int i = 0; i < threads; ++i) workers.emplace_back([shared = shared] { shared->Work(); });
+}
+
+Unpacker::~Unpacker() {
+    {
+        const std::scoped_lock lock(shared->mutex);
+        shared->isStopping = true;
+        shared->waiting.clear();
+    }
+    shared->changed.notify_all();
+}
+
+void Unpacker::Want(std::shared_ptr<const Texture> texture, int level) {
+    const Key key(texture->id, level);
+    {
+        const std::scoped_lock lock(shared->mutex);
+        if (shared->IsKnown(key)) return;
+        shared->waiting.push_back({key, std::move(texture)});
+    }
+    shared->changed.notify_all();
+}
+
+bool Unpacker::IsUnderWay(Key key) const {
+    const std::scoped_lock lock(shared->mutex);
+    return shared->IsKnown(key) && !shared->done.contains(key);
+}
+
+std::optional<Unpacked> Unpacker::Take(Key key) {
+    const std::scoped_lock lock(shared->mutex);
+    const auto found = shared->done.find(key);
+    if (found == shared->done.end()) return std::nullopt;
+    Unpacked taken = std::move(found->second);
+    shared->done.erase(found);
+    return taken;
+}
+
+void Unpacker::KeepOnly(const std::vector<Key>& kept) {
+    const std::scoped_lock lock(shared->mutex);
+    std::erase_if(shared->done, [&](const auto& entry) { return !std::ranges::count(kept, entry.first); });
+    std::erase_if(shared->waiting, [&](const Shared::Job& job) { return !std::ranges::count(kept, job.key); });
+}
+
+void Unpacker::Finish() {
+    std::unique_lock lock(shared->mutex);
+    shared->changed.wait(lock, [&] { return shared->waiting.empty() && shared->running.empty(); });
 }
 
 }  // namespace zendalo

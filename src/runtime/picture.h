@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/geometry.h"
@@ -74,6 +76,34 @@ struct Unpacked {
 /// Unpacks the pixels of each texture at its level, on up to `threads` threads at once besides the calling one, and
 /// returns them in the same order. The textures must unpack on any thread.
 std::vector<Unpacked> UnpackAll(const std::vector<std::pair<const Texture*, int>>& wanted, int threads);
+
+/// Unpacks pictures on threads of its own while the frames go on, so that a frame never waits for a large PNG. The
+/// textures must unpack on any thread; each is kept alive until its picture is done.
+class Unpacker {
+public:
+    using Key = std::pair<std::uint64_t, int>;  ///< A texture's id and a level.
+
+    explicit Unpacker(int threads);
+    ~Unpacker();
+    Unpacker(const Unpacker&) = delete;
+    Unpacker& operator=(const Unpacker&) = delete;
+
+    /// Starts on the texture at the level, unless it is under way or done and not yet taken.
+    void Want(std::shared_ptr<const Texture> texture, int level);
+    /// Whether it was wanted and is not done yet.
+    bool IsUnderWay(Key key) const;
+    /// The picture once it is done, taken out; nothing while it is under way or when it was never wanted.
+    std::optional<Unpacked> Take(Key key);
+    /// Lets go of the pictures done and not taken, and of the waiting ones, but for those of `kept`.
+    void KeepOnly(const std::vector<Key>& kept);
+    /// Waits until nothing is under way.
+    void Finish();
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared;
+    std::vector<std::jthread> workers;
+};
 
 /// A texture whose pixels are replaced while the app runs, such as a video frame.
 class LiveTexture final : public Texture {

@@ -87,8 +87,7 @@ bool World::Draw() {
     DrawList list = Painter::Paint(Camera::Main(), backends.display.ScreenSize());
     if (list == *shown && !backends.display.NeedsRedraw()) return false;
     *shown = std::move(list);
-    backends.display.Present(*shown);
-    return true;
+    return backends.display.Present(*shown);
 }
 
 void World::StartNewComponents() {

@@ -178,6 +178,84 @@ TEST(DrawnScene, ManyNewPicturesInOneFrameAreDrawnAndADamagedOneIsLeftOut) {
     SetErrorSink({});
 }
 
+TEST(Pictures, UnpackedBesideTheFramesAreAsUnpackedAloneAndTakenOnce) {
+    std::vector<std::shared_ptr<const Texture>> textures;
+    for (int i = 0; i < 12; ++i) {
+        Picture picture(30 + i, 20 + 2 * i, 0xff000000 | static_cast<std::uint32_t>(i * 0x151515));
+        textures.push_back(i == 5 ? std::shared_ptr<const Texture>(std::make_shared<Unreadable>())
+                                  : std::make_shared<Sprite>(Sprite::Shape(), picture.ToPng()));
+    }
+    Unpacker unpacker(3);
+    for (std::size_t i = 0; i < textures.size(); ++i) {
+        unpacker.Want(textures[i], static_cast<int>(i % 2));
+        unpacker.Want(textures[i], static_cast<int>(i % 2));  // once is enough
+    }
+    unpacker.Finish();
+    for (std::size_t i = 0; i < textures.size(); ++i) {
+        const Unpacker::Key key(textures[i]->id, static_cast<int>(i % 2));
+        EXPECT_FALSE(unpacker.IsUnderWay(key));
+        std::optional<Unpacked> done = unpacker.Take(key);
+        ASSERT_TRUE(done) << "picture " << i;
+        if (i == 5) {
+            EXPECT_THROW(done->Take(), PictureError);
+            continue;
+        }
+        EXPECT_TRUE(done->Take().pixels == textures[i]->Pixels(key.second).pixels) << "picture " << i;
+        EXPECT_FALSE(unpacker.Take(key)) << "a picture is taken once";
+    }
+    unpacker.Want(textures[0], 2);
+    unpacker.Finish();
+    unpacker.KeepOnly({});
+    EXPECT_FALSE(unpacker.Take({textures[0]->id, 2})) << "a picture no longer wanted is let go";
+}
+
+TEST(DrawnScene, AWindowThatUnpacksBesideTheFramesKeepsItsPictureOrShowsAnotherSizeMeanwhile) {
+    SdlWindow window(SdlWindow::Kind::OffScreen, "", {320, 180});
+    window.UnpackAside();
+    Speaker speaker;
+    AvVideos videos(AvVideos::Decoding::OnDemand);
+    World world({window, speaker, videos}, nullptr, 1);
+    std::vector<std::string> errors;
+    SetErrorSink([&](const std::string& error) { errors.push_back(error); });
+    auto& square = world.Root().AddChild("square").Add<SpriteRenderer>();
+    square.sprite = std::make_shared<Sprite>(Sprite::Shape{Vec2(4)}, Picture(64, 64, 0xffff0000).ToPng());
+    square.Owner().SetLocalPosition(Vec3(0, 0, 90));
+
+    EXPECT_FALSE(world.Draw()) << "the first frame with a new picture waits for it";
+    EXPECT_TRUE(window.NeedsRedraw());
+    window.FinishUnpacking();
+    EXPECT_TRUE(world.Draw());
+    EXPECT_FALSE(world.Draw());
+
+    // Much smaller, it is drawn at a smaller level, which the level on the display stands in for meanwhile.
+    square.Owner().localScale = Vec3(0.2f);
+    EXPECT_TRUE(world.Draw()) << "another size of the same picture stands in";
+    EXPECT_TRUE(window.NeedsRedraw()) << "and it is drawn again once its own level is done";
+    window.FinishUnpacking();
+    EXPECT_TRUE(world.Draw());
+    EXPECT_FALSE(world.Draw());
+
+    // A damaged picture is reported once, and the rest is drawn without it.
+    auto& beside = world.Root().AddChild("beside").Add<SpriteRenderer>();
+    beside.sprite = std::make_shared<Sprite>(Sprite::Shape{Vec2(2)}, Picture(8, 8, 0xff00ff00).ToPng());
+    beside.Owner().SetLocalPosition(Vec3(3, 0, 90));
+    const auto unreadable = std::make_shared<Unreadable>();
+    Camera::Main().OnAfterRender.Listen(nullptr,
+                                        [&](Painter& painter) { painter.Quad(unreadable, {{0, 0}, {4, 4}}, white); });
+    EXPECT_FALSE(world.Draw());
+    window.FinishUnpacking();
+    EXPECT_TRUE(world.Draw());
+    EXPECT_FALSE(world.Draw());
+    EXPECT_EQ(errors.size(), 1);
+
+    // A picture to be looked at is drawn whole at once.
+    auto& blue = world.Root().AddChild("blue").Add<SpriteRenderer>();
+    blue.sprite = std::make_shared<Sprite>(Sprite::Shape{Vec2(10, 10)}, Picture(16, 16, 0xff0000ff).ToPng());
+    blue.Owner().SetLocalPosition(Vec3(0, 0, 80));
+    EXPECT_EQ(Camera::Main().Render({100, 100}).At(50, 50), 0xff0000ff);
+    SetErrorSink({});
+}
+
 TEST(DrawnScene, SortsByOrderThenDepthAndIsNotDrawnAgainUnchanged) {
     SdlWindow window(SdlWindow::Kind::OffScreen, "", {320, 180});
     Speaker speaker;

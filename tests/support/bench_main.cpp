@@ -1,6 +1,7 @@
 // Measures how quick and how lean the app is: frames in every activity, the map, storing, memory and the server.
 // Each command prints lines of JSON, {"what": ..., "value": ..., "unit": ...}; scripts/bench makes the table of them.
 
+#include <SDL_hints.h>
 #include <fmt/core.h>
 #include <malloc.h>
 #include <signal.h>
@@ -230,7 +231,7 @@ void MeasureFrames(int drawEvery, const std::string& tableFile, const std::vecto
     std::string longestIn;
     for (const content::Lesson& lesson : LessonsOfEveryActivity()) {
         if (!only.empty() && !std::ranges::count(only, lesson.Name())) continue;
-        Harness app({.draws = true, .drawsOnScreen = true});
+        Harness app({.draws = true, .drawsOnScreen = true, .unpacksAside = true});
         StoreChildAtTheEnd(app, lesson);
         app.LaunchToHome();
         TakeHomeNotices(app);
@@ -290,10 +291,11 @@ void MeasureFrames(int drawEvery, const std::string& tableFile, const std::vecto
 
 /// The median frame at home, with that many chapters on the map.
 double MapFrame(std::size_t chapters) {
-    Harness app({.draws = true, .drawsOnScreen = true});
+    Harness app({.draws = true, .drawsOnScreen = true, .unpacksAside = true});
     app.StoreChild("B", FirstChapters(chapters));
     app.LaunchToHome();
     app.Wait(3);
+    TakeHomeNotices(app);
     Samples frames;
     app.onFrame = [&](double update) {
         const auto start = Stopwatch::now();
@@ -314,7 +316,7 @@ void Map() {
 
 /// What a frame costs where nothing moves: the parents' area, and home after a while.
 void Still() {
-    Harness app({.draws = true, .drawsOnScreen = true});
+    Harness app({.draws = true, .drawsOnScreen = true, .unpacksAside = true});
     app.StoreChild("B", FirstChapters(4));
     app.LaunchToHome();
     const auto measure = [&](const std::string& where) {
@@ -374,7 +376,7 @@ struct Held {
 /// that what grows is what the app and the server in the same process hold.
 void Memory(int drawEvery, int lessons) {
     constexpr int measuredFrom = 5;
-    Harness app({.draws = true, .drawsOnScreen = true});
+    Harness app({.draws = true, .drawsOnScreen = true, .unpacksAside = true});
     long frame = 0;
     bool drawsAll = false;
     app.onFrame = [&](double) {
@@ -589,6 +591,10 @@ int main(int argc, char** argv) try {
     using namespace zendalo::testing;
     CLI::App command("Measures the app and the server; scripts/bench runs every part and makes the table.");
     command.require_subcommand(1);
+    // A frame is timed for the work it takes, not for the wait for the screen's next refresh that follows it: the
+    // window would otherwise hold every drawn frame to 16.7 ms at the least, and a frame that is quick would look
+    // as long as one that just makes it.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     int drawEvery = 12;
     std::string table;
     CLI::App* frames = command.add_subcommand(

@@ -49,6 +49,7 @@ Harness::Harness(Options given) : options(std::move(given)) {
     if (options.draws) {
         realDisplay = std::make_unique<SdlWindow>(
             options.drawsOnScreen ? SdlWindow::Kind::OnScreen : SdlWindow::Kind::OffScreen, "", window.size);
+        if (options.unpacksAside) realDisplay->UnpackAside();
     }
     SetErrorSink([this](const std::string& error) { errors.push_back(error); });
     background::SetHeld(true);
@@ -74,7 +75,8 @@ void Harness::StoreChild(const std::string& level, const std::vector<std::pair<E
 }
 
 void Harness::Launch() {
-    app.emplace(*device, Backends{realDisplay ? *realDisplay : window, speaker, videos}, options.seed);
+    app.emplace(*device, Backends{realDisplay ? static_cast<Display&>(*realDisplay) : window, speaker, videos},
+                options.seed);
 }
 
 void Harness::LaunchToHome() {
@@ -106,6 +108,7 @@ void Harness::Step() {
     http.TakeWaitedSeconds();
     // What the app queued for its background thread runs here, between frames, so that a seed repeats a run.
     background::RunHeld();
+    if (realDisplay) realDisplay->FinishUnpacking();
     const auto started = std::chrono::steady_clock::now();
     app->Step(frameSeconds);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -4,6 +4,7 @@
 #include "data/user_data.h"
 #include "runtime/audio.h"
 #include "runtime/backends/av_videos.h"
+#include "runtime/backends/sdl_window.h"
 #include "runtime/display.h"
 #include "server/server.h"
 #include "support/fake_device.h"
@@ -30,6 +31,9 @@ public:
         bool draws = false;
         /// With `draws`, into a window of the display, as the app does, rather than off screen.
         bool drawsOnScreen = false;
+        /// With `draws`, the window unpacks its new pictures beside the frames, as the app's does; they are done
+        /// between two frames, so that the frame after the one that first shows them draws them.
+        bool unpacksAside = false;
         std::string catalogueFolder = ContentFolder() + "/catalogue";
         std::string adminWord;
         std::string feedbackEmail = "hello@mail.example";
@@ -105,7 +109,7 @@ private:
     Options options;
     Settings settings;
     std::unique_ptr<server::Server> server;
-    std::unique_ptr<Display> realDisplay;
+    std::unique_ptr<SdlWindow> realDisplay;
     Speaker speaker;
     AvVideos videos{AvVideos::Decoding::OnDemand};
     std::optional<Device> device;

@@ -196,34 +196,85 @@ bool SdlWindow::NeedsUpload(const DrawList::Batch& batch) const {
     return found == textures.end() || found->second.version != batch.version;
 }
 
-void SdlWindow::CollectUnpacking(const DrawList& list, std::vector<std::pair<const Texture*, int>>& wanted) const {
+void SdlWindow::CollectUnpacking(const DrawList& list, bool isInTarget, std::vector<Wanted>& wanted) const {
     for (const DrawList::Batch& batch : list.batches) {
         if (!batch.texture) continue;
         if (const DrawList* drawing = batch.texture->Drawing()) {
             const auto target = textures.find({batch.texture->id, 0});
             if (target == textures.end() || target->second.version != batch.texture->Version())
-                CollectUnpacking(*drawing, wanted);
-        } else if (batch.texture->UnpacksOnAnyThread() && NeedsUpload(batch) &&
-                   !std::ranges::count(wanted, std::pair(batch.texture.get(), batch.level))) {
-            wanted.emplace_back(batch.texture.get(), batch.level);
+                CollectUnpacking(*drawing, true, wanted);
+        } else if (batch.texture->UnpacksOnAnyThread() && NeedsUpload(batch)) {
+            const auto same = std::ranges::find_if(wanted, [&](const Wanted& other) {
+                return other.texture == batch.texture && other.level == batch.level;
+            });
+            if (same == wanted.end()) wanted.push_back({batch.texture, batch.level, isInTarget});
+            else same->isInTarget = same->isInTarget || isInTarget;
         }
     }
 }
 
 void SdlWindow::UnpackAhead(const DrawList& list) {
     unpacked.clear();
-    std::vector<std::pair<const Texture*, int>> wanted;
-    CollectUnpacking(list, wanted);
+    std::vector<Wanted> wanted;
+    CollectUnpacking(list, false, wanted);
     if (wanted.size() < 2) return;
-    std::vector<Unpacked> pictures = UnpackAll(wanted, unpackingThreads);
+    std::vector<std::pair<const Texture*, int>> textureLevels;
+    for (const Wanted& picture : wanted) textureLevels.emplace_back(picture.texture.get(), picture.level);
+    std::vector<Unpacked> pictures = UnpackAll(textureLevels, unpackingThreads);
     for (std::size_t i = 0; i < wanted.size(); ++i)
-        unpacked.emplace(std::pair(wanted[i].first->id, wanted[i].second), std::move(pictures[i]));
+        unpacked.emplace(Key(wanted[i].texture->id, wanted[i].level), std::move(pictures[i]));
+}
+
+void SdlWindow::UnpackAside() {
+    if (!aside) aside = std::make_unique<Unpacker>(unpackingThreads);
+}
+
+void SdlWindow::FinishUnpacking() {
+    if (aside) aside->Finish();
+}
+
+std::optional<SdlWindow::Key> SdlWindow::StandInFor(Key key) const {
+    for (auto other = textures.lower_bound({key.first, 0}); other != textures.end() && other->first.first == key.first;
+         ++other) {
+        if (other->first != key && other->second.texture) return other->first;
+    }
+    return std::nullopt;
+}
+
+bool SdlWindow::TakeUnpackedAside(const DrawList& list) {
+    standIns.clear();
+    std::vector<Wanted> wanted;
+    CollectUnpacking(list, false, wanted);
+    std::vector<Key> keys;
+    bool isReady = true;
+    for (Wanted& picture : wanted) {
+        const Key key(picture.texture->id, picture.level);
+        keys.push_back(key);
+        if (unpacked.contains(key)) continue;
+        if (std::optional<Unpacked> done = aside->Take(key)) {
+            unpacked.emplace(key, std::move(*done));
+            continue;
+        }
+        aside->Want(std::move(picture.texture), picture.level);
+        // A render target keeps what it was drawn with, so only what is drawn straight onto the window may stand in.
+        const std::optional<Key> standIn = picture.isInTarget ? std::nullopt : StandInFor(key);
+        if (standIn) standIns.emplace(key, *standIn);
+        isReady = isReady && standIn;
+    }
+    aside->KeepOnly(keys);
+    std::erase_if(unpacked, [&](const auto& entry) { return !std::ranges::count(keys, entry.first); });
+    return isReady;
 }
 
 SDL_Texture* SdlWindow::Upload(const DrawList::Batch& batch) {
     if (batch.texture->Drawing()) {
         const auto target = textures.find({batch.texture->id, 0});
         return target == textures.end() ? nullptr : target->second.texture.get();
+    }
+    if (const auto standIn = standIns.find({batch.texture->id, batch.level}); standIn != standIns.end()) {
+        Uploaded& shown = textures.at(standIn->second);
+        shown.lastDraw = drawCount;
+        return shown.texture.get();
     }
     const auto [entry, isNew] = textures.try_emplace({batch.texture->id, batch.level});
     Uploaded& uploaded = entry->second;
@@ -318,15 +369,22 @@ void SdlWindow::Forget() {
     }
 }
 
-void SdlWindow::Present(const DrawList& list) {
+bool SdlWindow::Present(const DrawList& list) {
+    if (aside && !TakeUnpackedAside(list)) {
+        // What the window shows stays, and the list is drawn again once its pictures are done.
+        isDamaged = true;
+        return false;
+    }
     ++drawCount;
-    UnpackAhead(list);
+    if (!aside) UnpackAhead(list);
     DrawTargets(list);
     Draw(list, Viewport().min);
     unpacked.clear();
     SDL_RenderPresent(renderer.get());
     Forget();
-    isDamaged = false;
+    isDamaged = !standIns.empty();
+    standIns.clear();
+    return true;
 }
 
 Picture SdlWindow::Render(const DrawList& list) {

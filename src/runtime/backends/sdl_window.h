@@ -1,8 +1,10 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "runtime/display.h"
+#include "runtime/picture.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -28,16 +30,30 @@ public:
     /// Hands over the events that have come, after waiting up to that long for the first.
     void PumpEvents(World& world, int waitMilliseconds);
     float Dpi() const;
+    /// From now on a picture that is new to the window is unpacked beside the frames: until it is done, a picture
+    /// that is shown at another size already stands in for it, drawn at that size's level, or else the window keeps
+    /// what it shows. Without this a frame waits for its new pictures, as drawings to be looked at must.
+    void UnpackAside();
+    /// Waits until the pictures being unpacked beside the frames are done.
+    void FinishUnpacking();
     static void SetSleepAllowed(bool isAllowed);
 
     Vec2 ScreenSize() const override { return Viewport().Size(); }
     bool NeedsRedraw() const override { return isDamaged; }
-    void Present(const DrawList& list) override;
+    bool Present(const DrawList& list) override;
     Picture Render(const DrawList& list) override;
     void SetTextInput(std::optional<Rect> field) override;
 
 private:
     using TexturePointer = std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)>;
+    using Key = Unpacker::Key;
+
+    /// A picture that a list uploads.
+    struct Wanted {
+        std::shared_ptr<const Texture> texture;
+        int level = 0;
+        bool isInTarget = false;  ///< Drawn into a render target, which keeps what it was drawn with.
+    };
 
     struct Uploaded {
         TexturePointer texture{nullptr, nullptr};
@@ -49,9 +65,14 @@ private:
 
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window{nullptr, nullptr};
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer{nullptr, nullptr};
-    std::map<std::pair<std::uint64_t, int>, Uploaded> textures;  ///< By texture id and level.
-    /// The pictures of the list being drawn that were unpacked ahead, all at once, by texture id and level.
-    std::map<std::pair<std::uint64_t, int>, Unpacked> unpacked;
+    std::map<Key, Uploaded> textures;
+    /// The pictures of the list being drawn that were unpacked ahead.
+    std::map<Key, Unpacked> unpacked;
+    /// Unpacks beside the frames, once asked to.
+    std::unique_ptr<Unpacker> aside;
+    /// For the list being drawn: the pictures still being unpacked, and the other level of each that is drawn in its
+    /// place.
+    std::map<Key, Key> standIns;
     std::int64_t drawCount = 0;
     bool hasFreedPictures = false;       ///< Since the allocator last gave its free pages back.
     std::uint64_t lastTrim = 0;          ///< When it did, in SDL's milliseconds.
@@ -68,7 +89,12 @@ private:
     bool NeedsUpload(const DrawList::Batch& batch) const;
     /// Unpacks the pictures that the list, and the targets that it draws into, upload, on several threads at once.
     void UnpackAhead(const DrawList& list);
-    void CollectUnpacking(const DrawList& list, std::vector<std::pair<const Texture*, int>>& wanted) const;
+    /// Takes the pictures of the list that are done beside the frames and starts on the others; false when one of
+    /// them has nothing to stand in for it yet.
+    bool TakeUnpackedAside(const DrawList& list);
+    void CollectUnpacking(const DrawList& list, bool isInTarget, std::vector<Wanted>& wanted) const;
+    /// The level of the same picture that is on the display now, if any.
+    std::optional<Key> StandInFor(Key key) const;
     SDL_Texture* Upload(const DrawList::Batch& batch);
     /// Draws what the list's render targets show into them, where it has changed. Leaves the window as the target.
     void DrawTargets(const DrawList& list);
