@@ -18,6 +18,8 @@ constexpr Vec2 smallestWindow{320, 180};
 /// Threads that unpack the pictures of a frame besides the main one. A scene's first frame may unpack dozens of
 /// PNGs, each a few to some tens of milliseconds.
 constexpr int unpackingThreads = 3;
+/// In bytes; a picture of 512x512 pixels.
+constexpr int largePicture = 1 << 20;
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -226,7 +228,12 @@ void SdlWindow::UnpackAhead(const DrawList& list) {
 }
 
 void SdlWindow::UnpackAside() {
-    if (!aside) aside = std::make_unique<Unpacker>(unpackingThreads);
+    if (aside) return;
+    aside = std::make_unique<Unpacker>(unpackingThreads);
+    // The pictures are made on the unpacking threads and let go on this one, long after. Each large one gets pages
+    // of its own, which go back to the system when it is let go, rather than a place in a thread's heap that the
+    // allocator would keep.
+    mallopt(M_MMAP_THRESHOLD, largePicture);
 }
 
 void SdlWindow::FinishUnpacking() {
