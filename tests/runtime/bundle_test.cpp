@@ -248,6 +248,20 @@ TEST(DrawnScene, AWindowThatUnpacksBesideTheFramesKeepsItsPictureOrShowsAnotherS
     EXPECT_FALSE(world.Draw());
     EXPECT_EQ(errors.size(), 1);
 
+    // Large pictures come on the display a few at a time, each frame uploading about a million pixels.
+    for (int i = 0; i < 3; ++i) {
+        auto& large = world.Root().AddChild("large").Add<SpriteRenderer>();
+        large.sprite = std::make_shared<Sprite>(Sprite::Shape{Vec2(60)}, Picture(1100, 1100, 0xff808080).ToPng());
+        large.Owner().SetLocalPosition(Vec3(0, 0, 95));
+    }
+    EXPECT_FALSE(world.Draw());
+    window.FinishUnpacking();
+    int heldFrames = 0;
+    for (; !world.Draw() && heldFrames < 10; ++heldFrames) {
+    }
+    EXPECT_EQ(heldFrames, 2) << "three pictures of 1.2 million pixels each come in three frames";
+    EXPECT_FALSE(world.Draw());
+
     // A picture to be looked at is drawn whole at once.
     auto& blue = world.Root().AddChild("blue").Add<SpriteRenderer>();
     blue.sprite = std::make_shared<Sprite>(Sprite::Shape{Vec2(10, 10)}, Picture(16, 16, 0xff0000ff).ToPng());

@@ -18,6 +18,9 @@ constexpr Vec2 smallestWindow{320, 180};
 /// Threads that unpack the pictures of a frame besides the main one. A scene's first frame may unpack dozens of
 /// PNGs, each a few to some tens of milliseconds.
 constexpr int unpackingThreads = 3;
+/// Pixels that a frame uploads at most of the pictures unpacked beside the frames, besides the first picture, and
+/// the rest in the next frames: without a GPU an upload takes about 5 ms a million pixels.
+constexpr int uploadedPerFrame = 1'000'000;
 /// In bytes; a picture of 512x512 pixels.
 constexpr int largePicture = 1 << 20;
 
@@ -254,15 +257,19 @@ bool SdlWindow::TakeUnpackedAside(const DrawList& list) {
     CollectUnpacking(list, false, wanted);
     std::vector<Key> keys;
     bool isReady = true;
+    int uploadedPixels = 0;
     for (Wanted& picture : wanted) {
         const Key key(picture.texture->id, picture.level);
         keys.push_back(key);
-        if (unpacked.contains(key)) continue;
-        if (std::optional<Unpacked> done = aside->Take(key)) {
+        if (std::optional<Unpacked> done = unpacked.contains(key) ? std::nullopt : aside->Take(key))
             unpacked.emplace(key, std::move(*done));
+        if (const auto ready = unpacked.find(key); ready == unpacked.end()) {
+            aside->Want(picture.texture, picture.level);
+        } else if (uploadedPixels < uploadedPerFrame) {
+            uploadedPixels += ready->second.picture.width * ready->second.picture.height;
+            Upload({.texture = picture.texture, .level = picture.level, .version = picture.texture->Version()});
             continue;
         }
-        aside->Want(std::move(picture.texture), picture.level);
         // A render target keeps what it was drawn with, so only what is drawn straight onto the window may stand in.
         const std::optional<Key> standIn = picture.isInTarget ? std::nullopt : StandInFor(key);
         if (standIn) standIns.emplace(key, *standIn);

@@ -30,9 +30,10 @@ public:
     /// Hands over the events that have come, after waiting up to that long for the first.
     void PumpEvents(World& world, int waitMilliseconds);
     float Dpi() const;
-    /// From now on a picture that is new to the window is unpacked beside the frames: until it is done, a picture
-    /// that is shown at another size already stands in for it, drawn at that size's level, or else the window keeps
-    /// what it shows. Without this a frame waits for its new pictures, as drawings to be looked at must.
+    /// From now on a picture that is new to the window is unpacked beside the frames, and a frame uploads only so
+    /// many: until one is on the display, the same picture at another size, if it is there, stands in for it, or
+    /// else the window keeps what it shows. Without this a frame waits for its new pictures, as drawings to be looked
+    /// at must.
     void UnpackAside();
     /// Waits until the pictures being unpacked beside the frames are done.
     void FinishUnpacking();
@@ -89,8 +90,8 @@ private:
     bool NeedsUpload(const DrawList::Batch& batch) const;
     /// Unpacks the pictures that the list, and the targets that it draws into, upload, on several threads at once.
     void UnpackAhead(const DrawList& list);
-    /// Takes the pictures of the list that are done beside the frames and starts on the others; false when one of
-    /// them has nothing to stand in for it yet.
+    /// Takes the pictures of the list that are done beside the frames and uploads them, as many as a frame may, and
+    /// starts on the others; false when one that is not on the display yet has nothing to stand in for it.
     bool TakeUnpackedAside(const DrawList& list);
     void CollectUnpacking(const DrawList& list, bool isInTarget, std::vector<Wanted>& wanted) const;
     /// The level of the same picture that is on the display now, if any.
