@@ -29,13 +29,13 @@ constexpr int largePicture = 1 << 20;
 /// The renderer keeps a framebuffer for each size of texture that it draws into, and leaves the last such texture
 /// attached to it when it goes back to the window, so that the driver keeps that texture's memory after the texture
 /// is let go (a photo's 7 MiB, for good). This takes it off again once the drawing has been done; the renderer
-/// attaches a texture each time it draws into one.
-void DetachTarget(SDL_Renderer* renderer) {
-    static const auto attach =
-        reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DEXTPROC>(SDL_GL_GetProcAddress("glFramebufferTexture2DEXT"));
+/// attaches a texture each time it draws into one. `attach` is the driver's own function, looked up for each window,
+/// as the driver's library may be another once a window has closed.
+void DetachTarget(SDL_Renderer* renderer, void* attach) {
     if (!attach || !SDL_GetRenderTarget(renderer)) return;
     SDL_RenderFlush(renderer);
-    attach(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, 0, 0);
+    reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DEXTPROC>(attach)(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT,
+                                                               GL_TEXTURE_2D, 0, 0);
 }
 
 SDL_BlendMode Premultiplied() {
@@ -88,6 +88,7 @@ SdlWindow::SdlWindow(Kind kind, const std::string& title, Vec2 size) {
                                        (isOnScreen ? SDL_RENDERER_PRESENTVSYNC : 0)),
                 SDL_DestroyRenderer};
     if (!renderer) Fail("cannot draw with OpenGL");
+    attachTarget = SDL_GL_GetProcAddress("glFramebufferTexture2DEXT");
     SDL_StopTextInput();
 }
 
@@ -336,7 +337,7 @@ void SdlWindow::DrawTargets(const DrawList& list) {
         if (!target.texture || SDL_SetRenderTarget(renderer.get(), target.texture.get()) != 0)
             Fail("cannot draw into a texture");
         Draw(*drawing, {0, 0});
-        DetachTarget(renderer.get());
+        DetachTarget(renderer.get(), attachTarget);
         SDL_SetRenderTarget(renderer.get(), nullptr);
     }
 }
@@ -413,7 +414,7 @@ Picture SdlWindow::Render(const DrawList& list) {
     Draw(list, {0, 0});
     unpacked.clear();
     SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, picture.pixels.data(), picture.width * 4);
-    DetachTarget(renderer.get());
+    DetachTarget(renderer.get(), attachTarget);
     SDL_SetRenderTarget(renderer.get(), nullptr);
     Forget();
     for (std::uint32_t& pixel : picture.pixels) pixel |= 0xff000000;

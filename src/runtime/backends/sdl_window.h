@@ -79,6 +79,7 @@ private:
     std::uint64_t lastTrim = 0;          ///< When it did, in SDL's milliseconds.
     std::optional<std::int64_t> finger;  ///< The one finger that counts.
     bool isDamaged = true;
+    void* attachTarget = nullptr;  ///< The driver's function that attaches a texture to a framebuffer.
 
     Vec2 WindowSize() const;
     /// The part of the window that is drawn on, from its top left.
