@@ -118,7 +118,6 @@ std::string Bundle::Pack(const std::vector<Asset<AssetData>>& assets) {
 
 void Bundle::Verify() {
     for (const auto& [name, entry] : entries) Load(name);
-    ReleaseUnused();
 }
 
 void Bundle::ReleaseUnused() {

@@ -30,7 +30,8 @@ public:
     static std::string Pack(const std::vector<Asset<AssetData>>& assets);
 
     /// Reads every asset now, so that a bundle off the network is refused before anything of it is used. It keeps
-    /// none of them: they are read again when asked for.
+    /// what it read, so that the first scene built from it does not read and check it all again; ReleaseUnused
+    /// lets go of what no scene holds.
     void Verify();
 
     bool Has(std::string_view name) const { return entries.contains(name); }
