@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <optional>
+
 #include "base/files.h"
 #include "device/background.h"
 #include "frame/application_controller.h"
@@ -71,17 +73,17 @@ void AssetBundleManager::Unload(const std::string& name, int version) {
 }
 
 Task<bool> AssetBundleManager::LoadFile(std::string name, int version) {
-    // Some 10 ms of a frame: 2 MB of pictures and sounds, or 128 kB of templates.
+    // A part takes some milliseconds: 2 MB of pictures and sounds, or 128 kB of templates.
     constexpr std::size_t checkedInAFrame = 2 << 20;
     if (!IsAssetBundleExist(name)) co_return false;
     std::shared_ptr<Bundle> bundle;
-    std::string problem;
+    std::optional<std::string> problem;
     try {
         bundle = std::make_shared<Bundle>(Bundle::File{AssetBundleFilePath(name)});
     } catch (const std::runtime_error& error) {
         problem = error.what();
     }
-    for (bool isLeft = bundle != nullptr; isLeft;) {
+    for (bool isLeft = !problem; isLeft;) {
         try {
             isLeft = bundle->VerifySome(checkedInAFrame);
         } catch (const std::runtime_error& error) {
@@ -90,8 +92,8 @@ Task<bool> AssetBundleManager::LoadFile(std::string name, int version) {
         }
         if (isLeft) co_await NextFrame();
     }
-    if (!problem.empty()) {
-        DebugLogger::Log(fmt::format("Failed to load AssetBundle! {}", problem), DebugLogger::Color::Red);
+    if (problem) {
+        DebugLogger::Log(fmt::format("Failed to load AssetBundle! {}", *problem), DebugLogger::Color::Red);
         files::Remove(AssetBundleFilePath(name));
         co_return false;
     }
