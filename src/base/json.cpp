@@ -2,70 +2,247 @@
 
 #include <charconv>
 #include <cmath>
-#include <nlohmann/json.hpp>
+#include <cstdlib>
+#include <cstring>
 
 namespace zendalo {
 namespace {
 
 constexpr std::size_t maxDepth = 200;
 
-/// Builds our tree straight from the parser's events.
-class TreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
-public:
-    Json root;
+/// The length of the well-formed UTF-8 sequence that `text` starts with, or 0.
+std::size_t Utf8Length(std::string_view text) {
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = at(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) length = 2;
+    else if (lead >= 0xe0 && lead <= 0xef)
+        length = 3, low = lead == 0xe0 ? 0xa0 : 0x80, high = lead == 0xed ? 0x9f : 0xbf;
+    else if (lead >= 0xf0 && lead <= 0xf4)
+        length = 4, low = lead == 0xf0 ? 0x90 : 0x80, high = lead == 0xf4 ? 0x8f : 0xbf;
+    if (length == 0 || text.size() < length || at(1) < low || at(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (at(i) < 0x80 || at(i) > 0xbf) return 0;
+    return length;
+}
 
-    bool null() override { return Add({}); }
-    bool boolean(bool flag) override { return Add(flag); }
-    bool number_integer(number_integer_t number) override { return Add(std::int64_t{number}); }
-    bool number_unsigned(number_unsigned_t number) override {
-        return std::in_range<std::int64_t>(number) ? Add(static_cast<std::int64_t>(number))
-                                                   : Add(static_cast<double>(number));
-    }
-    bool number_float(number_float_t number, const string_t&) override { return Add(number); }
-    bool string(string_t& text) override { return Add(std::move(text)); }
-    bool binary(binary_t&) override { return false; }
-    bool start_object(std::size_t) override { return Open(true); }
-    bool start_array(std::size_t) override { return Open(false); }
-    bool end_object() override { return Close(); }
-    bool end_array() override { return Close(); }
-    bool key(string_t& name) override {
-        open.back().members.emplace_back(std::move(name), Json());
-        return true;
-    }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception&) override {
-        // The parser's own message quotes the text, which may hold a key or a child's name.
-        throw JsonError("not valid JSON at byte " + std::to_string(position));
+/// Reads strict JSON (RFC 8259, with an optional byte order mark) straight into our tree. Whole numbers that fit
+/// in 64 bits stay whole, all others become the nearest double, and one too large for a double is refused.
+class Parser {
+public:
+    /// A zero byte ends the text, as it did for the reader that wrote our stored files.
+    explicit Parser(std::string_view text)
+        : begin(text.data()), at(text.data()), end(text.data() + text.substr(0, text.find('\0')).size()) {}
+
+    Json Document() {
+        if (end - at >= 1 && static_cast<unsigned char>(*at) == 0xef) {
+            if (end - at < 3 || static_cast<unsigned char>(at[1]) != 0xbb || static_cast<unsigned char>(at[2]) != 0xbf)
+                Fail();
+            at += 3;
+        }
+        Json root = Value();
+        SkipSpace();
+        if (at != end) Fail();
+        return root;
     }
 
 private:
-    struct Container {
-        bool isObject;
-        Json::Members members;
-        Json::Array items;
-    };
-    std::vector<Container> open;
+    const char* begin;
+    const char* at;
+    const char* end;
+    std::size_t depth = 0;
 
-    bool Add(Json value) {
-        if (open.empty()) {
-            root = std::move(value);
-        } else if (open.back().isObject) {
-            open.back().members.back().second = std::move(value);
-        } else {
-            open.back().items.push_back(std::move(value));
+    [[noreturn]] void Fail() const {
+        // Only the place: the text around it may hold a key or a child's name.
+        throw JsonError("not valid JSON at byte " + std::to_string(at - begin + 1));
+    }
+
+    void SkipSpace() {
+        while (at != end && (*at == ' ' || *at == '\n' || *at == '\r' || *at == '\t')) ++at;
+    }
+
+    bool Takes(char c) {
+        SkipSpace();
+        if (at == end || *at != c) return false;
+        ++at;
+        return true;
+    }
+
+    void Expect(char c) {
+        if (!Takes(c)) Fail();
+    }
+
+    Json Value() {
+        SkipSpace();
+        if (at == end) Fail();
+        switch (*at) {
+            case '{': return Object();
+            case '[': return List();
+            case '"': return String();
+            case 't': return Word("true", true);
+            case 'f': return Word("false", false);
+            case 'n': return Word("null", Json());
+            default: return Number();
         }
-        return true;
     }
 
-    bool Open(bool isObject) {
-        if (open.size() == maxDepth) throw JsonError("JSON is nested too deeply");
-        open.push_back({isObject});
-        return true;
+    Json Word(std::string_view word, Json value) {
+        if (std::string_view(at, std::min<std::size_t>(end - at, word.size())) != word) Fail();
+        at += word.size();
+        return value;
     }
 
-    bool Close() {
-        Container done = std::move(open.back());
-        open.pop_back();
-        return done.isObject ? Add(std::move(done.members)) : Add(std::move(done.items));
+    void Open() {
+        if (depth == maxDepth) throw JsonError("JSON is nested too deeply");
+        ++depth;
+        ++at;
+    }
+
+    Json List() {
+        Open();
+        Json::Array items;
+        if (!Takes(']')) {
+            do items.push_back(Value());
+            while (Takes(','));
+            Expect(']');
+        }
+        --depth;
+        return items;
+    }
+
+    Json Object() {
+        Open();
+        Json::Members members;
+        if (!Takes('}')) {
+            do {
+                SkipSpace();
+                if (at == end || *at != '"') Fail();
+                std::string key = String();
+                Expect(':');
+                members.emplace_back(std::move(key), Value());
+            } while (Takes(','));
+            Expect('}');
+        }
+        --depth;
+        return members;
+    }
+
+    std::string String() {
+        ++at;  // The opening quote.
+        std::string text;
+        for (;;) {
+            const char* run = at;
+            while (at != end && *at != '"' && *at != '\\' && static_cast<unsigned char>(*at) >= 0x20 &&
+                   static_cast<unsigned char>(*at) < 0x80)
+                ++at;
+            text.append(run, at);
+            if (at == end) Fail();
+            const auto c = static_cast<unsigned char>(*at);
+            if (c == '"') {
+                ++at;
+                return text;
+            }
+            if (c < 0x20) Fail();
+            if (c >= 0x80) {
+                const std::size_t length = Utf8Length(std::string_view(at, end));
+                if (length == 0) Fail();
+                text.append(at, length);
+                at += length;
+                continue;
+            }
+            ++at;  // The backslash.
+            if (at == end) Fail();
+            switch (*at++) {
+                case '"': text += '"'; break;
+                case '\\': text += '\\'; break;
+                case '/': text += '/'; break;
+                case 'b': text += '\b'; break;
+                case 'f': text += '\f'; break;
+                case 'n': text += '\n'; break;
+                case 'r': text += '\r'; break;
+                case 't': text += '\t'; break;
+                case 'u': AppendCodePoint(text); break;
+                default: --at, Fail();
+            }
+        }
+    }
+
+    unsigned Hex4() {
+        unsigned value = 0;
+        for (int i = 0; i < 4; ++i, ++at) {
+            if (at == end) Fail();
+            const char c = *at;
+            const int digit = c >= '0' && c <= '9'   ? c - '0'
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
+            if (digit < 0) Fail();
+            value = value * 16 + static_cast<unsigned>(digit);
+        }
+        return value;
+    }
+
+    void AppendCodePoint(std::string& text) {
+        unsigned point = Hex4();
+        if (point >= 0xdc00 && point <= 0xdfff) Fail();
+        if (point >= 0xd800 && point <= 0xdbff) {
+            if (end - at < 2 || at[0] != '\\' || at[1] != 'u') Fail();
+            at += 2;
+            const unsigned low = Hex4();
+            if (low < 0xdc00 || low > 0xdfff) Fail();
+            point = 0x10000 + ((point - 0xd800) << 10) + (low - 0xdc00);
+        }
+        const auto byte = [&](unsigned value) { text += static_cast<char>(value); };
+        if (point < 0x80) {
+            byte(point);
+        } else if (point < 0x800) {
+            byte(0xc0 | (point >> 6)), byte(0x80 | (point & 0x3f));
+        } else if (point < 0x10000) {
+            byte(0xe0 | (point >> 12)), byte(0x80 | ((point >> 6) & 0x3f)), byte(0x80 | (point & 0x3f));
+        } else {
+            byte(0xf0 | (point >> 18)), byte(0x80 | ((point >> 12) & 0x3f)), byte(0x80 | ((point >> 6) & 0x3f));
+            byte(0x80 | (point & 0x3f));
+        }
+    }
+
+    Json Number() {
+        const char* start = at;
+        const auto digits = [&] {
+            const char* first = at;
+            while (at != end && *at >= '0' && *at <= '9') ++at;
+            return at != first;
+        };
+        const bool isNegative = at != end && *at == '-';
+        if (isNegative) ++at;
+        if (at == end || *at < '0' || *at > '9') Fail();
+        if (*at == '0') ++at;
+        else digits();
+        bool isWhole = true;
+        if (at != end && *at == '.') {
+            ++at;
+            if (!digits()) Fail();
+            isWhole = false;
+        }
+        if (at != end && (*at == 'e' || *at == 'E')) {
+            ++at;
+            if (at != end && (*at == '+' || *at == '-')) ++at;
+            if (!digits()) Fail();
+            isWhole = false;
+        }
+        if (isWhole) {
+            std::int64_t whole = 0;
+            if (std::from_chars(start, at, whole).ec == std::errc()) return whole;
+            std::uint64_t large = 0;
+            if (!isNegative && std::from_chars(start, at, large).ec == std::errc()) return static_cast<double>(large);
+        }
+        double number = 0;
+        if (std::from_chars(start, at, number).ec != std::errc()) {
+            // Beyond the range of a double: the C library gives infinity, or a number too small to tell from zero.
+            number = std::strtod(std::string(start, at).c_str(), nullptr);
+        }
+        if (!std::isfinite(number)) Fail();
+        return number;
     }
 };
 
@@ -185,23 +362,6 @@ struct JsonWriter {
         }
         out += '"';
     }
-
-    /// The length of the well-formed UTF-8 sequence that `text` starts with, or 0.
-    static std::size_t Utf8Length(std::string_view text) {
-        const auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-        const unsigned char lead = at(0);
-        std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xbf;
-        if (lead >= 0xc2 && lead <= 0xdf) length = 2;
-        else if (lead >= 0xe0 && lead <= 0xef)
-            length = 3, low = lead == 0xe0 ? 0xa0 : 0x80, high = lead == 0xed ? 0x9f : 0xbf;
-        else if (lead >= 0xf0 && lead <= 0xf4)
-            length = 4, low = lead == 0xf0 ? 0x90 : 0x80, high = lead == 0xf4 ? 0x8f : 0xbf;
-        if (length == 0 || text.size() < length || at(1) < low || at(1) > high) return 0;
-        for (std::size_t i = 2; i < length; ++i)
-            if (at(i) < 0x80 || at(i) > 0xbf) return 0;
-        return length;
-    }
 };
 
 Json::Json(float number) {
@@ -211,11 +371,7 @@ Json::Json(float number) {
     value = shortest;
 }
 
-Json Json::Parse(std::string_view text) {
-    TreeBuilder builder;
-    nlohmann::json::sax_parse(text, &builder);
-    return std::move(builder.root);
-}
+Json Json::Parse(std::string_view text) { return Parser(text).Document(); }
 
 std::string Json::Dump(int indent) const {
     std::string out;

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <optional>
+
 #include "base/files.h"
 #include "device/background.h"
 #include "frame/application_controller.h"
@@ -70,27 +72,42 @@ void AssetBundleManager::Unload(const std::string& name, int version) {
     dictAssetBundleRefs.erase(RegistryKey(name, version));
 }
 
-bool AssetBundleManager::LoadFile(const std::string& name, int version) {
-    if (!IsAssetBundleExist(name)) return false;
+Task<bool> AssetBundleManager::LoadFile(std::string name, int version) {
+    // A part takes some milliseconds: 2 MB of pictures and sounds, or 128 kB of templates.
+    constexpr std::size_t checkedInAFrame = 2 << 20;
+    if (!IsAssetBundleExist(name)) co_return false;
+    std::shared_ptr<Bundle> bundle;
+    std::optional<std::string> problem;
     try {
-        auto bundle = std::make_shared<Bundle>(Bundle::File{AssetBundleFilePath(name)});
-        bundle->Verify();
-        dictAssetBundleRefs[RegistryKey(name, version)] = {std::move(bundle), version, name};
-        return true;
+        bundle = std::make_shared<Bundle>(Bundle::File{AssetBundleFilePath(name)});
     } catch (const std::runtime_error& error) {
-        DebugLogger::Log(fmt::format("Failed to load AssetBundle! {}", error.what()), DebugLogger::Color::Red);
-        files::Remove(AssetBundleFilePath(name));
-        return false;
+        problem = error.what();
     }
+    for (bool isLeft = !problem; isLeft;) {
+        try {
+            isLeft = bundle->VerifySome(checkedInAFrame);
+        } catch (const std::runtime_error& error) {
+            problem = error.what();
+            break;
+        }
+        if (isLeft) co_await NextFrame();
+    }
+    if (problem) {
+        DebugLogger::Log(fmt::format("Failed to load AssetBundle! {}", *problem), DebugLogger::Color::Red);
+        files::Remove(AssetBundleFilePath(name));
+        co_return false;
+    }
+    dictAssetBundleRefs[RegistryKey(name, version)] = {std::move(bundle), version, name};
+    co_return true;
 }
 
 Routine AssetBundleManager::LoadFromCacheOrDownloadAssetBundle(std::string name, int version, Callback onFailed,
                                                                Callback onLoaded) {
     const std::string path = AssetBundleFilePath(name);
     const bool isCurrent = !contentInfo || !files::Exists(path) || !contentInfo->IsNewerThan(name, path);
-    bool isLoaded = isCurrent && (GetAssetBundle(name, version) || LoadFile(name, version));
+    bool isLoaded = isCurrent && (GetAssetBundle(name, version) || co_await LoadFile(name, version));
     if (!isLoaded && contentInfo && contentInfo->url.contains(name)) {
-        isLoaded = co_await DownloadFile(contentInfo->url.at(name), path) && LoadFile(name, version);
+        isLoaded = co_await DownloadFile(contentInfo->url.at(name), path) && co_await LoadFile(name, version);
     }
     if (const Callback& callback = isLoaded ? onLoaded : onFailed) callback();
 }

@@ -46,7 +46,8 @@ public:
 private:
     static inline Static<std::map<std::string, AssetBundleRef>> dictAssetBundleRefs;
 
-    static bool LoadFile(const std::string& name, int version);
+    /// Opens and checks a stored bundle, a part of it a frame, so that a large one holds up no frame for long.
+    static Task<bool> LoadFile(std::string name, int version);
 };
 
 }  // namespace zendalo

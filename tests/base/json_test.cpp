@@ -1,5 +1,6 @@
 #include "base/json.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -62,6 +63,78 @@ TEST(Json, WritesBrokenTextAsReplacementCharacters) {
     for (const auto& [text, written] : cases) {
         EXPECT_EQ(Json(text).Dump(), written) << text;
         EXPECT_NO_THROW(Json::Parse(Json(text).Dump())) << text;
+    }
+}
+
+TEST(Json, ReadsStrictJsonAsTheLibraryRead) {
+    const struct {
+        std::string text;
+        Json read;
+    } cases[] = {
+        {" \t\r\n[ ]\n", Json::Array{}},
+        {"{\"a\":1,\"a\":[true,false,null]}", Json::Of({{"a", 1}, {"a", Json::Array{true, false, Json()}}})},
+        {"\xef\xbb\xbf{}", Json::Members{}},
+        {"[0, -0, 1.25, -1E+2, 2e-3, 1e-400]", Json::Array{0, 0, 1.25, -100.0, 0.002, 0.0}},
+        {"[9223372036854775807, -9223372036854775808]",
+         Json::Array{std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}},
+        {"[9223372036854775808, -9223372036854775809, 18446744073709551616]",
+         Json::Array{9223372036854775808.0, -9223372036854775809.0, 18446744073709551616.0}},
+        {R"("\"\\\/\b\f\n\r\t\u0041\u00e9\u20AC\uD83D\uDE00")", "\"\\/\b\f\n\r\tA\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"},
+        {"\"\\u0000\xc3\xa9\x7f\"", std::string("\0\xc3\xa9\x7f", 4)},
+        {std::string("[1]\0rubbish", 12), Json::Array{1}},  // A zero byte ends the text.
+    };
+    for (const auto& [text, read] : cases) {
+        SCOPED_TRACE(text);
+        const Json parsed = Json::Parse(text);
+        EXPECT_EQ(parsed, read);
+        EXPECT_EQ(parsed.Dump(), read.Dump());  // Whole numbers stay whole, and fractions fractions.
+    }
+    EXPECT_NO_THROW(Json::Parse(std::string(200, '[') + std::string(200, ']')));  // As deep as may be.
+    EXPECT_THAT([] { Json::Parse(std::string(201, '[') + std::string(201, ']')); },
+                ::testing::ThrowsMessage<JsonError>(::testing::HasSubstr("nested too deeply")));
+
+    for (const std::string text : {"",
+                                   " ",
+                                   "-",
+                                   "01",
+                                   "-01",
+                                   "1.",
+                                   ".5",
+                                   "+1",
+                                   "1e",
+                                   "1e+",
+                                   "1e999",
+                                   "-1e999",
+                                   "tru",
+                                   "truex",
+                                   "nul",
+                                   "[1,]",
+                                   "[,1]",
+                                   "{\"a\":1,}",
+                                   "{\"a\" 1}",
+                                   "{1:2}",
+                                   "[1 2]",
+                                   "[1]x",
+                                   "[1] [2]",
+                                   "[",
+                                   "{\"a\":",
+                                   "\"open",
+                                   "\"\\x\"",
+                                   "\"\\u12g4\"",
+                                   "\"\\uD83D\"",
+                                   "\"\\uDE00\"",
+                                   "\"\\uD83D\\u0041\"",
+                                   "\"a\tb\"",
+                                   "\"\xc3\"",
+                                   "\"\xc0\xaf\"",
+                                   "\"\xed\xa0\x80\"",
+                                   "\"\xf4\x90\x80\x80\"",
+                                   "\xef\xbb[1]",
+                                   "[1]\xef\xbb\xbf",
+                                   "\f1"}) {
+        EXPECT_THROW(Json::Parse(text), JsonError) << text;
+        // The library that our stored files were written for refuses them too.
+        EXPECT_FALSE(nlohmann::json::accept(text)) << text;
     }
 }
 

@@ -1,4 +1,8 @@
 #include <gmock/gmock.h>
+#include <zip.h>
+
+#include <cstdlib>
+#include <cstring>
 
 #include "base/files.h"
 #include "base/text.h"
@@ -87,6 +91,26 @@ auto Meddling(std::string part, std::function<void(Harness&, HttpResponse&)> cha
     };
 }
 
+/// The bundle with one entry's content changed, as a whole zip file.
+std::string WithEntry(const std::string& zipBytes, const char* entry, const std::string& content) {
+    // The archive is written over its own copy, which libzip may change in place.
+    void* copy = std::malloc(zipBytes.size());
+    std::memcpy(copy, zipBytes.data(), zipBytes.size());
+    zip_source_t* source = zip_source_buffer_create(copy, zipBytes.size(), 1, nullptr);
+    zip_source_keep(source);  // Closing the archive drops one hold on it.
+    zip_t* zip = zip_open_from_source(source, 0, nullptr);
+    zip_file_replace(zip, zip_name_locate(zip, entry, 0), zip_source_buffer(zip, content.data(), content.size(), 0), 0);
+    zip_stat_t status;
+    std::string changed;
+    if (zip_close(zip) == 0 && zip_source_stat(source, &status) == 0 && zip_source_open(source) == 0) {
+        changed.resize(status.size);
+        zip_source_read(source, changed.data(), changed.size());
+        zip_source_close(source);
+    }
+    zip_source_free(source);
+    return changed;
+}
+
 const Mishap mishaps[]{
     {"Offline", "home_chapter_btn_offline", [](Harness& app) { app.system.isOnline = false; }},
     {"NoStorage", "content_cont_not_enough_storage", [](Harness& app) { app.system.freeMegabytes = 99; }},
@@ -103,6 +127,13 @@ const Mishap mishaps[]{
               [](auto&, auto& reply) { reply.body = ReplaceAll(reply.body, "Version\":33", "Version\":34"); })},
     {"CutBundle", "content_cont_asset_bundle_fail",
      Meddling("questions.zip", [](auto&, auto& reply) { reply.body.resize(5000); })},
+    // Its last template is checked some frames after the bundle was opened.
+    {"BundleWithABadLastTemplate", "content_cont_asset_bundle_fail",
+     Meddling("questions.zip",
+              [](auto&, auto& reply) {
+                  reply.body = WithEntry(reply.body, "templates/ch1_6.json",
+                                         R"({"name": "ch1_6", "components": [{"type": "Nonsense"}]})");
+              })},
     {"BundleWithoutAddress", "content_cont_asset_bundle_fail",
      Meddling("contentinfo", [](auto&, auto& reply) { reply.body = ReplaceAll(reply.body, "storyedu", "x"); })},
     {"UnplayableVideo", "story_not_downloaded",
