@@ -1,5 +1,8 @@
 #pragma once
 
+#include <exception>
+#include <functional>
+
 #include "runtime/component.h"
 #include "runtime/picture.h"
 
@@ -30,6 +33,9 @@ public:
 
     /// Renders at once what the camera sees, UI and this frame's changes included, and reads it back to memory.
     Picture Render(Vec2 pixels);
+    /// Takes what the camera sees now, UI and this frame's changes included, and has the display draw it and read it
+    /// back over this and the next frames (Display::RenderAside); `then` gets the picture or what stood in its way.
+    void RenderAside(Vec2 pixels, std::function<void(Picture, std::exception_ptr)> then);
     /// Paints what the camera sees now onto the target, at its size. Nothing is read back: the display draws it
     /// there when something that shows the target is drawn.
     void RenderInto(RenderTarget& target);

@@ -366,6 +366,73 @@ TEST(DrawnScene, ACameraRendersIntoATargetThatIsDrawnFromWhereItsListChanged) {
     EXPECT_TRUE(world.Draw());
 }
 
+TEST(DrawnScene, APictureDrawnAsideOverFramesIsOfTheMomentItWasTakenAndAsIfDrawnAtOnce) {
+    SdlWindow window(SdlWindow::Kind::OffScreen, "", {320, 180});
+    window.UnpackAside();
+    Speaker speaker;
+    AvVideos videos(AvVideos::Decoding::OnDemand);
+    World world({window, speaker, videos}, nullptr, 1);
+    // Large overlapping squares of gradients, half transparent, that the display does not have yet.
+    std::vector<SpriteRenderer*> squares;
+    for (int i = 0; i < 3; ++i) {
+        Picture gradient(600, 600);
+        for (int y = 0; y < gradient.height; ++y) {
+            for (int x = 0; x < gradient.width; ++x) {
+                const auto alpha = static_cast<std::uint32_t>(i == 0 ? 255 : 128);
+                gradient.pixels[y * gradient.width + x] =
+                    alpha << 24 | (x * alpha / 600) << 16 | (y * alpha / 600) << 8 | (i * 60 * alpha / 255);
+            }
+        }
+        auto& square = world.Root().AddChild("square").Add<SpriteRenderer>();
+        square.sprite = std::make_shared<Sprite>(Sprite::Shape{Vec2(6)}, gradient.ToPng());
+        square.Owner().SetLocalPosition(Vec3(1.3f * i - 1.1f, 0.7f * i - 0.6f, 90 - i));
+        square.Owner().SetLocalAngle(17.f * i);
+        squares.push_back(&square);
+    }
+    const Vec2 size(900, 700);  // more rows than a frame draws
+    std::optional<Picture> aside;
+    int frames = 0;
+    Camera::Main().RenderAside(size, [&](Picture picture, std::exception_ptr error) {
+        EXPECT_FALSE(error);
+        aside = std::move(picture);
+    });
+    EXPECT_FALSE(aside) << "the first frame only asks for the pictures";
+    // What changes after it was taken is not in the picture.
+    squares[1]->Owner().SetLocalPosition(Vec3(3, 3, 89));
+    squares[2]->color = Color::Hex(0x00ff00);
+    for (; !aside && frames < 20; ++frames) {
+        window.FinishUnpacking();
+        window.StepAside();
+        world.Draw();  // the window goes on drawing its frames
+    }
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(frames, 3) << "the pictures' upload and the target, and two bands of rows";
+    squares[1]->Owner().SetLocalPosition(Vec3(1.3f - 1.1f, 0.7f - 0.6f, 89));
+    squares[2]->color = white;
+    const Picture atOnce = Camera::Main().Render(size);
+    ASSERT_EQ(aside->width, atOnce.width);
+    ASSERT_EQ(aside->height, atOnce.height);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < atOnce.pixels.size(); ++i) differing += aside->pixels[i] != atOnce.pixels[i];
+    EXPECT_EQ(differing, 0) << "pixels unlike those of the picture drawn at once";
+    EXPECT_EQ(aside->At(450, 350) >> 24, 0xff) << "opaque";
+
+    // One still being drawn as the app closes is finished; one that shows a render target is drawn at once.
+    squares[0]->sprite = std::make_shared<Sprite>(Sprite::Shape{Vec2(6)}, Picture(300, 300, 0xff0000ff).ToPng());
+    aside.reset();
+    Camera::Main().RenderAside(size, [&](Picture picture, std::exception_ptr) { aside = std::move(picture); });
+    EXPECT_FALSE(aside);
+    window.FinishAside();
+    ASSERT_TRUE(aside);
+    EXPECT_TRUE(aside->pixels == Camera::Main().Render(size).pixels);
+    auto view = std::make_shared<RenderTarget>(Vec2(40, 40));
+    Camera::Main().OnAfterRender.Listen(nullptr,
+                                        [&](Painter& painter) { painter.Quad(view, {{0, 0}, {4, 4}}, white); });
+    aside.reset();
+    Camera::Main().RenderAside(size, [&](Picture picture, std::exception_ptr) { aside = std::move(picture); });
+    EXPECT_TRUE(aside);
+}
+
 TEST(DrawnScene, PicturesDrawnOffScreenGiveTheirMemoryBack) {
     SdlWindow window(SdlWindow::Kind::OffScreen, "", {320, 180});
     Speaker speaker;

@@ -21,6 +21,9 @@ constexpr int unpackingThreads = 3;
 /// Pixels that a frame uploads at most of the pictures unpacked beside the frames, besides the first picture, and
 /// the rest in the next frames: without a GPU an upload takes about 5 ms a million pixels.
 constexpr int uploadedPerFrame = 1'000'000;
+/// Pixels of a picture drawn aside that a frame draws and reads back: drawing a large picture and reading it back
+/// takes about 25 ms a million pixels without a GPU.
+constexpr int drawnAsidePerFrame = 500'000;
 /// In bytes; a picture of 512x512 pixels.
 constexpr int largePicture = 1 << 20;
 
@@ -92,6 +95,7 @@ SdlWindow::SdlWindow(Kind kind, const std::string& title, Vec2 size) {
 }
 
 SdlWindow::~SdlWindow() {
+    renderings.clear();
     textures.clear();
     renderer.reset();
     window.reset();
@@ -275,6 +279,8 @@ bool SdlWindow::TakeUnpackedAside(const DrawList& list) {
         if (standIn) standIns.emplace(key, *standIn);
         isReady = isReady && standIn;
     }
+    const std::vector<Key> rendered = RenderingKeys();
+    keys.insert(keys.end(), rendered.begin(), rendered.end());
     aside->KeepOnly(keys);
     std::erase_if(unpacked, [&](const auto& entry) { return !std::ranges::count(keys, entry.first); });
     return isReady;
@@ -341,7 +347,7 @@ void SdlWindow::DrawTargets(const DrawList& list) {
     }
 }
 
-void SdlWindow::Draw(const DrawList& list, Vec2 topLeft) {
+void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::optional<glm::ivec2> rows) {
     const Vec2 bottomLeft = topLeft + Vec2(0, list.size.y);
     const SDL_Color background = ToSdl(list.background);
     SDL_RenderSetClipRect(renderer.get(), nullptr);
@@ -361,7 +367,11 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft) {
             isOpaque = isOpaque && next->color.a >= 1;
         }
         SDL_Texture* texture = batch.texture ? Upload(batch) : nullptr;
-        const SDL_Rect clip = ToSdl(batch.clip, bottomLeft);
+        SDL_Rect clip = ToSdl(batch.clip, bottomLeft);
+        if (rows) {
+            const SDL_Rect band{clip.x, rows->x, clip.w, rows->y - rows->x};
+            if (!SDL_IntersectRect(&clip, &band, &clip)) continue;
+        }
         if ((batch.texture && !texture) || SDL_RectEmpty(&clip)) continue;
         if (texture) SDL_SetTextureBlendMode(texture, isOpaque ? SDL_BLENDMODE_NONE : Premultiplied());
         SDL_RenderSetClipRect(renderer.get(), &clip);
@@ -418,6 +428,103 @@ Picture SdlWindow::Render(const DrawList& list) {
     Forget();
     for (std::uint32_t& pixel : picture.pixels) pixel |= 0xff000000;
     return picture;
+}
+
+std::vector<SdlWindow::Key> SdlWindow::RenderingKeys() const {
+    std::vector<Wanted> wanted;
+    for (const Rendering& rendering : renderings) CollectUnpacking(rendering.list, false, wanted);
+    std::vector<Key> keys;
+    for (const Wanted& picture : wanted) keys.emplace_back(picture.texture->id, picture.level);
+    return keys;
+}
+
+void SdlWindow::RenderAside(DrawList list, Rendered then) {
+    const bool showsTargets = std::ranges::any_of(
+        list.batches, [](const DrawList::Batch& batch) { return batch.texture && batch.texture->Drawing(); });
+    if (!aside || showsTargets) return Display::RenderAside(std::move(list), std::move(then));
+    renderings.push_back({.list = std::move(list), .then = std::move(then)});
+    // The first frame asks for the pictures, so that they are unpacked while the next frames go on.
+    if (renderings.size() == 1) StepAside();
+}
+
+bool SdlWindow::UploadForRendering(Rendering& rendering) {
+    std::vector<Wanted> wanted;
+    CollectUnpacking(rendering.list, false, wanted);
+    bool isComplete = true;
+    int uploadedPixels = 0;
+    for (const Wanted& picture : wanted) {
+        const Key key(picture.texture->id, picture.level);
+        if (!renderingPictures.contains(key)) {
+            if (std::optional<Unpacked> done = aside->Take(key)) renderingPictures.emplace(key, std::move(*done));
+        }
+        const auto ready = renderingPictures.find(key);
+        if (ready == renderingPictures.end()) {
+            aside->Want(picture.texture, picture.level);
+            isComplete = false;
+        } else if (uploadedPixels < uploadedPerFrame) {
+            uploadedPixels += ready->second.picture.width * ready->second.picture.height;
+            unpacked.insert(renderingPictures.extract(ready));
+            Upload({.texture = picture.texture, .level = picture.level, .version = picture.texture->Version()});
+            unpacked.erase(key);
+        } else {
+            isComplete = false;
+        }
+    }
+    return isComplete;
+}
+
+bool SdlWindow::DrawBand(Rendering& rendering) {
+    Picture& picture = rendering.picture;
+    const glm::ivec2 rows(
+        rendering.rowsRead,
+        std::min(picture.height, rendering.rowsRead + std::max(1, drawnAsidePerFrame / picture.width)));
+    if (SDL_SetRenderTarget(renderer.get(), rendering.target.get()) != 0) Fail("cannot draw off screen");
+    Draw(rendering.list, {0, 0}, rows);
+    const SDL_Rect band{0, rows.x, picture.width, rows.y - rows.x};
+    const auto first = picture.pixels.begin() + static_cast<std::ptrdiff_t>(rows.x) * picture.width;
+    const bool isRead =
+        SDL_RenderReadPixels(renderer.get(), &band, SDL_PIXELFORMAT_ARGB8888, &*first, picture.width * 4) == 0;
+    DetachTarget(renderer.get());
+    SDL_SetRenderTarget(renderer.get(), nullptr);
+    if (!isRead) Fail("cannot read a picture back");
+    for (auto pixel = first; pixel != first + static_cast<std::ptrdiff_t>(band.h) * picture.width; ++pixel)
+        *pixel |= 0xff000000;
+    rendering.rowsRead = rows.y;
+    return rows.y == picture.height;
+}
+
+void SdlWindow::StepAside() {
+    if (renderings.empty()) return;
+    Rendering& rendering = renderings.front();
+    std::exception_ptr error;
+    try {
+        if (!rendering.target) {
+            if (!UploadForRendering(rendering)) return;
+            // The target is made in a frame of its own, and drawn into from the next.
+            rendering.picture =
+                Picture(static_cast<int>(rendering.list.size.x), static_cast<int>(rendering.list.size.y));
+            rendering.target = {SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                  rendering.picture.width, rendering.picture.height),
+                                SDL_DestroyTexture};
+            if (!rendering.target) Fail("cannot draw off screen");
+            return;
+        }
+        if (!DrawBand(rendering)) return;
+    } catch (const std::exception&) {
+        error = std::current_exception();
+    }
+    Rendering done = std::move(rendering);
+    renderings.pop_front();
+    renderingPictures.clear();
+    done.target.reset();
+    done.then(error ? Picture() : std::move(done.picture), error);
+}
+
+void SdlWindow::FinishAside() {
+    while (!renderings.empty()) {
+        FinishUnpacking();
+        StepAside();
+    }
 }
 
 }  // namespace zendalo
