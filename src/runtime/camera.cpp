@@ -27,7 +27,9 @@ void Camera::RenderAside(Vec2 pixels, std::function<void(Picture, std::exception
     World::Current().backends.display.RenderAside(Painter::Paint(*this, pixels), std::move(then));
 }
 
-void Camera::RenderInto(RenderTarget& target) { target.Show(Painter::Paint(*this, target.Size())); }
+void Camera::RenderInto(RenderTarget& target, std::optional<Rect> part) {
+    target.Show(Painter::Paint(*this, target.Size(), part));
+}
 
 Vec2 ScreenSize() { return World::Current().backends.display.ScreenSize(); }
 
