@@ -32,11 +32,13 @@ constexpr int largePicture = 1 << 20;
 /// The renderer keeps a framebuffer for each size of texture that it draws into, and leaves the last such texture
 /// attached to it when it goes back to the window, so that the driver keeps that texture's memory after the texture
 /// is let go (a photo's 7 MiB, for good). This takes it off again once the drawing has been done; the renderer
-/// attaches a texture each time it draws into one.
+/// attaches a texture each time it draws into one. The function is looked up each time: the GL library is let go
+/// with the last window, and a later window may find it elsewhere.
 void DetachTarget(SDL_Renderer* renderer) {
-    static const auto attach =
+    if (!SDL_GetRenderTarget(renderer)) return;
+    const auto attach =
         reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DEXTPROC>(SDL_GL_GetProcAddress("glFramebufferTexture2DEXT"));
-    if (!attach || !SDL_GetRenderTarget(renderer)) return;
+    if (!attach) return;
     SDL_RenderFlush(renderer);
     attach(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, 0, 0);
 }
