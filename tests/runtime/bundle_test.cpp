@@ -366,6 +366,38 @@ TEST(DrawnScene, ACameraRendersIntoATargetThatIsDrawnFromWhereItsListChanged) {
     EXPECT_TRUE(world.Draw());
 }
 
+TEST(DrawnScene, WhatAnOpaqueRectangleCoversWholeIsHiddenAndWhatReachesPastItIsNot) {
+    SdlWindow window(SdlWindow::Kind::OffScreen, "", {320, 180});
+    Speaker speaker;
+    AvVideos videos(AvVideos::Decoding::OnDemand);
+    World world({window, speaker, videos}, nullptr, 1);
+    const auto addSquare = [&](std::uint32_t color, Vec3 at, float side, float angle = 0) -> SpriteRenderer& {
+        auto& square = world.Root().AddChild("square").Add<SpriteRenderer>();
+        square.sprite = std::make_shared<Sprite>(Sprite::Shape{Vec2(side)}, Picture(8, 8, color).ToPng());
+        square.Owner().SetLocalPosition(at);
+        square.Owner().SetLocalAngle(angle);
+        return square;
+    };
+    constexpr std::uint32_t red = 0xffff0000, green = 0xff00ff00, background = 0xff000000;
+    // Beneath an opaque red square 6 wide: a green one within it, and a blue one half transparent and turned, that
+    // reaches past its corner; a green one over it.
+    addSquare(green, {0, 0, 92}, 3);
+    addSquare(0x800000ff, {2.5f, 2.5f, 91}, 3, 30);
+    SpriteRenderer& cover = addSquare(red, {0, 0, 90}, 6);
+    addSquare(green, {-2, -2, 89}, 1);
+    const Picture picture = Camera::Main().Render({100, 100});
+    EXPECT_EQ(picture.At(50, 50), red);
+    EXPECT_EQ(picture.At(30, 70), green);
+    for (const auto [x, y] : {std::pair(85, 15), {60, 18}, {90, 30}}) {
+        EXPECT_EQ(picture.At(x, y) & 0xffffff00, background) << "the half transparent blue, over the background";
+        EXPECT_NEAR(picture.At(x, y) & 0xff, 0x80, 4);
+    }
+    EXPECT_EQ(picture.At(5, 5), background);
+    cover.color.a = 0.99f;
+    EXPECT_NE(Camera::Main().Render({100, 100}).At(50, 50) & 0x00ff00, 0)
+        << "a square that is not opaque hides nothing";
+}
+
 TEST(DrawnScene, APictureDrawnAsideOverFramesIsOfTheMomentItWasTakenAndAsIfDrawnAtOnce) {
     SdlWindow window(SdlWindow::Kind::OffScreen, "", {320, 180});
     window.UnpackAside();

@@ -4,6 +4,9 @@
 #include <SDL_opengl.h>
 #include <malloc.h>
 
+#include <set>
+#include <span>
+
 #include "runtime/guard.h"
 #include "runtime/input.h"
 #include "runtime/world.h"
@@ -61,6 +64,38 @@ SDL_Rect ToSdl(Rect rect, Vec2 bottomLeft) {
     const glm::ivec2 corner = glm::round(bottomLeft + Vec2(rect.min.x, -rect.max.y));
     const glm::ivec2 size = glm::round(glm::max(rect.Size(), Vec2(0)));
     return {corner.x, corner.y, size.x, size.y};
+}
+
+/// The rectangle that a batch of one opaque, upright rectangle covers whole, shrunk by a pixel so that every pixel of
+/// a triangle within it is one that the rectangle paints over; nothing for any other batch.
+std::optional<Rect> CoveredBy(const DrawList::Batch& batch, std::span<const DrawList::Vertex> vertices) {
+    if (!batch.texture || !batch.texture->IsOpaque() || vertices.size() != 6) return std::nullopt;
+    Rect box{vertices[0].position, vertices[0].position};
+    for (const DrawList::Vertex& vertex : vertices) {
+        if (vertex.color.a < 1) return std::nullopt;
+        box = {glm::min(box.min, vertex.position), glm::max(box.max, vertex.position)};
+    }
+    // Two triangles on the four corners, each half of the rectangle, are the whole of it.
+    const auto isCorner = [&](Vec2 point) {
+        return (point.x == box.min.x || point.x == box.max.x) && (point.y == box.min.y || point.y == box.max.y);
+    };
+    const auto area = [&](int first) {
+        const Vec2 a = vertices[first].position, b = vertices[first + 1].position, c = vertices[first + 2].position;
+        return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    };
+    const float half = box.Size().x * box.Size().y / 2;
+    std::set<std::pair<float, float>> corners;
+    for (const DrawList::Vertex& vertex : vertices) {
+        if (!isCorner(vertex.position)) return std::nullopt;
+        corners.emplace(vertex.position.x, vertex.position.y);
+    }
+    if (corners.size() != 4 || area(0) != half || area(3) != half || half <= 0) return std::nullopt;
+    return box.Intersection(batch.clip).Grown(-1);
+}
+
+bool IsWithin(std::span<const DrawList::Vertex> triangle, Rect area) {
+    return std::ranges::all_of(triangle,
+                               [&](const DrawList::Vertex& vertex) { return area.Contains(vertex.position); });
 }
 
 }  // namespace
@@ -357,17 +392,37 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::optional<glm::ivec
     SDL_RenderClear(renderer.get());
     SDL_SetRenderDrawBlendMode(renderer.get(), Premultiplied());
 
+    // What the largest opaque upright rectangle on the list covers whole is not drawn beneath it, as a full-screen
+    // picture hides the screen behind it.
+    std::optional<Rect> covered;
+    std::size_t coveringBatch = 0;
+    for (std::size_t i = 0, first = 0; i < list.batches.size(); first += list.batches[i++].vertexCount) {
+        const DrawList::Batch& batch = list.batches[i];
+        const std::optional<Rect> rectangle =
+            CoveredBy(batch, std::span(list.vertices).subspan(first, static_cast<std::size_t>(batch.vertexCount)));
+        const auto area = [](Rect rect) { return rect.Size().x * rect.Size().y; };
+        if (rectangle && rectangle->Size().x > 0 && rectangle->Size().y > 0 &&
+            (!covered || area(*rectangle) > area(*covered)) && Upload(batch))
+            covered = rectangle, coveringBatch = i;
+    }
+
     std::vector<SDL_Vertex> vertices;
     auto next = list.vertices.begin();
-    for (const DrawList::Batch& batch : list.batches) {
+    for (std::size_t index = 0; index < list.batches.size(); ++index) {
+        const DrawList::Batch& batch = list.batches[index];
         vertices.clear();
         bool isOpaque = batch.texture && batch.texture->IsOpaque();
-        for (const auto end = next + batch.vertexCount; next != end; ++next) {
-            vertices.push_back({{bottomLeft.x + next->position.x, bottomLeft.y - next->position.y},
-                                ToSdl(next->color),
-                                {next->uv.x, next->uv.y}});
-            isOpaque = isOpaque && next->color.a >= 1;
+        const bool isBeneath = covered && index < coveringBatch;
+        for (const auto end = next + batch.vertexCount; next != end; next += 3) {
+            if (isBeneath && IsWithin(std::span(next, 3), *covered)) continue;
+            for (const DrawList::Vertex& vertex : std::span(next, 3)) {
+                vertices.push_back({{bottomLeft.x + vertex.position.x, bottomLeft.y - vertex.position.y},
+                                    ToSdl(vertex.color),
+                                    {vertex.uv.x, vertex.uv.y}});
+                isOpaque = isOpaque && vertex.color.a >= 1;
+            }
         }
+        if (vertices.empty()) continue;
         SDL_Texture* texture = batch.texture ? Upload(batch) : nullptr;
         SDL_Rect clip = ToSdl(batch.clip, bottomLeft);
         if (rows) {
@@ -377,7 +432,7 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::optional<glm::ivec
         if ((batch.texture && !texture) || SDL_RectEmpty(&clip)) continue;
         if (texture) SDL_SetTextureBlendMode(texture, isOpaque ? SDL_BLENDMODE_NONE : Premultiplied());
         SDL_RenderSetClipRect(renderer.get(), &clip);
-        SDL_RenderGeometry(renderer.get(), texture, vertices.data(), batch.vertexCount, nullptr, 0);
+        SDL_RenderGeometry(renderer.get(), texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
     }
 }
 
