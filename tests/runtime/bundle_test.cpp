@@ -449,7 +449,7 @@ TEST(DrawnScene, APictureDrawnAsideOverFramesIsOfTheMomentItWasTakenAndAsIfDrawn
     EXPECT_EQ(differing, 0) << "pixels unlike those of the picture drawn at once";
     EXPECT_EQ(aside->At(450, 350) >> 24, 0xff) << "opaque";
 
-    // One still being drawn as the app closes is finished; one that shows a render target is drawn at once.
+    // One still being drawn as the app closes is finished.
     squares[0]->sprite = std::make_shared<Sprite>(Sprite::Shape{Vec2(6)}, Picture(300, 300, 0xff0000ff).ToPng());
     aside.reset();
     Camera::Main().RenderAside(size, [&](Picture picture, std::exception_ptr) { aside = std::move(picture); });
@@ -457,12 +457,27 @@ TEST(DrawnScene, APictureDrawnAsideOverFramesIsOfTheMomentItWasTakenAndAsIfDrawn
     window.FinishAside();
     ASSERT_TRUE(aside);
     EXPECT_TRUE(aside->pixels == Camera::Main().Render(size).pixels);
+
+    // A render target that it shows keeps what it showed, though the target is given something else meanwhile.
     auto view = std::make_shared<RenderTarget>(Vec2(40, 40));
+    const auto showInView = [&](Color color) {
+        view->Show(Painter::PaintOnly(view->Size(),
+                                      [&](Painter& painter) { painter.Quad(nullptr, {{0, 0}, view->Size()}, color); }));
+    };
     Camera::Main().OnAfterRender.Listen(nullptr,
-                                        [&](Painter& painter) { painter.Quad(view, {{0, 0}, {4, 4}}, white); });
+                                        [&](Painter& painter) { painter.Quad(view, {{0, 0}, {400, 300}}, white); });
+    showInView(Color::Hex(0xff0000));
     aside.reset();
     Camera::Main().RenderAside(size, [&](Picture picture, std::exception_ptr) { aside = std::move(picture); });
-    EXPECT_TRUE(aside);
+    showInView(Color::Hex(0x00ff00));
+    for (frames = 0; !aside && frames < 20; ++frames) {
+        window.FinishUnpacking();
+        window.StepAside();
+        world.Draw();
+    }
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(aside->At(100, 600), 0xffff0000);
+    EXPECT_EQ(Camera::Main().Render(size).At(100, 600), 0xff00ff00);
 }
 
 TEST(DrawnScene, PicturesDrawnOffScreenGiveTheirMemoryBack) {

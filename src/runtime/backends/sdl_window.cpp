@@ -93,6 +93,21 @@ std::optional<Rect> CoveredBy(const DrawList::Batch& batch, std::span<const Draw
     return box.Intersection(batch.clip).Grown(-1);
 }
 
+/// A copy of the list whose render targets keep showing what they show now, as copies of their own that are drawn
+/// afresh; a render target's own list changes from frame to frame.
+DrawList Frozen(const DrawList& list, int depth = 0) {
+    constexpr int deepest = 4;  // a target that shows itself goes no further
+    DrawList copy = list;
+    for (DrawList::Batch& batch : copy.batches) {
+        const DrawList* drawing = batch.texture ? batch.texture->Drawing() : nullptr;
+        if (!drawing || depth >= deepest) continue;
+        auto frozen = std::make_shared<RenderTarget>(drawing->size);
+        frozen->Show(Frozen(*drawing, depth + 1));
+        batch.texture = std::move(frozen);
+    }
+    return copy;
+}
+
 bool IsWithin(std::span<const DrawList::Vertex> triangle, Rect area) {
     return std::ranges::all_of(triangle,
                                [&](const DrawList::Vertex& vertex) { return area.Contains(vertex.position); });
@@ -496,10 +511,8 @@ std::vector<SdlWindow::Key> SdlWindow::RenderingKeys() const {
 }
 
 void SdlWindow::RenderAside(DrawList list, Rendered then) {
-    const bool showsTargets = std::ranges::any_of(
-        list.batches, [](const DrawList::Batch& batch) { return batch.texture && batch.texture->Drawing(); });
-    if (!aside || showsTargets) return Display::RenderAside(std::move(list), std::move(then));
-    renderings.push_back({.list = std::move(list), .then = std::move(then)});
+    if (!aside) return Display::RenderAside(std::move(list), std::move(then));
+    renderings.push_back({.list = Frozen(list), .then = std::move(then)});
     // The first frame asks for the pictures, so that they are unpacked while the next frames go on.
     if (renderings.size() == 1) StepAside();
 }
@@ -535,6 +548,7 @@ bool SdlWindow::DrawBand(Rendering& rendering) {
     const glm::ivec2 rows(
         rendering.rowsRead,
         std::min(picture.height, rendering.rowsRead + std::max(1, drawnAsidePerFrame / picture.width)));
+    DrawTargets(rendering.list);  // once, and again only if the window let them go meanwhile
     if (SDL_SetRenderTarget(renderer.get(), rendering.target.get()) != 0) Fail("cannot draw off screen");
     Draw(rendering.list, {0, 0}, rows);
     const SDL_Rect band{0, rows.x, picture.width, rows.y - rows.x};

@@ -44,10 +44,10 @@ public:
     bool NeedsRedraw() const override { return isDamaged; }
     bool Present(const DrawList& list) override;
     Picture Render(const DrawList& list) override;
-    /// Once the window unpacks beside the frames, a list without render targets is drawn over several frames: its
-    /// pictures are unpacked beside them and uploaded a few a frame, and then it is drawn into a target that stays
-    /// on the display and read back a band of rows a frame. A render target's own list changes from frame to frame,
-    /// so a list that shows one is drawn at once.
+    /// Once the window unpacks beside the frames, the list is drawn over several frames: its pictures are unpacked
+    /// beside them and uploaded a few a frame, and then it is drawn into a target that stays on the display and
+    /// read back a band of rows a frame. The render targets that it shows are copied as they are, since their own
+    /// lists change from frame to frame.
     void RenderAside(DrawList list, Rendered then) override;
     void StepAside() override;
     void FinishAside() override;
