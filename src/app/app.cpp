@@ -3,6 +3,7 @@
 #include "app/component_types.h"
 #include "device/background.h"
 #include "runtime/bundle.h"
+#include "runtime/display.h"
 #include "runtime/text_layout.h"
 
 namespace zendalo {
@@ -24,6 +25,8 @@ App::App(Device& device, Backends backends, std::uint64_t seed)
 }
 
 App::~App() {
+    // A picture still being drawn goes to the background thread, which finishes what it was given.
+    world.backends.display.FinishAside();
     background::Finish();
     device.dialogs.Clear();
 }
@@ -33,6 +36,7 @@ void App::Step(float seconds) {
     device.remoteConfig.Poll();
     device.analytics.Poll();
     background::Deliver();
+    world.backends.display.StepAside();
     world.Step(seconds);
 }
 

@@ -23,7 +23,13 @@ Vec3 Camera::WorldToScreen(Vec3 worldPoint) const { return WorldToPixels(ScreenS
 
 Picture Camera::Render(Vec2 pixels) { return World::Current().backends.display.Render(Painter::Paint(*this, pixels)); }
 
-void Camera::RenderInto(RenderTarget& target) { target.Show(Painter::Paint(*this, target.Size())); }
+void Camera::RenderAside(Vec2 pixels, std::function<void(Picture, std::exception_ptr)> then) {
+    World::Current().backends.display.RenderAside(Painter::Paint(*this, pixels), std::move(then));
+}
+
+void Camera::RenderInto(RenderTarget& target, std::optional<Rect> part) {
+    target.Show(Painter::Paint(*this, target.Size(), part));
+}
 
 Vec2 ScreenSize() { return World::Current().backends.display.ScreenSize(); }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <exception>
+#include <functional>
+
 #include "runtime/component.h"
 #include "runtime/picture.h"
 
@@ -30,9 +33,13 @@ public:
 
     /// Renders at once what the camera sees, UI and this frame's changes included, and reads it back to memory.
     Picture Render(Vec2 pixels);
-    /// Paints what the camera sees now onto the target, at its size. Nothing is read back: the display draws it
-    /// there when something that shows the target is drawn.
-    void RenderInto(RenderTarget& target);
+    /// Takes what the camera sees now, UI and this frame's changes included, and has the display draw it and read it
+    /// back over this and the next frames (Display::RenderAside); `then` gets the picture or what stood in its way.
+    void RenderAside(Vec2 pixels, std::function<void(Picture, std::exception_ptr)> then);
+    /// Paints what the camera sees now onto the target, at its size, or only onto `part` of it (in pixels from the
+    /// bottom left) when that is all that is shown of it. Nothing is read back: the display draws it there when
+    /// something that shows the target is drawn.
+    void RenderInto(RenderTarget& target, std::optional<Rect> part = std::nullopt);
 
     /// Raised when the camera has painted the scene, to paint over it.
     Event<Painter&> OnAfterRender;

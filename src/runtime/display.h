@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+#include <functional>
 #include <optional>
 
 #include "runtime/draw_list.h"
@@ -23,6 +25,24 @@ public:
     virtual bool Present(const DrawList& list) = 0;
     /// Draws off screen, at the list's own size.
     virtual Picture Render(const DrawList& list) = 0;
+    /// Called on the main thread with the picture that RenderAside drew, or with what stood in its way.
+    using Rendered = std::function<void(Picture, std::exception_ptr)>;
+    /// Draws off screen like Render, now or over the next frames (StepAside), and then calls `then`. The list keeps
+    /// the pictures that it draws as they were when it was made, so the picture is of that moment.
+    virtual void RenderAside(DrawList list, Rendered then) {
+        Picture picture;
+        std::exception_ptr error;
+        try {
+            picture = Render(list);
+        } catch (const std::exception&) {
+            error = std::current_exception();
+        }
+        then(std::move(picture), error);
+    }
+    /// Does a frame's share of the pictures being drawn aside. Once a frame, on the main thread.
+    virtual void StepAside() {}
+    /// Draws all the pictures being drawn aside now, as the app closes.
+    virtual void FinishAside() {}
 
     /// Turns the keyboard and input method on for a field at that place on the screen, or off.
     virtual void SetTextInput(std::optional<Rect>) {}

@@ -9,13 +9,13 @@
 
 namespace zendalo {
 
-DrawList Painter::Paint(Camera& camera, Vec2 targetSize) {
+DrawList Painter::Paint(Camera& camera, Vec2 targetSize, std::optional<Rect> part) {
     Painter painter;
     painter.list.size = targetSize;
     painter.list.background = camera.background;
     painter.worldToPixels = camera.WorldToPixels(targetSize);
     painter.farDistance = camera.farDistance;
-    const Rect whole{{0, 0}, targetSize};
+    const Rect whole = Rect{{0, 0}, targetSize}.Intersection(part.value_or(Rect{{0, 0}, targetSize}));
     painter.Collect(World::Current().Root(), {painter.worldToPixels, white, whole}, std::nullopt);
 
     std::ranges::stable_sort(painter.layers, {},

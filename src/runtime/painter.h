@@ -14,7 +14,9 @@ class Sprite;
 /// Walks the scene for a camera and collects what its visuals paint, back to front.
 class Painter {
 public:
-    static DrawList Paint(Camera& camera, Vec2 targetSize);
+    /// With `part`, in pixels from the bottom left, only what lies in it is painted, and the rest of the target
+    /// shows the camera's background.
+    static DrawList Paint(Camera& camera, Vec2 targetSize, std::optional<Rect> part = std::nullopt);
     /// What `paint` paints alone, onto a target of that size in pixels, without walking the scene.
     static DrawList PaintOnly(Vec2 targetSize, const std::function<void(Painter&)>& paint);
 

@@ -42,19 +42,28 @@ std::optional<std::string> Save(Camera& camera, Vec2 renderSize, Rect area, std:
         area.Size().x < 1 || area.Size().y < 1) {
         throw std::runtime_error(fmt::format("no picture of {}x{} pixels", renderSize.x, renderSize.y));
     }
-    Picture rendered = camera.Render(renderSize);
     std::string path = name();
-    // Encoding and writing take longer than a frame, so they are done away from it.
-    background::Queue(
-        [rendered = std::move(rendered), area, path] { files::Write(path, rendered.Cropped(area).ToPng()); },
-        [](std::exception_ptr error) {
+    // Drawing and reading back a large picture, and encoding and writing it, take longer than a frame, so the
+    // display draws it over the next frames and the background thread does the rest.
+    camera.RenderAside(renderSize, [area, path](Picture rendered, std::exception_ptr error) {
+        if (error) {
             try {
-                if (error) std::rethrow_exception(error);
-                if (ParentsController::Instance) ParentsController::Instance->isGalleryReady = false;
+                std::rethrow_exception(error);
             } catch (const std::exception& failure) {
-                NotSaved(failure);
+                return NotSaved(failure);
             }
-        });
+        }
+        background::Queue(
+            [rendered = std::move(rendered), area, path] { files::Write(path, rendered.Cropped(area).ToPng()); },
+            [](std::exception_ptr error) {
+                try {
+                    if (error) std::rethrow_exception(error);
+                    if (ParentsController::Instance) ParentsController::Instance->isGalleryReady = false;
+                } catch (const std::exception& failure) {
+                    NotSaved(failure);
+                }
+            });
+    });
     return path;
 } catch (const std::exception& error) {
     NotSaved(error);

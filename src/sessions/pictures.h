@@ -27,9 +27,10 @@ std::string NewPath();
 
 /// Renders what the camera sees onto `renderSize` pixels, keeps `area` of them (in pixels from the bottom left,
 /// clipped to what was rendered), and writes that as an opaque PNG to the path that `name` makes (NewPath unless a
-/// writer has its own); the gallery then reloads. The rendering is done now, and the encoding and the writing on
-/// the background thread, so the file appears in a later frame. Returns the path, or nothing when no picture could
-/// be made; that, and a write that fails, is logged, and the caller carries on.
+/// writer has its own); the gallery then reloads. The picture is of what the camera sees now; the display draws it
+/// over this and the next frames, and the background thread encodes and writes it, so the file appears in a later
+/// frame. Returns the path, or nothing when no picture could be made; that, and a picture that cannot be drawn or
+/// written, is logged, and the caller carries on.
 std::optional<std::string> Save(Camera& camera, Vec2 renderSize, Rect area, std::string (*name)() = NewPath);
 
 }  // namespace pictures

@@ -399,6 +399,120 @@ TEST(DrawnScene, ACameraRendersIntoATargetThatIsDrawnFromWhereItsListChanged) {
     EXPECT_TRUE(world.Draw());
 }
 
+TEST(DrawnScene, WhatAnOpaqueRectangleCoversWholeIsHiddenAndWhatReachesPastItIsNot) {
+    SdlWindow window(SdlWindow::Kind::OffScreen, "", {320, 180});
+    Speaker speaker;
+    AvVideos videos(AvVideos::Decoding::OnDemand);
+    World world({window, speaker, videos}, nullptr, 1);
+    const auto addSquare = [&](std::uint32_t color, Vec3 at, float side, float angle = 0) -> SpriteRenderer& {
+        auto& square = world.Root().AddChild("square").Add<SpriteRenderer>();
+        square.sprite = std::make_shared<Sprite>(Sprite::Shape{Vec2(side)}, Picture(8, 8, color).ToPng());
+        square.Owner().SetLocalPosition(at);
+        square.Owner().SetLocalAngle(angle);
+        return square;
+    };
+    constexpr std::uint32_t red = 0xffff0000, green = 0xff00ff00, background = 0xff000000;
+    // Beneath an opaque red square 6 wide: a green one within it, and a blue one half transparent and turned, that
+    // reaches past its corner; a green one over it.
+    addSquare(green, {0, 0, 92}, 3);
+    addSquare(0x800000ff, {2.5f, 2.5f, 91}, 3, 30);
+    SpriteRenderer& cover = addSquare(red, {0, 0, 90}, 6);
+    addSquare(green, {-2, -2, 89}, 1);
+    const Picture picture = Camera::Main().Render({100, 100});
+    EXPECT_EQ(picture.At(50, 50), red);
+    EXPECT_EQ(picture.At(30, 70), green);
+    for (const auto [x, y] : {std::pair(85, 15), {60, 18}, {90, 30}}) {
+        EXPECT_EQ(picture.At(x, y) & 0xffffff00, background) << "the half transparent blue, over the background";
+        EXPECT_NEAR(picture.At(x, y) & 0xff, 0x80, 4);
+    }
+    EXPECT_EQ(picture.At(5, 5), background);
+    cover.color.a = 0.99f;
+    EXPECT_NE(Camera::Main().Render({100, 100}).At(50, 50) & 0x00ff00, 0)
+        << "a square that is not opaque hides nothing";
+}
+
+TEST(DrawnScene, APictureDrawnAsideOverFramesIsOfTheMomentItWasTakenAndAsIfDrawnAtOnce) {
+    SdlWindow window(SdlWindow::Kind::OffScreen, "", {320, 180});
+    window.UnpackAside();
+    Speaker speaker;
+    AvVideos videos(AvVideos::Decoding::OnDemand);
+    World world({window, speaker, videos}, nullptr, 1);
+    // Large overlapping squares of gradients, half transparent, that the display does not have yet.
+    std::vector<SpriteRenderer*> squares;
+    for (int i = 0; i < 3; ++i) {
+        Picture gradient(600, 600);
+        for (int y = 0; y < gradient.height; ++y) {
+            for (int x = 0; x < gradient.width; ++x) {
+                const auto alpha = static_cast<std::uint32_t>(i == 0 ? 255 : 128);
+                gradient.pixels[y * gradient.width + x] =
+                    alpha << 24 | (x * alpha / 600) << 16 | (y * alpha / 600) << 8 | (i * 60 * alpha / 255);
+            }
+        }
+        auto& square = world.Root().AddChild("square").Add<SpriteRenderer>();
+        square.sprite = std::make_shared<Sprite>(Sprite::Shape{Vec2(6)}, gradient.ToPng());
+        square.Owner().SetLocalPosition(Vec3(1.3f * i - 1.1f, 0.7f * i - 0.6f, 90 - i));
+        square.Owner().SetLocalAngle(17.f * i);
+        squares.push_back(&square);
+    }
+    const Vec2 size(900, 700);  // more rows than a frame draws
+    std::optional<Picture> aside;
+    int frames = 0;
+    Camera::Main().RenderAside(size, [&](Picture picture, std::exception_ptr error) {
+        EXPECT_FALSE(error);
+        aside = std::move(picture);
+    });
+    EXPECT_FALSE(aside) << "the first frame only asks for the pictures";
+    // What changes after it was taken is not in the picture.
+    squares[1]->Owner().SetLocalPosition(Vec3(3, 3, 89));
+    squares[2]->color = Color::Hex(0x00ff00);
+    for (; !aside && frames < 20; ++frames) {
+        window.FinishUnpacking();
+        window.StepAside();
+        world.Draw();  // the window goes on drawing its frames
+    }
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(frames, 3) << "the pictures' upload and the target, and two bands of rows";
+    squares[1]->Owner().SetLocalPosition(Vec3(1.3f - 1.1f, 0.7f - 0.6f, 89));
+    squares[2]->color = white;
+    const Picture atOnce = Camera::Main().Render(size);
+    ASSERT_EQ(aside->width, atOnce.width);
+    ASSERT_EQ(aside->height, atOnce.height);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < atOnce.pixels.size(); ++i) differing += aside->pixels[i] != atOnce.pixels[i];
+    EXPECT_EQ(differing, 0) << "pixels unlike those of the picture drawn at once";
+    EXPECT_EQ(aside->At(450, 350) >> 24, 0xff) << "opaque";
+
+    // One still being drawn as the app closes is finished.
+    squares[0]->sprite = std::make_shared<Sprite>(Sprite::Shape{Vec2(6)}, Picture(300, 300, 0xff0000ff).ToPng());
+    aside.reset();
+    Camera::Main().RenderAside(size, [&](Picture picture, std::exception_ptr) { aside = std::move(picture); });
+    EXPECT_FALSE(aside);
+    window.FinishAside();
+    ASSERT_TRUE(aside);
+    EXPECT_TRUE(aside->pixels == Camera::Main().Render(size).pixels);
+
+    // A render target that it shows keeps what it showed, though the target is given something else meanwhile.
+    auto view = std::make_shared<RenderTarget>(Vec2(40, 40));
+    const auto showInView = [&](Color color) {
+        view->Show(Painter::PaintOnly(view->Size(),
+                                      [&](Painter& painter) { painter.Quad(nullptr, {{0, 0}, view->Size()}, color); }));
+    };
+    Camera::Main().OnAfterRender.Listen(nullptr,
+                                        [&](Painter& painter) { painter.Quad(view, {{0, 0}, {400, 300}}, white); });
+    showInView(Color::Hex(0xff0000));
+    aside.reset();
+    Camera::Main().RenderAside(size, [&](Picture picture, std::exception_ptr) { aside = std::move(picture); });
+    showInView(Color::Hex(0x00ff00));
+    for (frames = 0; !aside && frames < 20; ++frames) {
+        window.FinishUnpacking();
+        window.StepAside();
+        world.Draw();
+    }
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(aside->At(100, 600), 0xffff0000);
+    EXPECT_EQ(Camera::Main().Render(size).At(100, 600), 0xff00ff00);
+}
+
 TEST(DrawnScene, PicturesDrawnOffScreenGiveTheirMemoryBack) {
     SdlWindow window(SdlWindow::Kind::OffScreen, "", {320, 180});
     Speaker speaker;

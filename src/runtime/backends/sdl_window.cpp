@@ -4,6 +4,9 @@
 #include <SDL_opengl.h>
 #include <malloc.h>
 
+#include <set>
+#include <span>
+
 #include "runtime/guard.h"
 #include "runtime/input.h"
 #include "runtime/world.h"
@@ -21,6 +24,9 @@ constexpr int unpackingThreads = 3;
 /// Pixels that a frame uploads at most of the pictures unpacked beside the frames, besides the first picture, and
 /// the rest in the next frames: without a GPU an upload takes about 5 ms a million pixels.
 constexpr int uploadedPerFrame = 1'000'000;
+/// Pixels of a picture drawn aside that a frame draws and reads back: drawing a large picture and reading it back
+/// takes about 25 ms a million pixels without a GPU.
+constexpr int drawnAsidePerFrame = 500'000;
 /// In bytes; a picture of 512x512 pixels.
 constexpr int largePicture = 1 << 20;
 
@@ -58,6 +64,53 @@ SDL_Rect ToSdl(Rect rect, Vec2 bottomLeft) {
     return {corner.x, corner.y, size.x, size.y};
 }
 
+/// The rectangle that a batch of one opaque, upright rectangle covers whole, shrunk by a pixel so that every pixel of
+/// a triangle within it is one that the rectangle paints over; nothing for any other batch.
+std::optional<Rect> CoveredBy(const DrawList::Batch& batch, std::span<const DrawList::Vertex> vertices) {
+    if (!batch.texture || !batch.texture->IsOpaque() || vertices.size() != 6) return std::nullopt;
+    Rect box{vertices[0].position, vertices[0].position};
+    for (const DrawList::Vertex& vertex : vertices) {
+        if (vertex.color.a < 1) return std::nullopt;
+        box = {glm::min(box.min, vertex.position), glm::max(box.max, vertex.position)};
+    }
+    // Two triangles on the four corners, each half of the rectangle, are the whole of it.
+    const auto isCorner = [&](Vec2 point) {
+        return (point.x == box.min.x || point.x == box.max.x) && (point.y == box.min.y || point.y == box.max.y);
+    };
+    const auto area = [&](int first) {
+        const Vec2 a = vertices[first].position, b = vertices[first + 1].position, c = vertices[first + 2].position;
+        return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    };
+    const float half = box.Size().x * box.Size().y / 2;
+    std::set<std::pair<float, float>> corners;
+    for (const DrawList::Vertex& vertex : vertices) {
+        if (!isCorner(vertex.position)) return std::nullopt;
+        corners.emplace(vertex.position.x, vertex.position.y);
+    }
+    if (corners.size() != 4 || area(0) != half || area(3) != half || half <= 0) return std::nullopt;
+    return box.Intersection(batch.clip).Grown(-1);
+}
+
+/// A copy of the list whose render targets keep showing what they show now, as copies of their own that are drawn
+/// afresh; a render target's own list changes from frame to frame.
+DrawList Frozen(const DrawList& list, int depth = 0) {
+    constexpr int deepest = 4;  // a target that shows itself goes no further
+    DrawList copy = list;
+    for (DrawList::Batch& batch : copy.batches) {
+        const DrawList* drawing = batch.texture ? batch.texture->Drawing() : nullptr;
+        if (!drawing || depth >= deepest) continue;
+        auto frozen = std::make_shared<RenderTarget>(drawing->size);
+        frozen->Show(Frozen(*drawing, depth + 1));
+        batch.texture = std::move(frozen);
+    }
+    return copy;
+}
+
+bool IsWithin(std::span<const DrawList::Vertex> triangle, Rect area) {
+    return std::ranges::all_of(triangle,
+                               [&](const DrawList::Vertex& vertex) { return area.Contains(vertex.position); });
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(Kind kind, const std::string& title, Vec2 size) {
@@ -93,6 +146,7 @@ SdlWindow::SdlWindow(Kind kind, const std::string& title, Vec2 size) {
 }
 
 SdlWindow::~SdlWindow() {
+    renderings.clear();
     textures.clear();
     renderer.reset();
     window.reset();
@@ -276,6 +330,8 @@ bool SdlWindow::TakeUnpackedAside(const DrawList& list) {
         if (standIn) standIns.emplace(key, *standIn);
         isReady = isReady && standIn;
     }
+    const std::vector<Key> rendered = RenderingKeys();
+    keys.insert(keys.end(), rendered.begin(), rendered.end());
     aside->KeepOnly(keys);
     std::erase_if(unpacked, [&](const auto& entry) { return !std::ranges::count(keys, entry.first); });
     return isReady;
@@ -342,7 +398,7 @@ void SdlWindow::DrawTargets(const DrawList& list) {
     }
 }
 
-void SdlWindow::Draw(const DrawList& list, Vec2 topLeft) {
+void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::optional<glm::ivec2> rows) {
     const Vec2 bottomLeft = topLeft + Vec2(0, list.size.y);
     const SDL_Color background = ToSdl(list.background);
     SDL_RenderSetClipRect(renderer.get(), nullptr);
@@ -350,23 +406,47 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft) {
     SDL_RenderClear(renderer.get());
     SDL_SetRenderDrawBlendMode(renderer.get(), Premultiplied());
 
+    // What the largest opaque upright rectangle on the list covers whole is not drawn beneath it, as a full-screen
+    // picture hides the screen behind it.
+    std::optional<Rect> covered;
+    std::size_t coveringBatch = 0;
+    for (std::size_t i = 0, first = 0; i < list.batches.size(); first += list.batches[i++].vertexCount) {
+        const DrawList::Batch& batch = list.batches[i];
+        const std::optional<Rect> rectangle =
+            CoveredBy(batch, std::span(list.vertices).subspan(first, static_cast<std::size_t>(batch.vertexCount)));
+        const auto area = [](Rect rect) { return rect.Size().x * rect.Size().y; };
+        if (rectangle && rectangle->Size().x > 0 && rectangle->Size().y > 0 &&
+            (!covered || area(*rectangle) > area(*covered)) && Upload(batch))
+            covered = rectangle, coveringBatch = i;
+    }
+
     std::vector<SDL_Vertex> vertices;
     auto next = list.vertices.begin();
-    for (const DrawList::Batch& batch : list.batches) {
+    for (std::size_t index = 0; index < list.batches.size(); ++index) {
+        const DrawList::Batch& batch = list.batches[index];
         vertices.clear();
         bool isOpaque = batch.texture && batch.texture->IsOpaque();
-        for (const auto end = next + batch.vertexCount; next != end; ++next) {
-            vertices.push_back({{bottomLeft.x + next->position.x, bottomLeft.y - next->position.y},
-                                ToSdl(next->color),
-                                {next->uv.x, next->uv.y}});
-            isOpaque = isOpaque && next->color.a >= 1;
+        const bool isBeneath = covered && index < coveringBatch;
+        for (const auto end = next + batch.vertexCount; next != end; next += 3) {
+            if (isBeneath && IsWithin(std::span(next, 3), *covered)) continue;
+            for (const DrawList::Vertex& vertex : std::span(next, 3)) {
+                vertices.push_back({{bottomLeft.x + vertex.position.x, bottomLeft.y - vertex.position.y},
+                                    ToSdl(vertex.color),
+                                    {vertex.uv.x, vertex.uv.y}});
+                isOpaque = isOpaque && vertex.color.a >= 1;
+            }
         }
+        if (vertices.empty()) continue;
         SDL_Texture* texture = batch.texture ? Upload(batch) : nullptr;
-        const SDL_Rect clip = ToSdl(batch.clip, bottomLeft);
+        SDL_Rect clip = ToSdl(batch.clip, bottomLeft);
+        if (rows) {
+            const SDL_Rect band{clip.x, rows->x, clip.w, rows->y - rows->x};
+            if (!SDL_IntersectRect(&clip, &band, &clip)) continue;
+        }
         if ((batch.texture && !texture) || SDL_RectEmpty(&clip)) continue;
         if (texture) SDL_SetTextureBlendMode(texture, isOpaque ? SDL_BLENDMODE_NONE : Premultiplied());
         SDL_RenderSetClipRect(renderer.get(), &clip);
-        SDL_RenderGeometry(renderer.get(), texture, vertices.data(), batch.vertexCount, nullptr, 0);
+        SDL_RenderGeometry(renderer.get(), texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
     }
 }
 
@@ -419,6 +499,102 @@ Picture SdlWindow::Render(const DrawList& list) {
     Forget();
     for (std::uint32_t& pixel : picture.pixels) pixel |= 0xff000000;
     return picture;
+}
+
+std::vector<SdlWindow::Key> SdlWindow::RenderingKeys() const {
+    std::vector<Wanted> wanted;
+    for (const Rendering& rendering : renderings) CollectUnpacking(rendering.list, false, wanted);
+    std::vector<Key> keys;
+    for (const Wanted& picture : wanted) keys.emplace_back(picture.texture->id, picture.level);
+    return keys;
+}
+
+void SdlWindow::RenderAside(DrawList list, Rendered then) {
+    if (!aside) return Display::RenderAside(std::move(list), std::move(then));
+    renderings.push_back({.list = Frozen(list), .then = std::move(then)});
+    // The first frame asks for the pictures, so that they are unpacked while the next frames go on.
+    if (renderings.size() == 1) StepAside();
+}
+
+bool SdlWindow::UploadForRendering(Rendering& rendering) {
+    std::vector<Wanted> wanted;
+    CollectUnpacking(rendering.list, false, wanted);
+    bool isComplete = true;
+    int uploadedPixels = 0;
+    for (const Wanted& picture : wanted) {
+        const Key key(picture.texture->id, picture.level);
+        if (!renderingPictures.contains(key)) {
+            if (std::optional<Unpacked> done = aside->Take(key)) renderingPictures.emplace(key, std::move(*done));
+        }
+        const auto ready = renderingPictures.find(key);
+        if (ready == renderingPictures.end()) {
+            aside->Want(picture.texture, picture.level);
+            isComplete = false;
+        } else if (uploadedPixels < uploadedPerFrame) {
+            uploadedPixels += ready->second.picture.width * ready->second.picture.height;
+            unpacked.insert(renderingPictures.extract(ready));
+            Upload({.texture = picture.texture, .level = picture.level, .version = picture.texture->Version()});
+            unpacked.erase(key);
+        } else {
+            isComplete = false;
+        }
+    }
+    return isComplete;
+}
+
+bool SdlWindow::DrawBand(Rendering& rendering) {
+    Picture& picture = rendering.picture;
+    const glm::ivec2 rows(
+        rendering.rowsRead,
+        std::min(picture.height, rendering.rowsRead + std::max(1, drawnAsidePerFrame / picture.width)));
+    DrawTargets(rendering.list);  // once, and again only if the window let them go meanwhile
+    if (SDL_SetRenderTarget(renderer.get(), rendering.target.get()) != 0) Fail("cannot draw off screen");
+    Draw(rendering.list, {0, 0}, rows);
+    const SDL_Rect band{0, rows.x, picture.width, rows.y - rows.x};
+    const auto first = picture.pixels.begin() + static_cast<std::ptrdiff_t>(rows.x) * picture.width;
+    const bool isRead =
+        SDL_RenderReadPixels(renderer.get(), &band, SDL_PIXELFORMAT_ARGB8888, &*first, picture.width * 4) == 0;
+    DetachTarget(renderer.get(), attachTarget);
+    SDL_SetRenderTarget(renderer.get(), nullptr);
+    if (!isRead) Fail("cannot read a picture back");
+    for (auto pixel = first; pixel != first + static_cast<std::ptrdiff_t>(band.h) * picture.width; ++pixel)
+        *pixel |= 0xff000000;
+    rendering.rowsRead = rows.y;
+    return rows.y == picture.height;
+}
+
+void SdlWindow::StepAside() {
+    if (renderings.empty()) return;
+    Rendering& rendering = renderings.front();
+    std::exception_ptr error;
+    try {
+        if (!rendering.target) {
+            if (!UploadForRendering(rendering)) return;
+            // The target is made in a frame of its own, and drawn into from the next.
+            rendering.picture =
+                Picture(static_cast<int>(rendering.list.size.x), static_cast<int>(rendering.list.size.y));
+            rendering.target = {SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                  rendering.picture.width, rendering.picture.height),
+                                SDL_DestroyTexture};
+            if (!rendering.target) Fail("cannot draw off screen");
+            return;
+        }
+        if (!DrawBand(rendering)) return;
+    } catch (const std::exception&) {
+        error = std::current_exception();
+    }
+    Rendering done = std::move(rendering);
+    renderings.pop_front();
+    renderingPictures.clear();
+    done.target.reset();
+    done.then(error ? Picture() : std::move(done.picture), error);
+}
+
+void SdlWindow::FinishAside() {
+    while (!renderings.empty()) {
+        FinishUnpacking();
+        StepAside();
+    }
 }
 
 }  // namespace zendalo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <optional>
 
@@ -43,6 +44,13 @@ public:
     bool NeedsRedraw() const override { return isDamaged; }
     bool Present(const DrawList& list) override;
     Picture Render(const DrawList& list) override;
+    /// Once the window unpacks beside the frames, the list is drawn over several frames: its pictures are unpacked
+    /// beside them and uploaded a few a frame, and then it is drawn into a target that stays on the display and
+    /// read back a band of rows a frame. The render targets that it shows are copied as they are, since their own
+    /// lists change from frame to frame.
+    void RenderAside(DrawList list, Rendered then) override;
+    void StepAside() override;
+    void FinishAside() override;
     void SetTextInput(std::optional<Rect> field) override;
 
 private:
@@ -64,6 +72,16 @@ private:
         std::int64_t lastDraw = 0;
     };
 
+    /// A picture being drawn aside.
+    struct Rendering {
+        DrawList list;
+        Rendered then;
+        /// Made once the list's pictures are on the display; the rows above `rowsRead` are in `picture`.
+        TexturePointer target{nullptr, nullptr};
+        Picture picture;
+        int rowsRead = 0;
+    };
+
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window{nullptr, nullptr};
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer{nullptr, nullptr};
     std::map<Key, Uploaded> textures;
@@ -74,6 +92,9 @@ private:
     /// For the list being drawn: the pictures still being unpacked, and the other level of each that is drawn in its
     /// place.
     std::map<Key, Key> standIns;
+    std::deque<Rendering> renderings;
+    /// The pictures of the first of them that are done beside the frames and not on the display yet.
+    std::map<Key, Unpacked> renderingPictures;
     std::int64_t drawCount = 0;
     bool hasFreedPictures = false;       ///< Since the allocator last gave its free pages back.
     std::uint64_t lastTrim = 0;          ///< When it did, in SDL's milliseconds.
@@ -100,8 +121,15 @@ private:
     SDL_Texture* Upload(const DrawList::Batch& batch);
     /// Draws what the list's render targets show into them, where it has changed. Leaves the window as the target.
     void DrawTargets(const DrawList& list);
-    /// Onto the current target; the list's render targets must be drawn already.
-    void Draw(const DrawList& list, Vec2 topLeft);
+    /// Onto the current target, or only onto its rows from `rows.x` to before `rows.y`, counted from the top; the
+    /// list's render targets must be drawn already.
+    void Draw(const DrawList& list, Vec2 topLeft, std::optional<glm::ivec2> rows = std::nullopt);
+    /// Uploads what it may this frame of the pictures of the first rendering aside; true once all are there.
+    bool UploadForRendering(Rendering& rendering);
+    /// Draws and reads back the next band of rows of the first rendering aside; true once it is whole.
+    bool DrawBand(Rendering& rendering);
+    /// The pictures that the renderings aside wait for.
+    std::vector<Key> RenderingKeys() const;
     /// Gives back the memory of the textures that are gone or that have long not been drawn.
     void Forget();
 };

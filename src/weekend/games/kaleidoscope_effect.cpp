@@ -180,19 +180,28 @@ void KaleidoscopeEQEffect::OnLateUpdate() {
     // The camera must not see the pattern, or what lies over it, or it would repeat them inside themselves.
     const Canvas* layer = Canvas::Of(&targetImage->Owner());
     Object& shown = layer ? layer->Owner() : targetImage->Owner();
+    const std::vector<Corner> pieces = Pieces(size.y / size.x);
     const float opacity = std::exchange(shown.opacity, 0.f);
-    camera.RenderInto(*cachedTexture);
+    camera.RenderInto(*cachedTexture, SampledPart(pieces, size));
     shown.opacity = opacity;
     // The pattern covers the whole picture, so the scene is not painted again beneath it.
-    pattern->Show(Painter::PaintOnly(size, [this](Painter& painter) { PaintPattern(painter); }));
+    pattern->Show(Painter::PaintOnly(size, [&](Painter& painter) { PaintPattern(painter, pieces); }));
     targetImage->texture = pattern;
 }
 
-void KaleidoscopeEQEffect::PaintPattern(Painter& painter) {
+Rect KaleidoscopeEQEffect::SampledPart(const std::vector<Corner>& pieces, Vec2 size) {
+    Rect part{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Corner& corner : pieces) part = {glm::min(part.min, corner.source), glm::max(part.max, corner.source)};
+    // With a margin for the pixels that the smoothing blends in at the edges.
+    constexpr float margin = 2;
+    return {glm::floor(part.min * size) - margin, glm::ceil(part.max * size) + margin};
+}
+
+void KaleidoscopeEQEffect::PaintPattern(Painter& painter, const std::vector<Corner>& pieces) {
     const Vec2 size = painter.TargetSize();
     painter.Quad(nullptr, {{0, 0}, size}, black);
     std::vector<DrawList::Vertex> vertices;
-    for (const Corner& corner : Pieces(size.y / size.x))
+    for (const Corner& corner : pieces)
         vertices.push_back({corner.position * size, white, {corner.source.x, 1 - corner.source.y}});
     painter.Triangles(cachedTexture, vertices);
 }

@@ -6,10 +6,11 @@
 
 namespace zendalo {
 
-/// A kaleidoscope of what its camera sees. Each frame the camera renders its view into a texture that stays on the
-/// display; one triangle of that picture is then repeated, mirrored from each piece to the next, as a fan of wedges, as
-/// rings of hexagons or as rings of squares, and the pattern is shown on `targetImage`. While `isCameraRotate` is set
-/// the camera turns slowly, so the pattern moves. Whatever no piece covers is black.
+/// A kaleidoscope of what its camera sees. Each frame the camera renders the part of its view that the pattern shows
+/// into a texture that stays on the display; one triangle of that picture is then repeated, mirrored from each piece to
+/// the next, as a fan of wedges, as rings of hexagons or as rings of squares, and the pattern is shown on
+/// `targetImage`. While `isCameraRotate` is set the camera turns slowly, so the pattern moves. Whatever no piece covers
+/// is black.
 class KaleidoscopeEQEffect final : public Component {
 public:
     enum class EffectType { TriangleMode, HexagonMode, RectangleMode };
@@ -57,7 +58,9 @@ private:
     void OnLateUpdate() override;
     void OnDestroy() override;
     Vec2 PixelSize() const;
-    void PaintPattern(Painter& painter);
+    /// The pixels of the view that the pieces sample: the camera paints no others.
+    static Rect SampledPart(const std::vector<Corner>& pieces, Vec2 size);
+    void PaintPattern(Painter& painter, const std::vector<Corner>& pieces);
 };
 
 }  // namespace zendalo

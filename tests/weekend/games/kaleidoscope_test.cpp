@@ -2,6 +2,9 @@
 
 #include "base/files.h"
 #include "parents/parents_controller.h"
+#include "runtime/backends/av_videos.h"
+#include "runtime/backends/sdl_window.h"
+#include "runtime/painter.h"
 #include "sessions/pictures.h"
 #include "support/playing_game.h"
 
@@ -187,6 +190,69 @@ TEST(KaleidoscopeEffect, PiecesMeetWithoutASeamInEveryMode) {
                 }
             }
         }
+    }
+}
+
+TEST(DrawnKaleidoscope, ThePatternIsAsIfTheCameraHadPaintedItsWholeViewInEveryMode) {
+    SdlWindow window(SdlWindow::Kind::OffScreen, "", {320, 180});
+    Speaker speaker;
+    AvVideos videos(AvVideos::Decoding::OnDemand);
+    World world({window, speaker, videos}, nullptr, 1);
+    // Squares of gradients all over the view of a camera out of the main camera's sight, the first behind it all.
+    for (int i = 0; i < 13; ++i) {
+        Picture gradient(64, 64);
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x)
+                gradient.pixels[y * 64 + x] = 0xff000000 | (x * 4) << 16 | (y * 4) << 8 | (i * 20);
+        }
+        auto& square = world.Root().AddChild("square").Add<SpriteRenderer>();
+        square.sprite = std::make_shared<Sprite>(Sprite::Shape{Vec2(i == 0 ? 16 : 3)}, gradient.ToPng());
+        square.Owner().SetLocalPosition(i == 0 ? Vec3(40, 0, 95)
+                                               : Vec3(33.5f + 2.5f * (i % 6), 3.2f * (i / 6) - 1.6f, 90 - 0.01f * i));
+        square.Owner().SetLocalAngle(23.f * i);
+    }
+    Object& eye = world.Root().AddChild("eye");
+    eye.SetLocalPosition(Vec3(40, 0, Camera::standardZ));
+    Camera& camera = eye.Add<Camera>();
+    auto& effect = eye.Add<KaleidoscopeEQEffect>();
+    Object& shown = world.Root().AddChild("canvas").Add<Canvas>().Owner().AddChild("pattern");
+    shown.sizeDelta = {1400, 1000};
+    effect.targetImage = shown.Add<Image>();
+    effect.isCameraRotate = false;
+    std::shared_ptr<const Texture> shownTexture;
+    Camera::Main().OnAfterRender.Listen(
+        nullptr, [&](Painter& painter) { painter.Quad(shownTexture, {{0, 0}, painter.TargetSize()}, white); });
+    const auto pixelsOf = [&](std::shared_ptr<const Texture> texture, Vec2 size) {
+        shownTexture = texture;
+        return Camera::Main().Render(size);
+    };
+
+    for (const auto mode : {&KaleidoscopeEQEffect::SetTriangleMode, &KaleidoscopeEQEffect::SetHexagonMode,
+                            &KaleidoscopeEQEffect::SetRectangleMode}) {
+        (effect.*mode)();
+        effect.number = 3;
+        world.Step(1.f / 60);
+        const Vec2 size = effect.CachedTexture()->Size();
+        const DrawList& painted = *effect.CachedTexture()->Drawing();
+        ASSERT_FALSE(painted.batches.empty());
+        EXPECT_LT(painted.batches[0].clip.Size().x * painted.batches[0].clip.Size().y, size.x * size.y / 2)
+            << "the camera paints less than half of its view";
+
+        auto whole = std::make_shared<RenderTarget>(size), pattern = std::make_shared<RenderTarget>(size);
+        camera.RenderInto(*whole);
+        pattern->Show(Painter::PaintOnly(size, [&](Painter& painter) {
+            painter.Quad(nullptr, {{0, 0}, size}, black);
+            std::vector<DrawList::Vertex> vertices;
+            for (const auto& corner : effect.Pieces(size.y / size.x))
+                vertices.push_back({corner.position * size, white, {corner.source.x, 1 - corner.source.y}});
+            painter.Triangles(whole, vertices);
+        }));
+        const Picture expected = pixelsOf(pattern, size), drawn = pixelsOf(effect.targetImage->texture, size);
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < expected.pixels.size(); ++i) differing += expected.pixels[i] != drawn.pixels[i];
+        EXPECT_EQ(differing, 0) << "pixels unlike those of the pattern of the whole view";
+        EXPECT_GT(std::ranges::count_if(drawn.pixels, [](std::uint32_t pixel) { return pixel != 0xff000000; }),
+                  drawn.pixels.size() / 4);
     }
 }
 
