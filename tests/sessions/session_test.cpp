@@ -99,7 +99,11 @@ std::string WithEntry(const std::string& zipBytes, const char* entry, const std:
     zip_source_t* source = zip_source_buffer_create(copy, zipBytes.size(), 1, nullptr);
     zip_source_keep(source);  // Closing the archive drops one hold on it.
     zip_t* zip = zip_open_from_source(source, 0, nullptr);
-    zip_file_replace(zip, zip_name_locate(zip, entry, 0), zip_source_buffer(zip, content.data(), content.size(), 0), 0);
+    // A bundle without the entry, such as the next chapter's, stays as it is.
+    zip_source_t* replacement = zip_source_buffer(zip, content.data(), content.size(), 0);
+    if (const zip_int64_t index = zip_name_locate(zip, entry, 0);
+        index < 0 || zip_file_replace(zip, static_cast<zip_uint64_t>(index), replacement, 0) < 0)
+        zip_source_free(replacement);
     zip_stat_t status;
     std::string changed;
     if (zip_close(zip) == 0 && zip_source_stat(source, &status) == 0 && zip_source_open(source) == 0) {

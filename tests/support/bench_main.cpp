@@ -141,7 +141,8 @@ private:
         if (drawEvery > 0 && (isSample || isNew || update > slowUpdate)) {
             const auto start = Stopwatch::now();
             const bool isDrawn = World::Current().Draw();
-            frame += SecondsSince(start);
+            // A video's frame is decoded as it is drawn here; the app decodes it on a thread of its own.
+            frame += SecondsSince(start) - app.TakeVideoDecodingSeconds();
             if (isDrawn && isSample) figures.drawn.Add(frame);
         }
         figures.longest = std::max(figures.longest, frame);

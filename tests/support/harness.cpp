@@ -106,13 +106,14 @@ void Harness::Restart() {
 void Harness::Step() {
     clock.Advance(frameSeconds);
     http.TakeWaitedSeconds();
+    videos.TakeDecodingSeconds();
     // What the app queued for its background thread runs here, between frames, so that a seed repeats a run.
     background::RunHeld();
     if (realDisplay) realDisplay->FinishUnpacking();
     const auto started = std::chrono::steady_clock::now();
     app->Step(frameSeconds);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (onFrame) onFrame(seconds - http.TakeWaitedSeconds());
+    if (onFrame) onFrame(seconds - http.TakeWaitedSeconds() - videos.TakeDecodingSeconds());
     if (!expectsErrors && !errors.empty()) throw std::runtime_error(std::string(caughtError) + TakeErrors().front());
 }
 

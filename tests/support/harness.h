@@ -99,8 +99,11 @@ public:
     std::vector<std::string> TakeErrors() { return std::exchange(errors, {}); }
     bool expectsErrors = false;
     /// Called after each frame with the wall-clock seconds that the app took to update it, less those that it waited
-    /// for the server.
+    /// for the server and those that it decoded videos in, which the app does on threads of their own.
     std::function<void(double updateSeconds)> onFrame;
+
+    /// The wall-clock seconds spent decoding videos since the last frame or the last call, as in drawing.
+    double TakeVideoDecodingSeconds() { return videos.TakeDecodingSeconds(); }
 
     Picture Screenshot();
     void SaveScreenshot(const std::string& path);

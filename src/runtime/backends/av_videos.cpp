@@ -1,6 +1,7 @@
 #include "runtime/backends/av_videos.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <thread>
@@ -175,7 +176,9 @@ private:
 
 class OnDemandStream final : public VideoStream {
 public:
-    explicit OnDemandStream(const std::string& path) {
+    OnDemandStream(const std::string& path, std::shared_ptr<double> decodingSeconds)
+        : decodingSeconds(std::move(decodingSeconds)) {
+        const Timed timed(*this->decodingSeconds);
         try {
             reader.emplace(path);
         } catch (const std::exception&) {
@@ -189,6 +192,7 @@ public:
     Samples TakeSound() override { return {}; }
 
     std::optional<Picture> TakeFrame(double now) override {
+        const Timed timed(*decodingSeconds);
         try {
             while (const AVFrame* decoded = decodedTime < now ? reader->Next() : nullptr) {
                 if ((decodedTime = reader->TimeOf(*decoded)) >= now) return reader->Convert(*decoded);
@@ -200,6 +204,14 @@ public:
     }
 
 private:
+    /// Adds the seconds of its lifetime to a total.
+    struct Timed {
+        double& total;
+        std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+        ~Timed() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+    };
+
+    std::shared_ptr<double> decodingSeconds;
     std::optional<PictureReader> reader;
     bool hasFailed = false;
     double decodedTime = -1;
@@ -210,7 +222,7 @@ private:
 std::unique_ptr<VideoStream> AvVideos::Open(const std::string& path) {
     [[maybe_unused]] static const bool isQuiet = (av_log_set_level(AV_LOG_QUIET), true);
     if (decoding == Decoding::OnThread) return std::make_unique<ThreadedStream>(path);
-    return std::make_unique<OnDemandStream>(path);
+    return std::make_unique<OnDemandStream>(path, decodingSeconds);
 }
 
 }  // namespace zendalo

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <utility>
+
 #include "runtime/video.h"
 
 namespace zendalo {
@@ -16,8 +19,13 @@ public:
 
     std::unique_ptr<VideoStream> Open(const std::string& path) override;
 
+    /// The wall-clock seconds spent opening and decoding within calls since last asked, which decoding on a thread
+    /// spends beside the frames; for timing runs that decode on demand.
+    double TakeDecodingSeconds() { return std::exchange(*decodingSeconds, 0); }
+
 private:
     Decoding decoding;
+    std::shared_ptr<double> decodingSeconds = std::make_shared<double>(0);
 };
 
 }  // namespace zendalo
