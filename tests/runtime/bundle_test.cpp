@@ -151,6 +151,14 @@ TEST(Videos, TheThreadedDecoderGivesSoundAndPicturesOrFails) {
     EXPECT_EQ(stream->TakeFrame(0).value().width, 1280);
 }
 
+/// A world that draws into a small window of its own, off screen.
+struct DrawnWorld {
+    SdlWindow window{SdlWindow::Kind::OffScreen, "", {320, 180}};
+    Speaker speaker;
+    AvVideos videos{AvVideos::Decoding::OnDemand};
+    World world{{window, speaker, videos}, nullptr, 1};
+};
+
 /// A texture whose unpacking fails, as a damaged picture's does.
 struct Unreadable final : Texture {
     Picture Pixels(int) const override { throw PictureError("the picture is damaged"); }
@@ -185,10 +193,8 @@ TEST(Pictures, ManyUnpackedAtOnceAreAsEachUnpackedAlone) {
 }
 
 TEST(DrawnScene, ManyNewPicturesInOneFrameAreDrawnAndADamagedOneIsLeftOut) {
-    SdlWindow window(SdlWindow::Kind::OffScreen, "", {320, 180});
-    Speaker speaker;
-    AvVideos videos(AvVideos::Decoding::OnDemand);
-    World world({window, speaker, videos}, nullptr, 1);
+    DrawnWorld drawn;
+    World& world = drawn.world;
     std::vector<std::string> errors;
     SetErrorSink([&](const std::string& error) { errors.push_back(error); });
     // Ten squares in a row across the camera's ten units, each of its own colour, and one that cannot be unpacked.
@@ -243,11 +249,10 @@ TEST(Pictures, UnpackedBesideTheFramesAreAsUnpackedAloneAndTakenOnce) {
 }
 
 TEST(DrawnScene, AWindowThatUnpacksBesideTheFramesKeepsItsPictureOrShowsAnotherSizeMeanwhile) {
-    SdlWindow window(SdlWindow::Kind::OffScreen, "", {320, 180});
+    DrawnWorld drawn;
+    SdlWindow& window = drawn.window;
+    World& world = drawn.world;
     window.UnpackAside();
-    Speaker speaker;
-    AvVideos videos(AvVideos::Decoding::OnDemand);
-    World world({window, speaker, videos}, nullptr, 1);
     std::vector<std::string> errors;
     SetErrorSink([&](const std::string& error) { errors.push_back(error); });
     auto& square = world.Root().AddChild("square").Add<SpriteRenderer>();
@@ -304,10 +309,8 @@ TEST(DrawnScene, AWindowThatUnpacksBesideTheFramesKeepsItsPictureOrShowsAnotherS
 }
 
 TEST(DrawnScene, SortsByOrderThenDepthAndIsNotDrawnAgainUnchanged) {
-    SdlWindow window(SdlWindow::Kind::OffScreen, "", {320, 180});
-    Speaker speaker;
-    AvVideos videos(AvVideos::Decoding::OnDemand);
-    World world({window, speaker, videos}, nullptr, 1);
+    DrawnWorld drawn;
+    World& world = drawn.world;
     const auto addSquare = [&](std::uint32_t color, float z) -> SpriteRenderer& {
         auto& square = world.Root().AddChild("square").Add<SpriteRenderer>();
         square.sprite = std::make_shared<Sprite>(Sprite::Shape{Vec2(2)}, Picture(8, 8, color).ToPng());
@@ -356,10 +359,8 @@ TEST(Painter, LeavesOutAPictureThatOnlyTouchesTheEdgeOfTheScreen) {
 }
 
 TEST(DrawnScene, ACameraRendersIntoATargetThatIsDrawnFromWhereItsListChanged) {
-    SdlWindow window(SdlWindow::Kind::OffScreen, "", {320, 180});
-    Speaker speaker;
-    AvVideos videos(AvVideos::Decoding::OnDemand);
-    World world({window, speaker, videos}, nullptr, 1);
+    DrawnWorld drawn;
+    World& world = drawn.world;
     constexpr std::uint32_t red = 0xffff0000, green = 0xff00ff00, background = 0xff000000;
     // A square out of the main camera's sight, that a camera beside it sees in the middle of its view.
     auto& square = world.Root().AddChild("square").Add<SpriteRenderer>();
@@ -400,10 +401,8 @@ TEST(DrawnScene, ACameraRendersIntoATargetThatIsDrawnFromWhereItsListChanged) {
 }
 
 TEST(DrawnScene, WhatAnOpaqueRectangleCoversWholeIsHiddenAndWhatReachesPastItIsNot) {
-    SdlWindow window(SdlWindow::Kind::OffScreen, "", {320, 180});
-    Speaker speaker;
-    AvVideos videos(AvVideos::Decoding::OnDemand);
-    World world({window, speaker, videos}, nullptr, 1);
+    DrawnWorld drawn;
+    World& world = drawn.world;
     const auto addSquare = [&](std::uint32_t color, Vec3 at, float side, float angle = 0) -> SpriteRenderer& {
         auto& square = world.Root().AddChild("square").Add<SpriteRenderer>();
         square.sprite = std::make_shared<Sprite>(Sprite::Shape{Vec2(side)}, Picture(8, 8, color).ToPng());
@@ -432,11 +431,10 @@ TEST(DrawnScene, WhatAnOpaqueRectangleCoversWholeIsHiddenAndWhatReachesPastItIsN
 }
 
 TEST(DrawnScene, APictureDrawnAsideOverFramesIsOfTheMomentItWasTakenAndAsIfDrawnAtOnce) {
-    SdlWindow window(SdlWindow::Kind::OffScreen, "", {320, 180});
+    DrawnWorld drawn;
+    SdlWindow& window = drawn.window;
+    World& world = drawn.world;
     window.UnpackAside();
-    Speaker speaker;
-    AvVideos videos(AvVideos::Decoding::OnDemand);
-    World world({window, speaker, videos}, nullptr, 1);
     // Large overlapping squares of gradients, half transparent, that the display does not have yet.
     std::vector<SpriteRenderer*> squares;
     for (int i = 0; i < 3; ++i) {
@@ -514,10 +512,7 @@ TEST(DrawnScene, APictureDrawnAsideOverFramesIsOfTheMomentItWasTakenAndAsIfDrawn
 }
 
 TEST(DrawnScene, PicturesDrawnOffScreenGiveTheirMemoryBack) {
-    SdlWindow window(SdlWindow::Kind::OffScreen, "", {320, 180});
-    Speaker speaker;
-    AvVideos videos(AvVideos::Decoding::OnDemand);
-    World world({window, speaker, videos}, nullptr, 1);
+    DrawnWorld drawn;
     const auto heapInUse = [] {
         malloc_trim(0);
         const struct mallinfo2 heap = mallinfo2();
