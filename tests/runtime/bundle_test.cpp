@@ -262,6 +262,7 @@ TEST(DrawnScene, AWindowThatUnpacksBesideTheFramesKeepsItsPictureOrShowsAnotherS
     EXPECT_FALSE(world.Draw()) << "the first frame with a new picture waits for it";
     EXPECT_TRUE(window.NeedsRedraw());
     window.FinishUnpacking();
+    EXPECT_FALSE(world.Draw()) << "a new picture is uploaded in a frame of its own";
     EXPECT_TRUE(world.Draw());
     EXPECT_FALSE(world.Draw());
 
@@ -282,6 +283,7 @@ TEST(DrawnScene, AWindowThatUnpacksBesideTheFramesKeepsItsPictureOrShowsAnotherS
                                         [&](Painter& painter) { painter.Quad(unreadable, {{0, 0}, {4, 4}}, white); });
     EXPECT_FALSE(world.Draw());
     window.FinishUnpacking();
+    EXPECT_FALSE(world.Draw());
     EXPECT_TRUE(world.Draw());
     EXPECT_FALSE(world.Draw());
     EXPECT_EQ(errors.size(), 1);
@@ -297,7 +299,7 @@ TEST(DrawnScene, AWindowThatUnpacksBesideTheFramesKeepsItsPictureOrShowsAnotherS
     int heldFrames = 0;
     for (; !world.Draw() && heldFrames < 10; ++heldFrames) {
     }
-    EXPECT_EQ(heldFrames, 2) << "three pictures of 1.2 million pixels each come in three frames";
+    EXPECT_EQ(heldFrames, 3) << "three pictures of 1.2 million pixels each are uploaded in three frames";
     EXPECT_FALSE(world.Draw());
 
     // A picture to be looked at is drawn whole at once.

@@ -321,8 +321,12 @@ bool SdlWindow::TakeUnpackedAside(const DrawList& list) {
         if (const auto ready = unpacked.find(key); ready == unpacked.end()) {
             aside->Want(picture.texture, picture.level);
         } else if (uploadedPixels < uploadedPerFrame) {
+            // A picture new to the window is first drawn in the next frame, so that no frame both uploads it and
+            // draws the whole screen over it; one shown at another size already is drawn at once.
+            const bool isNew = picture.isInTarget || !StandInFor(key);
             uploadedPixels += ready->second.picture.width * ready->second.picture.height;
             Upload({.texture = picture.texture, .level = picture.level, .version = picture.texture->Version()});
+            isReady = isReady && !isNew;
             continue;
         }
         // A render target keeps what it was drawn with, so only what is drawn straight onto the window may stand in.
