@@ -220,11 +220,6 @@ void Unpacker::Want(std::shared_ptr<const Texture> texture, int level) {
     shared->changed.notify_all();
 }
 
-bool Unpacker::IsUnderWay(Key key) const {
-    const std::scoped_lock lock(shared->mutex);
-    return shared->IsKnown(key) && !shared->done.contains(key);
-}
-
 std::optional<Unpacked> Unpacker::Take(Key key) {
     const std::scoped_lock lock(shared->mutex);
     const auto found = shared->done.find(key);

@@ -90,8 +90,6 @@ public:
 
     /// Starts on the texture at the level, unless it is under way or done and not yet taken.
     void Want(std::shared_ptr<const Texture> texture, int level);
-    /// Whether it was wanted and is not done yet.
-    bool IsUnderWay(Key key) const;
     /// The picture once it is done, taken out; nothing while it is under way or when it was never wanted.
     std::optional<Unpacked> Take(Key key);
     /// Lets go of the pictures done and not taken, and of the waiting ones, but for those of `kept`.

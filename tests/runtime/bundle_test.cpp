@@ -232,7 +232,6 @@ TEST(Pictures, UnpackedBesideTheFramesAreAsUnpackedAloneAndTakenOnce) {
     unpacker.Finish();
     for (std::size_t i = 0; i < textures.size(); ++i) {
         const Unpacker::Key key(textures[i]->id, static_cast<int>(i % 2));
-        EXPECT_FALSE(unpacker.IsUnderWay(key));
         std::optional<Unpacked> done = unpacker.Take(key);
         ASSERT_TRUE(done) << "picture " << i;
         if (i == 5) {
