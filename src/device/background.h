@@ -3,9 +3,10 @@
 #include <exception>
 #include <functional>
 
-/// Slow file work done away from the frame: encoding and writing a picture, writing a downloaded file. One thread of
-/// its own runs the work in the order in which it was queued, and what is to follow it runs on the main thread in a
-/// later frame. The work may touch only what it was given and the file layer; it must not touch the scene.
+/// Slow file work done away from the frame: encoding and writing a picture, writing a downloaded file, checking a
+/// stored bundle. One thread of its own runs the work in the order in which it was queued, and what is to follow it
+/// runs on the main thread in a later frame. The work may touch only what it was given and the file layer; it must
+/// not touch the scene (a bundle's check builds inert trees, which belong to no world).
 namespace zendalo::background {
 
 /// Called on the main thread once the work has run, with what it threw, if anything.

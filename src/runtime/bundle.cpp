@@ -15,7 +15,6 @@ constexpr zip_int64_t maxEntries = 20'000;
 constexpr int maxLoadDepth = 16;
 constexpr std::string_view jsonSuffix = ".json";
 constexpr std::string_view bytesSuffix = ".bin";
-constexpr std::size_t jsonWork = 16;  ///< Reading and checking a JSON byte against a picture's or a sound's.
 
 using ZipSource = std::unique_ptr<zip_source_t, void (*)(zip_source_t*)>;
 
@@ -85,16 +84,10 @@ void Bundle::ListEntries() {
             throw BundleError("the bundle is too large");
         std::string_view path = status.name;
         const auto slash = path.find('/');
-        if (slash == path.npos) continue;
-        const bool isJson = path.ends_with(jsonSuffix);
-        if (!isJson && !path.ends_with(bytesSuffix)) continue;
-        path.remove_suffix(isJson ? jsonSuffix.size() : bytesSuffix.size());
-        Entry& entry = entries[std::string(path.substr(slash + 1))];
-        entry.work += isJson ? jsonWork * status.size : status.size;
-        if (isJson) entry.kind = path.substr(0, slash), entry.hasJson = true;
+        if (slash == path.npos || !path.ends_with(jsonSuffix)) continue;
+        path.remove_suffix(jsonSuffix.size());
+        entries[std::string(path.substr(slash + 1))].kind = path.substr(0, slash);
     }
-    // Bytes without their JSON are no asset.
-    std::erase_if(entries, [](const auto& named) { return !named.second.hasJson; });
 }
 
 Bundle::~Bundle() = default;
@@ -124,26 +117,7 @@ std::string Bundle::Pack(const std::vector<Asset<AssetData>>& assets) {
 }
 
 void Bundle::Verify() {
-    while (VerifySome(std::numeric_limits<std::size_t>::max())) {
-    }
-}
-
-bool Bundle::VerifySome(std::size_t work) {
-    if (!std::exchange(isVerifying, true)) {
-        for (const bool isTemplatePass : {true, false}) {
-            for (auto named = entries.rbegin(); named != entries.rend(); ++named)
-                if ((named->second.kind == Template::kind) == isTemplatePass) unverified.push_back(&named->first);
-        }
-    }
-    for (std::size_t done = 0; !unverified.empty();) {
-        const std::string& name = *unverified.back();
-        const std::size_t next = entries.find(name)->second.work;
-        if (done > 0 && done + next > work) break;
-        done += next;
-        Load(name);
-        unverified.pop_back();
-    }
-    return !unverified.empty();
+    for (const auto& [name, entry] : entries) Load(name);
 }
 
 void Bundle::ReleaseUnused() {

@@ -33,10 +33,6 @@ public:
     /// what it read, so that the first scene built from it does not read and check it all again; ReleaseUnused
     /// lets go of what no scene holds.
     void Verify();
-    /// Verify in parts: reads the next assets, at least one and as many as fit in `work` (a JSON byte counts as
-    /// much as a picture's or a sound's sixteen), and tells whether any are left. Pictures and sounds come first,
-    /// so that a template finds what it uses read already.
-    bool VerifySome(std::size_t work);
 
     bool Has(std::string_view name) const { return entries.contains(name); }
 
@@ -54,16 +50,12 @@ private:
         std::string kind;
         Asset<AssetData> asset;
         bool isLoading = false;
-        bool hasJson = false;
-        std::size_t work = 0;  ///< What reading it costs, as VerifySome counts.
     };
 
     std::string bytes;
     std::unique_ptr<struct ZipArchive> archive;
     std::map<std::string, Entry, std::less<>> entries;
     int loadDepth = 0;
-    std::vector<const std::string*> unverified;  ///< What VerifySome has yet to read, the next last.
-    bool isVerifying = false;
 
     void ListEntries();
     Asset<AssetData> Load(std::string_view name);

@@ -2,8 +2,6 @@
 
 #include <fmt/core.h>
 
-#include <optional>
-
 #include "base/files.h"
 #include "device/background.h"
 #include "frame/application_controller.h"
@@ -15,6 +13,30 @@ namespace {
 
 std::string RegistryKey(const std::string& name, int version) { return name + std::to_string(version); }
 
+/// Runs work on the background thread, away from the frames, and comes back once its follow-up has reached the main
+/// thread, with what the work threw, if anything.
+Task<std::exception_ptr> AwayFromTheFrame(std::function<void()> work) {
+    struct Outcome {
+        bool isDone = false;
+        std::exception_ptr error;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    background::Queue(std::move(work), [outcome](std::exception_ptr error) { *outcome = {true, std::move(error)}; });
+    co_await Until([outcome] { return outcome->isDone; });
+    co_return outcome->error;
+}
+
+/// Logs a failure of the file layer or of a bundle, after `context`, and tells whether there was one.
+bool Failed(const std::exception_ptr& error, std::string_view context) {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::runtime_error& failure) {
+        DebugLogger::Log(fmt::format("{}{}", context, failure.what()), DebugLogger::Color::Red);
+    }
+    return true;
+}
+
 }  // namespace
 
 Task<bool> DownloadFile(std::string address, std::string path) {
@@ -23,22 +45,10 @@ Task<bool> DownloadFile(std::string address, std::string path) {
         DebugLogger::Log(fmt::format("status {} {}", response.status, response.error), DebugLogger::Color::Red);
         co_return false;
     }
-    // Writing a file of some megabytes to storage takes tens of milliseconds, so it is done away from the frame.
-    struct Written {
-        bool isDone = false;
-        std::exception_ptr error;
-    };
-    const auto written = std::make_shared<Written>();
-    background::Queue([path, body = std::move(response.body)] { files::Write(path, body); },
-                      [written](std::exception_ptr error) { *written = {true, std::move(error)}; });
-    co_await Until([written] { return written->isDone; });
-    try {
-        if (written->error) std::rethrow_exception(written->error);
-    } catch (const std::runtime_error& error) {
-        DebugLogger::Log(error.what(), DebugLogger::Color::Red);
-        co_return false;
-    }
-    co_return true;
+    // Writing a file of some megabytes to storage takes tens of milliseconds.
+    const std::exception_ptr error =
+        co_await AwayFromTheFrame([path, body = std::move(response.body)] { files::Write(path, body); });
+    co_return !Failed(error, "");
 }
 
 std::string AssetBundleManager::GetAssetBundleKey(AssetBundleType assetBundleType, int contentIndex,
@@ -73,31 +83,20 @@ void AssetBundleManager::Unload(const std::string& name, int version) {
 }
 
 Task<bool> AssetBundleManager::LoadFile(std::string name, int version) {
-    // A part takes some milliseconds: 2 MB of pictures and sounds, or 128 kB of templates.
-    constexpr std::size_t checkedInAFrame = 2 << 20;
     if (!IsAssetBundleExist(name)) co_return false;
-    std::shared_ptr<Bundle> bundle;
-    std::optional<std::string> problem;
-    try {
-        bundle = std::make_shared<Bundle>(Bundle::File{AssetBundleFilePath(name)});
-    } catch (const std::runtime_error& error) {
-        problem = error.what();
-    }
-    for (bool isLeft = !problem; isLeft;) {
-        try {
-            isLeft = bundle->VerifySome(checkedInAFrame);
-        } catch (const std::runtime_error& error) {
-            problem = error.what();
-            break;
-        }
-        if (isLeft) co_await NextFrame();
-    }
-    if (problem) {
-        DebugLogger::Log(fmt::format("Failed to load AssetBundle! {}", *problem), DebugLogger::Color::Red);
+    // Checking a bundle reads and checks every asset in it, tens of milliseconds for a lesson's. The bundle is the
+    // background's alone until the work is done.
+    const auto checked = std::make_shared<std::shared_ptr<Bundle>>();
+    const std::exception_ptr error = co_await AwayFromTheFrame([checked, path = AssetBundleFilePath(name)] {
+        auto bundle = std::make_shared<Bundle>(Bundle::File{path});
+        bundle->Verify();
+        *checked = std::move(bundle);
+    });
+    if (Failed(error, "Failed to load AssetBundle! ")) {
         files::Remove(AssetBundleFilePath(name));
         co_return false;
     }
-    dictAssetBundleRefs[RegistryKey(name, version)] = {std::move(bundle), version, name};
+    dictAssetBundleRefs[RegistryKey(name, version)] = {std::move(*checked), version, name};
     co_return true;
 }
 

@@ -46,7 +46,7 @@ public:
 private:
     static inline Static<std::map<std::string, AssetBundleRef>> dictAssetBundleRefs;
 
-    /// Opens and checks a stored bundle, a part of it a frame, so that a large one holds up no frame for long.
+    /// Opens and checks a stored bundle on the background thread, so that no frame waits for it.
     static Task<bool> LoadFile(std::string name, int version);
 };
 

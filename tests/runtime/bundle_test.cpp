@@ -63,39 +63,6 @@ std::uint32_t ColourOfTheDot(Bundle& bundle) {
     return Picture::FromPng(bundle.Get<Template>("root")->Build()->Get<Image>().sprite->Bytes()).At(0, 0);
 }
 
-TEST_F(Bundles, CheckedInPartsItReadsPicturesBeforeTemplatesAndRefusesADamagedPart) {
-    struct NoPicture final : AssetData {
-        std::string_view Kind() const override { return Sprite::kind; }
-        Json Describe(Linker&) const override { return ToJson(Sprite::Shape()); }
-        std::string_view Bytes() const override { return "no picture"; }
-    };
-    Object root("root");
-    for (const auto& [name, colour] : {std::pair("a", 0xff0000ffu), std::pair("b", 0xffff0000u)}) {
-        auto sprite = std::make_shared<Sprite>(Sprite::Shape(), Picture(4, 4, colour).ToPng());
-        sprite->name = name;
-        root.AddChild(name).Add<Image>().sprite = sprite;
-    }
-    const auto broken = std::make_shared<NoPicture>();
-    broken->name = "c";
-
-    const std::string whole = Bundle::Pack({std::make_shared<Template>("root", root)});
-    Bundle inParts(whole);
-    int parts = 1;
-    while (inParts.VerifySome(1)) ++parts;
-    EXPECT_EQ(parts, 3);
-    EXPECT_EQ(Picture::FromPng(inParts.Get<Template>("root")->Build()->Child(1).Get<Image>().sprite->Bytes()).At(0, 0),
-              0xffff0000u);
-    EXPECT_FALSE(Bundle(whole).VerifySome(std::numeric_limits<std::size_t>::max()));
-
-    // The pictures come first, each in a part of its own at the least, and the damaged one is refused in its part.
-    Bundle damaged(Bundle::Pack({std::make_shared<Template>("root", root), broken}));
-    EXPECT_TRUE(damaged.VerifySome(1));
-    EXPECT_TRUE(damaged.VerifySome(1));
-    EXPECT_THAT([&] { damaged.VerifySome(1); },
-                ::testing::ThrowsMessage<BundleError>(HasSubstr("c: not a PNG picture")));
-    EXPECT_THROW(Bundle(Bundle::Pack({std::make_shared<Template>("root", root), broken})).Verify(), BundleError);
-}
-
 TEST_F(Bundles, ACutOrDamagedOneIsRefusedAndNeverMisread) {
     const std::string good = BundleOfADot(0xff336699);
     const std::string dot(Bundle(good).Get<Sprite>("dot")->Bytes());
