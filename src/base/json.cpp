@@ -303,9 +303,11 @@ struct JsonWriter {
         const char* end = std::to_chars(scientific, std::end(scientific), number, std::chars_format::scientific).ptr;
         const std::string_view form(scientific, end);
         const std::size_t e = form.find('e');
-        std::string digits;
+        char kept[32];
+        std::size_t keptCount = 0;
         for (const char c : form.substr(0, e))
-            if (c >= '0' && c <= '9') digits += c;
+            if (c >= '0' && c <= '9') kept[keptCount++] = c;
+        const std::string_view digits(kept, keptCount);
         int exponent = 0;
         std::from_chars(form.data() + e + (form[e + 1] == '+' ? 2 : 1), end, exponent);
         if (form[0] == '-') out += '-';
@@ -313,12 +315,12 @@ struct JsonWriter {
         if (count <= point && point <= 15) {
             out.append(digits).append(static_cast<std::size_t>(point - count), '0').append(".0");
         } else if (0 < point && point <= 15) {
-            out.append(digits, 0, point).append(1, '.').append(digits, point);
+            out.append(digits.substr(0, point)).append(1, '.').append(digits.substr(point));
         } else if (-4 < point && point <= 0) {
             out.append("0.").append(static_cast<std::size_t>(-point), '0').append(digits);
         } else {
             out += digits[0];
-            if (count > 1) out.append(1, '.').append(digits, 1);
+            if (count > 1) out.append(1, '.').append(digits.substr(1));
             const int shown = point - 1;
             out += shown < 0 ? "e-" : "e+";
             if (std::abs(shown) < 10) out += '0';
@@ -327,9 +329,15 @@ struct JsonWriter {
     }
 
     /// Quotes and escapes text; a byte that is not part of valid UTF-8 becomes U+FFFD.
+    static bool IsPlain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
     void WriteText(std::string_view text) {
         out += '"';
         for (std::size_t i = 0; i < text.size();) {
+            std::size_t plain = i;
+            while (plain < text.size() && IsPlain(static_cast<unsigned char>(text[plain]))) ++plain;
+            out.append(text.substr(i, plain - i));
+            if ((i = plain) == text.size()) break;
             const auto c = static_cast<unsigned char>(text[i]);
             if (c < 0x80) {
                 switch (c) {
@@ -364,12 +372,19 @@ struct JsonWriter {
     }
 };
 
-Json::Json(float number) {
+namespace {
+
+/// The double whose shortest decimal form is the float's, so that 0.1f is written as 0.1.
+double Widened(float number) {
     char digits[32];
     double shortest = number;
     std::from_chars(digits, std::to_chars(digits, std::end(digits), number).ptr, shortest);
-    value = shortest;
+    return shortest;
 }
+
+}  // namespace
+
+Json::Json(float number) : value(Widened(number)) {}
 
 Json Json::Parse(std::string_view text) { return Parser(text).Document(); }
 
@@ -428,6 +443,51 @@ void Json::Set(std::string_view key, Json member) {
 bool Json::operator==(const Json& other) const {
     if (IsNumber() && other.IsNumber() && value.index() != other.value.index()) return AsDouble() == other.AsDouble();
     return value == other.value;
+}
+
+void JsonText::Write(bool flag) {
+    Next();
+    JsonWriter{out, -1}.Write(flag, 0);
+}
+
+void JsonText::Write(std::int64_t number) {
+    Next();
+    JsonWriter{out, -1}.Write(number, 0);
+}
+
+void JsonText::Write(double number) {
+    Next();
+    JsonWriter{out, -1}.Write(number, 0);
+}
+
+void JsonText::Write(float number) { Write(Widened(number)); }
+
+void JsonText::Write(std::string_view text) {
+    Next();
+    JsonWriter{out, -1}.WriteText(text);
+}
+
+void JsonText::Write(const Json& tree) {
+    Next();
+    JsonWriter{out, -1}.Write(tree, 0);
+}
+
+void JsonText::Key(std::string_view name) {
+    Next();
+    JsonWriter{out, -1}.WriteText(name);
+    out += ':';
+    isAfterItem = false;
+}
+
+void JsonText::Open(char bracket) {
+    Next();
+    out += bracket;
+    isAfterItem = false;
+}
+
+void JsonText::Close(char bracket) {
+    out += bracket;
+    isAfterItem = true;
 }
 
 }  // namespace zendalo

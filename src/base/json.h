@@ -71,4 +71,37 @@ private:
     std::variant<std::monostate, bool, std::int64_t, double, std::string, Array, Members> value;
 };
 
+/// Writes the one-line text that Dump gives, straight from values and without a tree, for records so large that
+/// building the tree would cost more than writing the text. Members and items are written in the order given.
+class JsonText {
+public:
+    void Write(bool flag);
+    void Write(std::int64_t number);
+    /// Throws JsonError on a number that is not finite, as Dump does.
+    void Write(double number);
+    /// The shortest decimal form, as Json keeps a float.
+    void Write(float number);
+    void Write(std::string_view text);
+    void Write(const Json& tree);
+
+    void BeginObject() { Open('{'); }
+    /// The name of the next member.
+    void Key(std::string_view name);
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
+
+    std::string Take() { return std::move(out); }
+
+private:
+    std::string out;
+    bool isAfterItem = false;  ///< Whatever comes next is a further item or member, after a comma.
+
+    void Next() {
+        if (std::exchange(isAfterItem, true)) out += ',';
+    }
+    void Open(char bracket);
+    void Close(char bracket);
+};
+
 }  // namespace zendalo

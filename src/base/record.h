@@ -25,6 +25,17 @@ Json ToJson(const T& value, Linker* linker = nullptr) {
     return Codec<T>::Write(value, linker);
 }
 
+/// The text of ToJson(value).Dump(), written without the tree: a large record's tree costs more than its text.
+template <class T>
+void WriteJson(JsonText& text, const T& value);
+
+template <class T>
+std::string ToJsonText(const T& value) {
+    JsonText text;
+    WriteJson(text, value);
+    return text.Take();
+}
+
 /// Null and missing members leave their defaults; a member of the wrong kind throws a JsonError that names it.
 template <class T>
 void ReadJson(const Json& json, T& value, Linker* linker = nullptr) {
@@ -113,5 +124,36 @@ struct Codec<T> {
         std::apply([&](auto&... fields) { (read(fields), ...); }, record.TieFields());
     }
 };
+
+template <class T>
+void WriteJson(JsonText& text, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        text.Write(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        text.Write(value);
+    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+        text.Write(static_cast<std::int64_t>(value));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        text.Write(std::string_view(value));
+    } else if constexpr (std::is_same_v<T, Json>) {
+        text.Write(value);
+    } else if constexpr (requires { T::fieldNames; }) {
+        text.BeginObject();
+        std::string_view names = T::fieldNames;
+        const auto write = [&](const auto& field) {
+            text.Key(detail::TakeName(names));
+            WriteJson(text, field);
+        };
+        std::apply([&](const auto&... fields) { (write(fields), ...); }, value.TieFields());
+        text.EndObject();
+    } else if constexpr (requires { typename T::value_type; } &&
+                         std::is_same_v<T, std::vector<typename T::value_type>>) {
+        text.BeginArray();
+        for (const typename T::value_type& item : value) WriteJson(text, item);
+        text.EndArray();
+    } else {
+        text.Write(ToJson(value));  // A codec of its own.
+    }
+}
 
 }  // namespace zendalo

@@ -88,7 +88,7 @@ Task<bool> DataSyncManager::UploadUserDataToServer() {
     co_await NextFrame();
     const DatabaseReference node = Backup::UserNode();
     // The time must never vouch for a record that did not arrive.
-    if (!co_await Succeeds(node.SetValue(ToJson(ContentsDataManager::Record())))) co_return false;
+    if (!co_await Succeeds(node.SetJsonText(ToJsonText(ContentsDataManager::Record())))) co_return false;
     co_return co_await Succeeds(node.Child(Backup::updateDateTimeKey).SetValue(UtcNowText()));
 }
 

@@ -27,7 +27,7 @@ std::optional<Record> LoadRecord(std::string_view key) {
 
 template <class Record>
 void StoreRecord(std::string_view key, const Record& record) {
-    Prefs().SetString(key, ToJson(record).Dump());
+    Prefs().SetString(key, ToJsonText(record));
 }
 
 /// The first item whose `key` member equals `value`; when there is none, what `make` returns is appended.

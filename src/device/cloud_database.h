@@ -48,6 +48,8 @@ public:
     /// Replaces the node with all that is below it.
     DatabaseCall SetValue(const Json& value) const { return Issue("PUT", value.Dump()); }
     DatabaseCall SetValue(Json value, Json priority) const;
+    /// The same, for a value written as JSON text already.
+    DatabaseCall SetJsonText(std::string text) const { return Issue("PUT", std::move(text)); }
     DatabaseCall RemoveValue() const { return Issue("DELETE", {}); }
 
 private:

@@ -3,8 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <random>
+
+#include "base/record.h"
 
 namespace zendalo {
 namespace {
@@ -141,6 +146,58 @@ TEST(Json, ReadsStrictJsonAsTheLibraryRead) {
 TEST(Json, RefusesNumbersThatAreNotFinite) {
     for (const double number : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
         EXPECT_THROW(Json::Of({{"x", Json::Array{number}}}).Dump(), JsonError);
+}
+
+enum class Mood { Calm, Glad };
+
+struct Step {
+    int index = 0;
+    float seconds = 0;
+    std::vector<std::string> tags;
+    RECORD_FIELDS(index, seconds, tags)
+};
+
+struct Child {
+    std::string name;
+    bool isNew = false;
+    std::int64_t stamp = 0;
+    double ratio = 0;
+    Mood mood = Mood::Calm;
+    Json extra;
+    std::vector<Step> steps;
+    std::vector<std::vector<int>> grid;
+    RECORD_FIELDS(name, isNew, stamp, ratio, mood, extra, steps, grid)
+};
+
+TEST(JsonText, WritesARecordAsItsTreeIsDumped) {
+    const Child cases[] = {
+        {},
+        {"Kim \"Jiwoo\" \\ 김지우 ជីវ៉ូ\n\x01 cut \xc3",
+         true,
+         -(std::int64_t{1} << 60),
+         -0.0,
+         Mood::Glad,
+         Json::Of({{"a", Json::Array{1, 0.5, Json(), "x"}}, {"b", Json::Members{}}}),
+         {{0, 0.1f, {}}, {7, 5.4444447f, {"Memory", "", "Focus"}}, {-3, 1e-7f, {"\t"}}, {2, 3e38f, {}}},
+         {{}, {1, -2, 3}, {}}},
+    };
+    for (const Child& child : cases) {
+        EXPECT_EQ(ToJsonText(child), ToJson(child).Dump());
+        EXPECT_EQ(ToJsonText(child.steps), ToJson(child.steps).Dump());
+    }
+    // Every kind of float, for the tree keeps a float as a double of its shortest digits.
+    std::mt19937 random(7);
+    for (int i = 0; i < 200'000; ++i) {
+        const float number = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        if (!std::isfinite(number)) continue;
+        JsonText text;
+        text.Write(number);
+        ASSERT_EQ(text.Take(), Json(number).Dump()) << number;
+    }
+    // A number that JSON cannot hold is refused, as by the tree.
+    const Step infinite{1, std::numeric_limits<float>::infinity(), {}};
+    EXPECT_THROW(ToJson(infinite).Dump(), JsonError);
+    EXPECT_THROW(ToJsonText(infinite), JsonError);
 }
 
 }  // namespace
