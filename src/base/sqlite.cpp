@@ -46,6 +46,32 @@ Sqlite::Sqlite(const std::string& path) : path(path) {
 
 bool Sqlite::IsInTransaction() const { return sqlite3_get_autocommit(connection) == 0; }
 
+void Sqlite::OnCommit(std::function<void(int logPages)> committed) {
+    onCommit = std::move(committed);
+    const auto call = [](void* self, sqlite3*, const char*, int pages) {
+        try {
+            static_cast<Sqlite*>(self)->onCommit(pages);
+        } catch (...) {
+            // Nothing may unwind through SQLite, and the commit itself has succeeded.
+        }
+        return SQLITE_OK;
+    };
+    sqlite3_wal_hook(connection, call, this);
+}
+
+void Sqlite::Checkpoint(const std::string& path) {
+    sqlite3* connection = nullptr;
+    const int opened = sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closeAfterwards(connection, sqlite3_close);
+    // A connection finds the log only once it has read the file.
+    int logFrames = -1;
+    if (opened != SQLITE_OK ||
+        sqlite3_exec(connection, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, nullptr) != SQLITE_OK)
+        throw std::runtime_error(path + ": " + sqlite3_errmsg(connection));
+    if (logFrames < 0) throw std::runtime_error(path + " has no log");
+}
+
 Sqlite::~Sqlite() { Close(); }
 
 void Sqlite::Close() {

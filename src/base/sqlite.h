@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -29,10 +30,19 @@ public:
     /// Whether a transaction is open; after some errors, such as a full disk, SQLite has rolled it back by itself.
     bool IsInTransaction() const;
 
+    /// Calls `committed` after each commit with the pages in the write-ahead log, in place of SQLite's own
+    /// checkpoint at 1000 pages, which copies the log into the file within the commit that fills it and waits for the
+    /// disk.
+    void OnCommit(std::function<void(int logPages)> committed);
+    /// Copies as much of the log of an existing file into it as no reader still needs, on a connection of its own,
+    /// beside the writes of the others: for another thread.
+    static void Checkpoint(const std::string& path);
+
 private:
     std::string path;
     sqlite3* connection = nullptr;
     std::map<std::string, sqlite3_stmt*, std::less<>> statements;
+    std::function<void(int)> onCommit;
 
     void Check(int result) const;
     void Close();

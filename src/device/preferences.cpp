@@ -4,12 +4,26 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "device/background.h"
 
 namespace zendalo {
+
+namespace {
+
+constexpr int checkpointPages = 1000;  ///< Where SQLite itself would copy the log into the file: some 4 MB.
+
+}  // namespace
 
 Preferences::Preferences(const std::string& path) : path(path), database(path) {
     // In WAL mode this keeps every commit through a crash of the app, without a disk flush inside each frame.
     database.Run("PRAGMA synchronous = NORMAL");
+    // The checkpoint, which does flush, is made on the background thread: within a store it took 14 to 30 ms. One
+    // that fails leaves the log as it is, and the next commit asks again.
+    database.OnCommit([this](int logPages) {
+        if (logPages < checkpointPages || std::exchange(*isCheckpointQueued, true)) return;
+        background::Queue([path = this->path] { Sqlite::Checkpoint(path); },
+                          [queued = isCheckpointQueued](std::exception_ptr) { *queued = false; });
+    });
     database.Run("CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value)");
     for (Sqlite::Row& row : database.Run("SELECT key, value FROM preferences WHERE typeof(key) = 'text'")) {
         values.emplace(std::get<std::string>(row[0]), std::move(row[1]));

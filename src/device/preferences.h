@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "base/sqlite.h"
 
 namespace zendalo {
@@ -27,6 +29,7 @@ private:
     std::string path;
     Sqlite database;
     std::map<std::string, Sqlite::Value, std::less<>> values;
+    std::shared_ptr<bool> isCheckpointQueued = std::make_shared<bool>(false);
 
     void Set(std::string_view key, Sqlite::Value value);
 };

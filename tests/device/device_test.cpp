@@ -2,7 +2,10 @@
 #include <netinet/in.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "base/files.h"
+#include "device/background.h"
 #include "support/fake_device.h"
 
 namespace zendalo::testing {
@@ -53,6 +56,33 @@ TEST(Preferences, AreOnDiskAtOnceAndAnOddFlagReadsAsItsDefault) {
     EXPECT_TRUE(reader.GetFlag("it's"));
     EXPECT_TRUE(reader.GetFlag("odd", true));
     EXPECT_FALSE(reader.GetFlag("odd", false));
+}
+
+TEST(Preferences, CopyTheirLogIntoTheFileOnTheBackgroundThreadAndNeverWithinAStore) {
+    background::SetHeld(true);
+    const TemporaryFolder folder;
+    const std::string path = folder.path + "/preferences.db";
+    const auto size = [](const std::string& file) { return std::filesystem::file_size(file); };
+    Preferences preferences(path);
+    const std::string large(300'000, 'x');
+    for (int i = 0; i < 20; ++i) preferences.SetString("record", large + std::to_string(i));
+    // Some 6 MB of log, and none of it copied into the file yet.
+    EXPECT_GT(size(path + "-wal"), 4'000'000u);
+    EXPECT_LT(size(path), 100'000u);
+
+    background::RunHeld();
+    background::Deliver();
+    EXPECT_GT(size(path), 300'000u);
+    const auto logSize = size(path + "-wal");
+    preferences.SetString("record", large);
+    EXPECT_EQ(size(path + "-wal"), logSize) << "the log starts again from its beginning";
+    EXPECT_EQ(Preferences(path).GetString("record"), large);
+    // A file removed meanwhile is not made anew.
+    for (int i = 0; i < 20; ++i) preferences.SetString("record", large + std::to_string(i));
+    std::filesystem::remove_all(folder.path);
+    background::RunHeld();
+    background::Deliver();
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(Device, ClearsAwayTheTemporariesOfWritesThatAKilledRunCutShort) {
