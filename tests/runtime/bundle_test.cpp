@@ -159,6 +159,19 @@ struct DrawnWorld {
     World world{{window, speaker, videos}, nullptr, 1};
 };
 
+/// A sprite of one colour, of that size in world units.
+std::shared_ptr<Sprite> Plain(std::uint32_t color, Vec2 size) {
+    return std::make_shared<Sprite>(Sprite::Shape{size}, Picture(8, 8, color).ToPng());
+}
+
+SpriteRenderer& AddSprite(World& world, std::shared_ptr<Sprite> sprite, Vec3 at, float angle = 0) {
+    auto& renderer = world.Root().AddChild("sprite").Add<SpriteRenderer>();
+    renderer.sprite = std::move(sprite);
+    renderer.Owner().SetLocalPosition(at);
+    renderer.Owner().SetLocalAngle(angle);
+    return renderer;
+}
+
 /// A texture whose unpacking fails, as a damaged picture's does.
 struct Unreadable final : Texture {
     Picture Pixels(int) const override { throw PictureError("the picture is damaged"); }
@@ -429,6 +442,34 @@ TEST(DrawnScene, WhatAnOpaqueRectangleCoversWholeIsHiddenAndWhatReachesPastItIsN
     cover.color.a = 0.99f;
     EXPECT_NE(Camera::Main().Render({100, 100}).At(50, 50) & 0x00ff00, 0)
         << "a square that is not opaque hides nothing";
+}
+
+TEST(DrawnScene, ACurtainOfTwoHalvesHidesWhatIsBehindItWholeUntilItParts) {
+    DrawnWorld drawn;
+    World& world = drawn.world;
+    constexpr std::uint32_t red = 0xffff0000, green = 0xff00ff00, blue = 0xff0000ff;
+    // A background over the whole view; the halves of a curtain, one picture, from -3 to 3 each way, meeting at 0;
+    // behind them a green square over the seam, and a half transparent one that reaches past the right edge.
+    AddSprite(world, Plain(blue, {10, 10}), {0, 0, 95});
+    AddSprite(world, Plain(green, {2, 2}), {0, 0, 92});
+    AddSprite(world, Plain(0x8000ff00, {2, 2}), {3, 1.5f, 91});
+    const std::shared_ptr<Sprite> half = Plain(red, {3, 6});
+    AddSprite(world, half, {-1.5f, 0, 90});
+    SpriteRenderer& right = AddSprite(world, half, {1.5f, 0, 90});
+    // The view is 10 pixels to a unit, from (-5, 5) at the top left.
+    Picture picture = Camera::Main().Render({100, 100});
+    for (const auto [x, y] : {std::pair(50, 50), {45, 50}, {55, 50}, {79, 35}, {20, 20}, {79, 79}})
+        EXPECT_EQ(picture.At(x, y), red) << x << ", " << y;
+    for (const auto [x, y] : {std::pair(50, 19), {50, 80}, {19, 50}, {80, 60}, {5, 5}})
+        EXPECT_EQ(picture.At(x, y), blue) << "the background, right beside the curtain, at " << x << ", " << y;
+    EXPECT_NEAR(picture.At(85, 35) >> 8 & 0xff, 0x80, 4) << "the half transparent square, past the curtain";
+    EXPECT_NEAR(picture.At(85, 35) & 0xff, 0x7f, 4);
+
+    right.Owner().SetLocalPosition(Vec3(2.5f, 0, 90));
+    picture = Camera::Main().Render({100, 100});
+    EXPECT_EQ(picture.At(55, 50), green) << "behind the parted curtain";
+    EXPECT_EQ(picture.At(55, 25), blue);
+    EXPECT_EQ(picture.At(45, 50), red);
 }
 
 TEST(DrawnScene, APictureDrawnAsideOverFramesIsOfTheMomentItWasTakenAndAsIfDrawnAtOnce) {

@@ -64,16 +64,16 @@ SDL_Rect ToSdl(Rect rect, Vec2 bottomLeft) {
     return {corner.x, corner.y, size.x, size.y};
 }
 
-/// The rectangle that a batch of one opaque, upright rectangle covers whole, shrunk by a pixel so that every pixel of
-/// a triangle within it is one that the rectangle paints over; nothing for any other batch.
-std::optional<Rect> CoveredBy(const DrawList::Batch& batch, std::span<const DrawList::Vertex> vertices) {
-    if (!batch.texture || !batch.texture->IsOpaque() || vertices.size() != 6) return std::nullopt;
+Rect BoxOf(std::span<const DrawList::Vertex> vertices) {
     Rect box{vertices[0].position, vertices[0].position};
-    for (const DrawList::Vertex& vertex : vertices) {
-        if (vertex.color.a < 1) return std::nullopt;
+    for (const DrawList::Vertex& vertex : vertices)
         box = {glm::min(box.min, vertex.position), glm::max(box.max, vertex.position)};
-    }
-    // Two triangles on the four corners, each half of the rectangle, are the whole of it.
+    return box;
+}
+
+/// The upright rectangle that two triangles on its four corners make, each half of it; nothing for other shapes.
+std::optional<Rect> RectangleOf(std::span<const DrawList::Vertex> vertices) {
+    const Rect box = BoxOf(vertices);
     const auto isCorner = [&](Vec2 point) {
         return (point.x == box.min.x || point.x == box.max.x) && (point.y == box.min.y || point.y == box.max.y);
     };
@@ -88,7 +88,68 @@ std::optional<Rect> CoveredBy(const DrawList::Batch& batch, std::span<const Draw
         corners.emplace(vertex.position.x, vertex.position.y);
     }
     if (corners.size() != 4 || area(0) != half || area(3) != half || half <= 0) return std::nullopt;
-    return box.Intersection(batch.clip).Grown(-1);
+    return box;
+}
+
+/// Whether the pieces leave no gap in the rectangle around them: each cell between their edges lies in one of them.
+bool Tiles(const std::vector<Rect>& pieces, Rect box) {
+    std::vector<float> xs, ys;
+    for (const Rect& piece : pieces)
+        xs.insert(xs.end(), {piece.min.x, piece.max.x}), ys.insert(ys.end(), {piece.min.y, piece.max.y});
+    std::ranges::sort(xs);
+    std::ranges::sort(ys);
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+            if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1]) continue;
+            const Vec2 cell((xs[i] + xs[i + 1]) / 2, (ys[j] + ys[j + 1]) / 2);
+            if (!std::ranges::any_of(pieces, [&](const Rect& piece) { return piece.Contains(cell); })) return false;
+        }
+    }
+    return box.Size().x > 0 && box.Size().y > 0;
+}
+
+/// The rectangles that a batch of opaque, upright rectangles covers whole, shrunk by a pixel so that every pixel of a
+/// triangle within one is one that the batch paints over: the whole that they make together, as the two halves of a
+/// closed curtain do, or else each of them; none for any other batch.
+std::vector<Rect> CoveredBy(const DrawList::Batch& batch, std::span<const DrawList::Vertex> vertices) {
+    constexpr std::size_t mostPieces = 8;
+    if (!batch.texture || !batch.texture->IsOpaque() || vertices.empty() || vertices.size() % 6 != 0 ||
+        vertices.size() > 6 * mostPieces)
+        return {};
+    if (std::ranges::any_of(vertices, [](const DrawList::Vertex& vertex) { return vertex.color.a < 1; })) return {};
+    std::vector<Rect> pieces;
+    for (std::size_t first = 0; first < vertices.size(); first += 6) {
+        const std::optional<Rect> piece = RectangleOf(vertices.subspan(first, 6));
+        if (!piece) return {};
+        pieces.push_back(*piece);
+    }
+    Rect box = pieces[0];
+    for (const Rect& piece : pieces) box = {glm::min(box.min, piece.min), glm::max(box.max, piece.max)};
+    if (Tiles(pieces, box)) pieces = {box};
+    for (Rect& piece : pieces) piece = piece.Intersection(batch.clip).Grown(-1);
+    return pieces;
+}
+
+/// The pixels of a target that counts downwards wholly within a rectangle of a screen that counts upwards.
+SDL_Rect PixelsWithin(Rect rect, Vec2 bottomLeft) {
+    const glm::ivec2 min = glm::ceil(bottomLeft + Vec2(rect.min.x, -rect.max.y));
+    const glm::ivec2 max = glm::floor(bottomLeft + Vec2(rect.max.x, -rect.min.y));
+    return {min.x, min.y, std::max(max.x - min.x, 0), std::max(max.y - min.y, 0)};
+}
+
+/// The parts of `clip` around `hole`, which do not overlap: the rows above and below it, and beside it on its rows.
+std::vector<SDL_Rect> Around(const SDL_Rect& clip, const SDL_Rect& hole) {
+    constexpr int far = 1 << 20;
+    const int top = hole.y, bottom = hole.y + hole.h, right = hole.x + hole.w;
+    const std::array<SDL_Rect, 4> sides{{{-far, -far, 2 * far, top + far},
+                                         {-far, bottom, 2 * far, far},
+                                         {-far, top, hole.x + far, hole.h},
+                                         {right, top, far, hole.h}}};
+    std::vector<SDL_Rect> parts;
+    for (const SDL_Rect& side : sides) {
+        if (SDL_Rect part; SDL_IntersectRect(&side, &clip, &part)) parts.push_back(part);
+    }
+    return parts;
 }
 
 /// A copy of the list whose render targets keep showing what they show now, as copies of their own that are drawn
@@ -110,6 +171,8 @@ bool IsWithin(std::span<const DrawList::Vertex> triangle, Rect area) {
     return std::ranges::all_of(triangle,
                                [&](const DrawList::Vertex& vertex) { return area.Contains(vertex.position); });
 }
+
+bool Overlaps(std::span<const DrawList::Vertex> triangle, Rect area) { return BoxOf(triangle).Overlaps(area); }
 
 }  // namespace
 
@@ -410,20 +473,27 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::optional<glm::ivec
     SDL_RenderClear(renderer.get());
     SDL_SetRenderDrawBlendMode(renderer.get(), Premultiplied());
 
-    // What the largest opaque upright rectangle on the list covers whole is not drawn beneath it, as a full-screen
-    // picture hides the screen behind it.
+    // What an opaque upright rectangle on the list covers whole is not drawn beneath it, as a full-screen picture
+    // hides the screen behind it: of those rectangles, the one that hides the most of what is drawn before it.
+    const auto area = [](Rect rect) { return std::max(rect.Size().x, 0.f) * std::max(rect.Size().y, 0.f); };
+    std::vector<Rect> reaches;  // how far each batch draws
     std::optional<Rect> covered;
     std::size_t coveringBatch = 0;
+    float hidden = 0;
     for (std::size_t i = 0, first = 0; i < list.batches.size(); first += list.batches[i++].vertexCount) {
         const DrawList::Batch& batch = list.batches[i];
-        const std::optional<Rect> rectangle =
-            CoveredBy(batch, std::span(list.vertices).subspan(first, static_cast<std::size_t>(batch.vertexCount)));
-        const auto area = [](Rect rect) { return rect.Size().x * rect.Size().y; };
-        if (rectangle && rectangle->Size().x > 0 && rectangle->Size().y > 0 &&
-            (!covered || area(*rectangle) > area(*covered)) && Upload(batch))
-            covered = rectangle, coveringBatch = i;
+        const auto batchVertices = std::span(list.vertices).subspan(first, static_cast<std::size_t>(batch.vertexCount));
+        reaches.push_back(BoxOf(batchVertices).Intersection(batch.clip));
+        for (const Rect& rectangle : CoveredBy(batch, batchVertices)) {
+            if (area(rectangle) <= 0) continue;
+            float hides = 0;
+            for (std::size_t j = 0; j < i; ++j) hides += area(reaches[j].Intersection(rectangle));
+            if (hides > 0 && hides >= hidden && Upload(batch)) covered = rectangle, coveringBatch = i, hidden = hides;
+        }
     }
 
+    // What reaches from beneath it past its edges is drawn only around it.
+    const SDL_Rect hole = covered ? PixelsWithin(*covered, bottomLeft) : SDL_Rect{};
     std::vector<SDL_Vertex> vertices;
     auto next = list.vertices.begin();
     for (std::size_t index = 0; index < list.batches.size(); ++index) {
@@ -431,8 +501,10 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::optional<glm::ivec
         vertices.clear();
         bool isOpaque = batch.texture && batch.texture->IsOpaque();
         const bool isBeneath = covered && index < coveringBatch;
+        bool reachesUnder = false;
         for (const auto end = next + batch.vertexCount; next != end; next += 3) {
             if (isBeneath && IsWithin(std::span(next, 3), *covered)) continue;
+            reachesUnder = reachesUnder || (isBeneath && Overlaps(std::span(next, 3), *covered));
             for (const DrawList::Vertex& vertex : std::span(next, 3)) {
                 vertices.push_back({{bottomLeft.x + vertex.position.x, bottomLeft.y - vertex.position.y},
                                     ToSdl(vertex.color),
@@ -449,8 +521,11 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::optional<glm::ivec
         }
         if ((batch.texture && !texture) || SDL_RectEmpty(&clip)) continue;
         if (texture) SDL_SetTextureBlendMode(texture, isOpaque ? SDL_BLENDMODE_NONE : Premultiplied());
-        SDL_RenderSetClipRect(renderer.get(), &clip);
-        SDL_RenderGeometry(renderer.get(), texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+        const bool isAround = reachesUnder && !SDL_RectEmpty(&hole);
+        for (const SDL_Rect& part : isAround ? Around(clip, hole) : std::vector{clip}) {
+            SDL_RenderSetClipRect(renderer.get(), &part);
+            SDL_RenderGeometry(renderer.get(), texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+        }
     }
 }
 
