@@ -370,6 +370,16 @@ TEST(Painter, LeavesOutAPictureThatOnlyTouchesTheEdgeOfTheScreen) {
     EXPECT_FALSE(isDrawnAt({6, 0}));
     EXPECT_FALSE(isDrawnAt({-6, 0}));
     EXPECT_FALSE(isDrawnAt({0, 6}));
+
+    // A long bar turned across the corner of the view, whose box always reaches over the view.
+    square.Owner().SetActive(false);
+    SpriteRenderer& bar = AddSprite(world, Plain(0xffff0000, {20, 0.4f}), {}, -45);
+    const auto isBarDrawnAt = [&](float beyondCorner) {
+        bar.Owner().SetLocalPosition(Vec3(Vec2(5 + beyondCorner / 2), 90));
+        return !Painter::Paint(Camera::Main(), {100, 100}).batches.empty();
+    };
+    EXPECT_TRUE(isBarDrawnAt(-0.1f)) << "across the corner";
+    EXPECT_FALSE(isBarDrawnAt(0.6f)) << "beside the corner";
 }
 
 TEST(DrawnScene, ACameraRendersIntoATargetThatIsDrawnFromWhereItsListChanged) {
