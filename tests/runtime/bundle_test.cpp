@@ -403,7 +403,7 @@ TEST(DrawnScene, ACameraRendersIntoATargetThatIsDrawnFromWhereItsListChanged) {
         copy->Show(Painter::PaintOnly(size, [&](Painter& painter) { painter.Quad(view, {{0, 0}, size}, white); }));
     };
     Camera::Main().OnAfterRender.Listen(
-        nullptr, [&](Painter& painter) { painter.Quad(copy, {{0, 0}, painter.TargetSize()}, white); });
+        nullptr, [&](Painter& painter) { painter.Quad(copy, {Vec2(10), painter.TargetSize() - 10.f}, white); });
     const auto pixelAt = [](int x, int y) { return Camera::Main().Render({100, 100}).At(x, y); };
 
     renderBoth();
@@ -422,6 +422,19 @@ TEST(DrawnScene, ACameraRendersIntoATargetThatIsDrawnFromWhereItsListChanged) {
     eye.SetLocalPosition(Vec3(40.5f, 0, Camera::standardZ));
     renderBoth();
     EXPECT_TRUE(world.Draw());
+
+    // Behind an opaque picture the window leaves the targets as they were, and draws them as they are now once they
+    // are in sight again.
+    bool isCovered = true;
+    const std::shared_ptr<Sprite> opaque = Plain(0xff0000ff, {1, 1});
+    Camera::Main().OnAfterRender.Listen(nullptr, [&](Painter& painter) {
+        if (isCovered) painter.Quad(opaque, {{0, 0}, painter.TargetSize()}, white);
+    });
+    square.color = Color::Hex(0xff0000);
+    renderBoth();
+    EXPECT_TRUE(world.Draw());
+    isCovered = false;
+    EXPECT_EQ(pixelAt(50, 50), red);
 }
 
 TEST(DrawnScene, WhatAnOpaqueRectangleCoversWholeIsHiddenAndWhatReachesPastItIsNot) {
