@@ -1,6 +1,7 @@
 #include "runtime/painter.h"
 
 #include <array>
+#include <ranges>
 
 #include "runtime/camera.h"
 #include "runtime/guard.h"
@@ -81,6 +82,27 @@ void Painter::Triangles(std::shared_ptr<const Texture> texture, std::span<const 
     for (const DrawList::Vertex& vertex : vertices) {
         list.vertices.push_back({state.toPixels(vertex.position), vertex.color * state.tint, vertex.uv});
     }
+}
+
+bool Painter::IsShown(Rect area) const {
+    const Rect shown = state.toPixels(area).Intersection(state.clip);
+    if (shown.min.x >= shown.max.x || shown.min.y >= shown.max.y) return false;
+    const Affine& to = state.toPixels;
+    if (to.xAxis.y == 0 && to.yAxis.x == 0) return true;
+    // Its box is over the clip, but one of its own sides may still part the two, as with a long line of text that
+    // the kaleidoscope's turning camera sees near the edge of what it paints. The clip has a pixel of room, for its
+    // rounding to whole pixels.
+    const Rect clip = state.clip.Grown(1);
+    const std::array corners{to(area.min), to(Vec2(area.max.x, area.min.y)), to(area.max),
+                             to(Vec2(area.min.x, area.max.y))};
+    const std::array clipCorners{clip.min, Vec2(clip.max.x, clip.min.y), clip.max, Vec2(clip.min.x, clip.max.y)};
+    for (const Vec2 axis : {to.xAxis, to.yAxis}) {
+        const auto along = [&](Vec2 point) { return glm::dot(point, axis); };
+        const auto [low, high] = std::ranges::minmax(corners | std::views::transform(along));
+        const auto [clipLow, clipHigh] = std::ranges::minmax(clipCorners | std::views::transform(along));
+        if (high <= clipLow || clipHigh <= low) return false;
+    }
+    return true;
 }
 
 void Painter::Quad(std::shared_ptr<const Texture> texture, Rect area, Color color, Rect uv, int level) {

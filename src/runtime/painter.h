@@ -39,11 +39,9 @@ public:
 
 private:
     /// Whether a quad over the area colours any pixel. One that only touches the edge, as the map's backgrounds on
-    /// either side of the one in view do, does not, and its picture need not be unpacked and held by the display.
-    bool IsShown(Rect area) const {
-        const Rect shown = state.toPixels(area).Intersection(state.clip);
-        return shown.min.x < shown.max.x && shown.min.y < shown.max.y;
-    }
+    /// either side of the one in view do, does not, and its picture need not be unpacked and held by the display; nor
+    /// does a turned one whose box reaches over the clip while the quad lies beside it.
+    bool IsShown(Rect area) const;
 
     struct State {
         Affine toPixels;

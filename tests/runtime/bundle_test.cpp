@@ -126,6 +126,19 @@ struct DrawnWorld {
     World world{{window, speaker, videos}, nullptr, 1};
 };
 
+/// A sprite of one colour, of that size in world units.
+std::shared_ptr<Sprite> Plain(std::uint32_t color, Vec2 size) {
+    return std::make_shared<Sprite>(Sprite::Shape{size}, Picture(8, 8, color).ToPng());
+}
+
+SpriteRenderer& AddSprite(World& world, std::shared_ptr<Sprite> sprite, Vec3 at, float angle = 0) {
+    auto& renderer = world.Root().AddChild("sprite").Add<SpriteRenderer>();
+    renderer.sprite = std::move(sprite);
+    renderer.Owner().SetLocalPosition(at);
+    renderer.Owner().SetLocalAngle(angle);
+    return renderer;
+}
+
 /// A texture whose unpacking fails, as a damaged picture's does.
 struct Unreadable final : Texture {
     Picture Pixels(int) const override { throw PictureError("the picture is damaged"); }
@@ -324,6 +337,16 @@ TEST(Painter, LeavesOutAPictureThatOnlyTouchesTheEdgeOfTheScreen) {
     EXPECT_FALSE(isDrawnAt({6, 0}));
     EXPECT_FALSE(isDrawnAt({-6, 0}));
     EXPECT_FALSE(isDrawnAt({0, 6}));
+
+    // A long bar turned across the corner of the view, whose box always reaches over the view.
+    square.Owner().SetActive(false);
+    SpriteRenderer& bar = AddSprite(world, Plain(0xffff0000, {20, 0.4f}), {}, -45);
+    const auto isBarDrawnAt = [&](float beyondCorner) {
+        bar.Owner().SetLocalPosition(Vec3(Vec2(5 + beyondCorner / 2), 90));
+        return !Painter::Paint(Camera::Main(), {100, 100}).batches.empty();
+    };
+    EXPECT_TRUE(isBarDrawnAt(-0.1f)) << "across the corner";
+    EXPECT_FALSE(isBarDrawnAt(0.6f)) << "beside the corner";
 }
 
 TEST(DrawnScene, ACameraRendersIntoATargetThatIsDrawnFromWhereItsListChanged) {
@@ -347,7 +370,7 @@ TEST(DrawnScene, ACameraRendersIntoATargetThatIsDrawnFromWhereItsListChanged) {
         copy->Show(Painter::PaintOnly(size, [&](Painter& painter) { painter.Quad(view, {{0, 0}, size}, white); }));
     };
     Camera::Main().OnAfterRender.Listen(
-        nullptr, [&](Painter& painter) { painter.Quad(copy, {{0, 0}, painter.TargetSize()}, white); });
+        nullptr, [&](Painter& painter) { painter.Quad(copy, {Vec2(10), painter.TargetSize() - 10.f}, white); });
     const auto pixelAt = [](int x, int y) { return Camera::Main().Render({100, 100}).At(x, y); };
 
     renderBoth();
@@ -366,6 +389,19 @@ TEST(DrawnScene, ACameraRendersIntoATargetThatIsDrawnFromWhereItsListChanged) {
     eye.SetLocalPosition(Vec3(40.5f, 0, Camera::standardZ));
     renderBoth();
     EXPECT_TRUE(world.Draw());
+
+    // Behind an opaque picture the window leaves the targets as they were, and draws them as they are now once they
+    // are in sight again.
+    bool isCovered = true;
+    const std::shared_ptr<Sprite> opaque = Plain(0xff0000ff, {1, 1});
+    Camera::Main().OnAfterRender.Listen(nullptr, [&](Painter& painter) {
+        if (isCovered) painter.Quad(opaque, {{0, 0}, painter.TargetSize()}, white);
+    });
+    square.color = Color::Hex(0xff0000);
+    renderBoth();
+    EXPECT_TRUE(world.Draw());
+    isCovered = false;
+    EXPECT_EQ(pixelAt(50, 50), red);
 }
 
 TEST(DrawnScene, WhatAnOpaqueRectangleCoversWholeIsHiddenAndWhatReachesPastItIsNot) {
@@ -396,6 +432,34 @@ TEST(DrawnScene, WhatAnOpaqueRectangleCoversWholeIsHiddenAndWhatReachesPastItIsN
     cover.color.a = 0.99f;
     EXPECT_NE(Camera::Main().Render({100, 100}).At(50, 50) & 0x00ff00, 0)
         << "a square that is not opaque hides nothing";
+}
+
+TEST(DrawnScene, ACurtainOfTwoHalvesHidesWhatIsBehindItWholeUntilItParts) {
+    DrawnWorld drawn;
+    World& world = drawn.world;
+    constexpr std::uint32_t red = 0xffff0000, green = 0xff00ff00, blue = 0xff0000ff;
+    // A background over the whole view; the halves of a curtain, one picture, from -3 to 3 each way, meeting at 0;
+    // behind them a green square over the seam, and a half transparent one that reaches past the right edge.
+    AddSprite(world, Plain(blue, {10, 10}), {0, 0, 95});
+    AddSprite(world, Plain(green, {2, 2}), {0, 0, 92});
+    AddSprite(world, Plain(0x8000ff00, {2, 2}), {3, 1.5f, 91});
+    const std::shared_ptr<Sprite> half = Plain(red, {3, 6});
+    AddSprite(world, half, {-1.5f, 0, 90});
+    SpriteRenderer& right = AddSprite(world, half, {1.5f, 0, 90});
+    // The view is 10 pixels to a unit, from (-5, 5) at the top left.
+    Picture picture = Camera::Main().Render({100, 100});
+    for (const auto [x, y] : {std::pair(50, 50), {45, 50}, {55, 50}, {79, 35}, {20, 20}, {79, 79}})
+        EXPECT_EQ(picture.At(x, y), red) << x << ", " << y;
+    for (const auto [x, y] : {std::pair(50, 19), {50, 80}, {19, 50}, {80, 60}, {5, 5}})
+        EXPECT_EQ(picture.At(x, y), blue) << "the background, right beside the curtain, at " << x << ", " << y;
+    EXPECT_NEAR(picture.At(85, 35) >> 8 & 0xff, 0x80, 4) << "the half transparent square, past the curtain";
+    EXPECT_NEAR(picture.At(85, 35) & 0xff, 0x7f, 4);
+
+    right.Owner().SetLocalPosition(Vec3(2.5f, 0, 90));
+    picture = Camera::Main().Render({100, 100});
+    EXPECT_EQ(picture.At(55, 50), green) << "behind the parted curtain";
+    EXPECT_EQ(picture.At(55, 25), blue);
+    EXPECT_EQ(picture.At(45, 50), red);
 }
 
 TEST(DrawnScene, APictureDrawnAsideOverFramesIsOfTheMomentItWasTakenAndAsIfDrawnAtOnce) {

@@ -64,16 +64,16 @@ SDL_Rect ToSdl(Rect rect, Vec2 bottomLeft) {
     return {corner.x, corner.y, size.x, size.y};
 }
 
-/// The rectangle that a batch of one opaque, upright rectangle covers whole, shrunk by a pixel so that every pixel of
-/// a triangle within it is one that the rectangle paints over; nothing for any other batch.
-std::optional<Rect> CoveredBy(const DrawList::Batch& batch, std::span<const DrawList::Vertex> vertices) {
-    if (!batch.texture || !batch.texture->IsOpaque() || vertices.size() != 6) return std::nullopt;
+Rect BoxOf(std::span<const DrawList::Vertex> vertices) {
     Rect box{vertices[0].position, vertices[0].position};
-    for (const DrawList::Vertex& vertex : vertices) {
-        if (vertex.color.a < 1) return std::nullopt;
+    for (const DrawList::Vertex& vertex : vertices)
         box = {glm::min(box.min, vertex.position), glm::max(box.max, vertex.position)};
-    }
-    // Two triangles on the four corners, each half of the rectangle, are the whole of it.
+    return box;
+}
+
+/// The upright rectangle that two triangles on its four corners make, each half of it; nothing for other shapes.
+std::optional<Rect> RectangleOf(std::span<const DrawList::Vertex> vertices) {
+    const Rect box = BoxOf(vertices);
     const auto isCorner = [&](Vec2 point) {
         return (point.x == box.min.x || point.x == box.max.x) && (point.y == box.min.y || point.y == box.max.y);
     };
@@ -88,7 +88,77 @@ std::optional<Rect> CoveredBy(const DrawList::Batch& batch, std::span<const Draw
         corners.emplace(vertex.position.x, vertex.position.y);
     }
     if (corners.size() != 4 || area(0) != half || area(3) != half || half <= 0) return std::nullopt;
-    return box.Intersection(batch.clip).Grown(-1);
+    return box;
+}
+
+/// Whether the pieces leave no gap in the rectangle around them: each cell between their edges lies in one of them.
+bool Tiles(const std::vector<Rect>& pieces, Rect box) {
+    std::vector<float> xs, ys;
+    for (const Rect& piece : pieces)
+        xs.insert(xs.end(), {piece.min.x, piece.max.x}), ys.insert(ys.end(), {piece.min.y, piece.max.y});
+    std::ranges::sort(xs);
+    std::ranges::sort(ys);
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+            if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1]) continue;
+            const Vec2 cell((xs[i] + xs[i + 1]) / 2, (ys[j] + ys[j + 1]) / 2);
+            if (!std::ranges::any_of(pieces, [&](const Rect& piece) { return piece.Contains(cell); })) return false;
+        }
+    }
+    return box.Size().x > 0 && box.Size().y > 0;
+}
+
+/// The rectangles that a batch of opaque, upright rectangles covers whole, shrunk by a pixel so that every pixel of a
+/// triangle within one is one that the batch paints over: the whole that they make together, as the two halves of a
+/// closed curtain do, or else each of them; none for any other batch.
+std::vector<Rect> CoveredBy(const DrawList::Batch& batch, std::span<const DrawList::Vertex> vertices) {
+    constexpr std::size_t mostPieces = 8;
+    if (!batch.texture || !batch.texture->IsOpaque() || vertices.empty() || vertices.size() % 6 != 0 ||
+        vertices.size() > 6 * mostPieces)
+        return {};
+    if (std::ranges::any_of(vertices, [](const DrawList::Vertex& vertex) { return vertex.color.a < 1; })) return {};
+    std::vector<Rect> pieces;
+    for (std::size_t first = 0; first < vertices.size(); first += 6) {
+        const std::optional<Rect> piece = RectangleOf(vertices.subspan(first, 6));
+        if (!piece) return {};
+        pieces.push_back(*piece);
+    }
+    Rect box = pieces[0];
+    for (const Rect& piece : pieces) box = {glm::min(box.min, piece.min), glm::max(box.max, piece.max)};
+    if (Tiles(pieces, box)) pieces = {box};
+    for (Rect& piece : pieces) piece = piece.Intersection(batch.clip).Grown(-1);
+    std::erase_if(pieces, [](const Rect& piece) { return piece.min.x >= piece.max.x || piece.min.y >= piece.max.y; });
+    return pieces;
+}
+
+/// The pixels of a target that counts downwards wholly within a rectangle of a screen that counts upwards.
+SDL_Rect PixelsWithin(Rect rect, Vec2 bottomLeft) {
+    const glm::ivec2 min = glm::ceil(bottomLeft + Vec2(rect.min.x, -rect.max.y));
+    const glm::ivec2 max = glm::floor(bottomLeft + Vec2(rect.max.x, -rect.min.y));
+    return {min.x, min.y, std::max(max.x - min.x, 0), std::max(max.y - min.y, 0)};
+}
+
+/// The parts of `clip` outside all the holes, which do not overlap: for each hole in turn, what is left of each part
+/// in the rows above and below the hole, and beside it on its rows.
+std::vector<SDL_Rect> Around(const SDL_Rect& clip, const std::vector<SDL_Rect>& holes) {
+    constexpr int far = 1 << 20;
+    std::vector<SDL_Rect> parts{clip};
+    for (const SDL_Rect& hole : holes) {
+        if (SDL_RectEmpty(&hole)) continue;
+        const int top = hole.y, bottom = hole.y + hole.h, right = hole.x + hole.w;
+        const std::array<SDL_Rect, 4> sides{{{-far, -far, 2 * far, top + far},
+                                             {-far, bottom, 2 * far, far},
+                                             {-far, top, hole.x + far, hole.h},
+                                             {right, top, far, hole.h}}};
+        std::vector<SDL_Rect> rest;
+        for (const SDL_Rect& part : parts) {
+            for (const SDL_Rect& side : sides) {
+                if (SDL_Rect piece; SDL_IntersectRect(&side, &part, &piece)) rest.push_back(piece);
+            }
+        }
+        parts = std::move(rest);
+    }
+    return parts;
 }
 
 /// A copy of the list whose render targets keep showing what they show now, as copies of their own that are drawn
@@ -110,6 +180,8 @@ bool IsWithin(std::span<const DrawList::Vertex> triangle, Rect area) {
     return std::ranges::all_of(triangle,
                                [&](const DrawList::Vertex& vertex) { return area.Contains(vertex.position); });
 }
+
+bool Overlaps(std::span<const DrawList::Vertex> triangle, Rect area) { return BoxOf(triangle).Overlaps(area); }
 
 }  // namespace
 
@@ -374,26 +446,35 @@ SDL_Texture* SdlWindow::Upload(const DrawList::Batch& batch) {
     return uploaded.texture.get();
 }
 
-void SdlWindow::DrawTargets(const DrawList& list) {
-    for (const DrawList::Batch& batch : list.batches) {
+void SdlWindow::DrawTargets(const DrawList& list, const Cover& cover) {
+    auto next = list.vertices.begin();
+    for (std::size_t index = 0; index < list.batches.size(); ++index) {
+        const DrawList::Batch& batch = list.batches[index];
+        const auto vertices = std::span(next, static_cast<std::size_t>(batch.vertexCount));
+        next += batch.vertexCount;
         const DrawList* drawing = batch.texture ? batch.texture->Drawing() : nullptr;
         if (!drawing) continue;
         const auto [entry, isNew] = textures.try_emplace({batch.texture->id, 0});
         Uploaded& target = entry->second;
         target.source = batch.texture;
         target.lastDraw = drawCount;
+        // One that is out of sight keeps what it shows until it is in sight again, as the kaleidoscope's pattern
+        // behind the closed curtain.
+        const auto isHidden = [&] {
+            for (std::size_t first = 0; first < vertices.size(); first += 3) {
+                if (!cover.Hides(vertices.subspan(first, 3))) return false;
+            }
+            return true;
+        };
+        if (index < cover.batch && isHidden()) continue;
         // Taken before drawing, so that a target that would show itself does not recurse.
         const int version = batch.texture->Version();
         if (std::exchange(target.version, version) == version && !isNew) continue;
-        DrawTargets(*drawing);
+        DrawTargets(*drawing, CoverOf(*drawing));
 
         const glm::ivec2 pixels = glm::round(drawing->size);
         if (pixels.x < 1 || pixels.y < 1) continue;
-        if (std::exchange(target.size, Vec2(pixels)) != Vec2(pixels) || !target.texture) {
-            target.texture = {SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                                pixels.x, pixels.y),
-                              SDL_DestroyTexture};
-        }
+        MakeTexture(target, pixels);
         if (!target.texture || SDL_SetRenderTarget(renderer.get(), target.texture.get()) != 0)
             Fail("cannot draw into a texture");
         Draw(*drawing, {0, 0});
@@ -402,7 +483,53 @@ void SdlWindow::DrawTargets(const DrawList& list) {
     }
 }
 
+void SdlWindow::MakeTexture(Uploaded& target, glm::ivec2 pixels) {
+    if (std::exchange(target.size, Vec2(pixels)) == Vec2(pixels) && target.texture) return;
+    target.texture = {
+        SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixels.x, pixels.y),
+        SDL_DestroyTexture};
+}
+
+void SdlWindow::MakeTargets(const DrawList& list, int depth) {
+    constexpr int deepest = 4;  // a target that shows itself goes no further
+    for (const DrawList::Batch& batch : list.batches) {
+        const DrawList* drawing = batch.texture ? batch.texture->Drawing() : nullptr;
+        const glm::ivec2 pixels = drawing ? glm::ivec2(glm::round(drawing->size)) : glm::ivec2(0);
+        if (pixels.x < 1 || pixels.y < 1 || depth >= deepest) continue;
+        const auto [entry, isNew] = textures.try_emplace({batch.texture->id, 0});
+        Uploaded& target = entry->second;
+        // A new one is drawn when it is next shown, whatever its version.
+        if (isNew) target.source = batch.texture, target.lastDraw = drawCount, target.version = -1;
+        MakeTexture(target, pixels);
+        MakeTargets(*drawing, depth + 1);
+    }
+}
+
+bool SdlWindow::Cover::Hides(std::span<const DrawList::Vertex> triangle) const {
+    return std::ranges::any_of(pieces, [&](const Rect& piece) { return IsWithin(triangle, piece); });
+}
+
+SdlWindow::Cover SdlWindow::CoverOf(const DrawList& list) {
+    const auto area = [](Rect rect) { return std::max(rect.Size().x, 0.f) * std::max(rect.Size().y, 0.f); };
+    std::vector<Rect> reaches;  // how far each batch draws
+    Cover cover;
+    float hidden = 0;
+    for (std::size_t i = 0, first = 0; i < list.batches.size(); first += list.batches[i++].vertexCount) {
+        const DrawList::Batch& batch = list.batches[i];
+        const auto batchVertices = std::span(list.vertices).subspan(first, static_cast<std::size_t>(batch.vertexCount));
+        reaches.push_back(BoxOf(batchVertices).Intersection(batch.clip));
+        std::vector<Rect> pieces = CoveredBy(batch, batchVertices);
+        float hides = 0;
+        for (const Rect& piece : pieces) {
+            for (std::size_t j = 0; j < i; ++j) hides += area(reaches[j].Intersection(piece));
+        }
+        if (hides > 0 && hides >= hidden && Upload(batch)) cover = {std::move(pieces), i}, hidden = hides;
+    }
+    return cover;
+}
+
 void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::optional<glm::ivec2> rows) {
+    const Cover cover = CoverOf(list);
     const Vec2 bottomLeft = topLeft + Vec2(0, list.size.y);
     const SDL_Color background = ToSdl(list.background);
     SDL_RenderSetClipRect(renderer.get(), nullptr);
@@ -410,29 +537,22 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::optional<glm::ivec
     SDL_RenderClear(renderer.get());
     SDL_SetRenderDrawBlendMode(renderer.get(), Premultiplied());
 
-    // What the largest opaque upright rectangle on the list covers whole is not drawn beneath it, as a full-screen
-    // picture hides the screen behind it.
-    std::optional<Rect> covered;
-    std::size_t coveringBatch = 0;
-    for (std::size_t i = 0, first = 0; i < list.batches.size(); first += list.batches[i++].vertexCount) {
-        const DrawList::Batch& batch = list.batches[i];
-        const std::optional<Rect> rectangle =
-            CoveredBy(batch, std::span(list.vertices).subspan(first, static_cast<std::size_t>(batch.vertexCount)));
-        const auto area = [](Rect rect) { return rect.Size().x * rect.Size().y; };
-        if (rectangle && rectangle->Size().x > 0 && rectangle->Size().y > 0 &&
-            (!covered || area(*rectangle) > area(*covered)) && Upload(batch))
-            covered = rectangle, coveringBatch = i;
-    }
-
+    // What reaches from beneath the cover past its edges is drawn only around it.
+    std::vector<SDL_Rect> holes;
+    for (const Rect& piece : cover.pieces) holes.push_back(PixelsWithin(piece, bottomLeft));
     std::vector<SDL_Vertex> vertices;
     auto next = list.vertices.begin();
     for (std::size_t index = 0; index < list.batches.size(); ++index) {
         const DrawList::Batch& batch = list.batches[index];
         vertices.clear();
         bool isOpaque = batch.texture && batch.texture->IsOpaque();
-        const bool isBeneath = covered && index < coveringBatch;
+        const bool isBeneath = index < cover.batch;
+        bool reachesUnder = false;
         for (const auto end = next + batch.vertexCount; next != end; next += 3) {
-            if (isBeneath && IsWithin(std::span(next, 3), *covered)) continue;
+            if (isBeneath && cover.Hides(std::span(next, 3))) continue;
+            reachesUnder = reachesUnder || (isBeneath && std::ranges::any_of(cover.pieces, [&](const Rect& piece) {
+                                                return Overlaps(std::span(next, 3), piece);
+                                            }));
             for (const DrawList::Vertex& vertex : std::span(next, 3)) {
                 vertices.push_back({{bottomLeft.x + vertex.position.x, bottomLeft.y - vertex.position.y},
                                     ToSdl(vertex.color),
@@ -449,8 +569,10 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::optional<glm::ivec
         }
         if ((batch.texture && !texture) || SDL_RectEmpty(&clip)) continue;
         if (texture) SDL_SetTextureBlendMode(texture, isOpaque ? SDL_BLENDMODE_NONE : Premultiplied());
-        SDL_RenderSetClipRect(renderer.get(), &clip);
-        SDL_RenderGeometry(renderer.get(), texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+        for (const SDL_Rect& part : reachesUnder ? Around(clip, holes) : std::vector{clip}) {
+            SDL_RenderSetClipRect(renderer.get(), &part);
+            SDL_RenderGeometry(renderer.get(), texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+        }
     }
 }
 
@@ -470,13 +592,17 @@ void SdlWindow::Forget() {
 
 bool SdlWindow::Present(const DrawList& list) {
     if (aside && !TakeUnpackedAside(list)) {
-        // What the window shows stays, and the list is drawn again once its pictures are done.
+        // What the window shows stays, and the list is drawn again once its pictures are done. Meanwhile the
+        // textures of its new render targets are made, which takes a few milliseconds each at the size of the screen.
+        MakeTargets(list);
         isDamaged = true;
         return false;
     }
     ++drawCount;
     if (!aside) UnpackAhead(list);
-    DrawTargets(list);
+    // The cover that leaves targets undrawn is taken before they are drawn, and may be other than the one that the
+    // drawing takes once they are: either's rectangles are painted over.
+    DrawTargets(list, CoverOf(list));
     Draw(list, Viewport().min);
     unpacked.clear();
     SDL_RenderPresent(renderer.get());
@@ -490,7 +616,7 @@ Picture SdlWindow::Render(const DrawList& list) {
     ++drawCount;
     Picture picture(static_cast<int>(list.size.x), static_cast<int>(list.size.y));
     UnpackAhead(list);
-    DrawTargets(list);
+    DrawTargets(list, {});
     const TexturePointer target(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                                   picture.width, picture.height),
                                 SDL_DestroyTexture);
@@ -551,7 +677,7 @@ bool SdlWindow::DrawBand(Rendering& rendering) {
     const glm::ivec2 rows(
         rendering.rowsRead,
         std::min(picture.height, rendering.rowsRead + std::max(1, drawnAsidePerFrame / picture.width)));
-    DrawTargets(rendering.list);  // once, and again only if the window let them go meanwhile
+    DrawTargets(rendering.list, {});  // once, and again only if the window let them go meanwhile
     if (SDL_SetRenderTarget(renderer.get(), rendering.target.get()) != 0) Fail("cannot draw off screen");
     Draw(rendering.list, {0, 0}, rows);
     const SDL_Rect band{0, rows.x, picture.width, rows.y - rows.x};

@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <span>
 
 #include "runtime/display.h"
 #include "runtime/picture.h"
@@ -119,8 +120,24 @@ private:
     /// The level of the same picture that is on the display now, if any.
     std::optional<Key> StandInFor(Key key) const;
     SDL_Texture* Upload(const DrawList::Batch& batch);
-    /// Draws what the list's render targets show into them, where it has changed. Leaves the window as the target.
-    void DrawTargets(const DrawList& list);
+    /// Where opaque upright rectangles on a list hide what is drawn before them, as a full-screen picture hides the
+    /// screen behind it: the rectangles of the batch that hides the most, each shrunk by a pixel so that every pixel
+    /// of a triangle within one is one that the batch paints over.
+    struct Cover {
+        std::vector<Rect> pieces;
+        std::size_t batch = 0;
+
+        /// Whether a triangle of a batch before the cover lies wholly within one of its pieces.
+        bool Hides(std::span<const DrawList::Vertex> triangle) const;
+    };
+    Cover CoverOf(const DrawList& list);
+    /// Draws what the list's render targets show into them, where it has changed and where the cover leaves any of
+    /// them in sight. Leaves the window as the target.
+    void DrawTargets(const DrawList& list, const Cover& cover);
+    /// Makes the texture that a target draws into at that size, unless it has it already.
+    void MakeTexture(Uploaded& target, glm::ivec2 pixels);
+    /// Makes the textures of the list's render targets that have none of their size yet, without drawing them.
+    void MakeTargets(const DrawList& list, int depth = 0);
     /// Onto the current target, or only onto its rows from `rows.x` to before `rows.y`, counted from the top; the
     /// list's render targets must be drawn already.
     void Draw(const DrawList& list, Vec2 topLeft, std::optional<glm::ivec2> rows = std::nullopt);

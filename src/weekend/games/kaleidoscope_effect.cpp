@@ -184,8 +184,11 @@ void KaleidoscopeEQEffect::OnLateUpdate() {
     const float opacity = std::exchange(shown.opacity, 0.f);
     camera.RenderInto(*cachedTexture, SampledPart(pieces, size));
     shown.opacity = opacity;
-    // The pattern covers the whole picture, so the scene is not painted again beneath it.
-    pattern->Show(Painter::PaintOnly(size, [&](Painter& painter) { PaintPattern(painter, pieces); }));
+    // The pattern covers the whole picture, so the scene is not painted again beneath it; what no piece covers is
+    // left as the black that the target starts from.
+    DrawList drawing = Painter::PaintOnly(size, [&](Painter& painter) { PaintPattern(painter, pieces); });
+    drawing.background = black;
+    pattern->Show(std::move(drawing));
     targetImage->texture = pattern;
 }
 
@@ -199,7 +202,6 @@ Rect KaleidoscopeEQEffect::SampledPart(const std::vector<Corner>& pieces, Vec2 s
 
 void KaleidoscopeEQEffect::PaintPattern(Painter& painter, const std::vector<Corner>& pieces) {
     const Vec2 size = painter.TargetSize();
-    painter.Quad(nullptr, {{0, 0}, size}, black);
     std::vector<DrawList::Vertex> vertices;
     for (const Corner& corner : pieces)
         vertices.push_back({corner.position * size, white, {corner.source.x, 1 - corner.source.y}});
