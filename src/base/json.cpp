@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 namespace zendalo {
 namespace {
@@ -27,9 +28,20 @@ std::size_t Utf8Length(std::string_view text) {
     return length;
 }
 
-/// Reads strict JSON (RFC 8259, with an optional byte order mark) straight into our tree. Whole numbers that fit
-/// in 64 bits stay whole, all others become the nearest double, and one too large for a double is refused.
+/// What a check-only parse keeps of a text: nothing.
+struct NoText {
+    void append(const char*, const char*) {}
+    void append(const char*, std::size_t) {}
+    NoText& operator+=(char) { return *this; }
+};
+
+/// Reads strict JSON (RFC 8259, with an optional byte order mark) straight into our tree, or without a tree only to
+/// check it. Whole numbers that fit in 64 bits stay whole, all others become the nearest double, and one too large
+/// for a double is refused.
+template <bool keepsTree>
 class Parser {
+    using Text = std::conditional_t<keepsTree, std::string, NoText>;
+
 public:
     /// A zero byte ends the text, as it did for the reader that wrote our stored files.
     explicit Parser(std::string_view text)
@@ -79,7 +91,11 @@ private:
         switch (*at) {
             case '{': return Object();
             case '[': return List();
-            case '"': return String();
+            case '"': {
+                Text text = String();
+                if constexpr (keepsTree) return text;
+                return {};
+            }
             case 't': return Word("true", true);
             case 'f': return Word("false", false);
             case 'n': return Word("null", Json());
@@ -103,8 +119,10 @@ private:
         Open();
         Json::Array items;
         if (!Takes(']')) {
-            do items.push_back(Value());
-            while (Takes(','));
+            do {
+                Json item = Value();
+                if constexpr (keepsTree) items.push_back(std::move(item));
+            } while (Takes(','));
             Expect(']');
         }
         --depth;
@@ -118,9 +136,10 @@ private:
             do {
                 SkipSpace();
                 if (at == end || *at != '"') Fail();
-                std::string key = String();
+                Text key = String();
                 Expect(':');
-                members.emplace_back(std::move(key), Value());
+                Json member = Value();
+                if constexpr (keepsTree) members.emplace_back(std::move(key), std::move(member));
             } while (Takes(','));
             Expect('}');
         }
@@ -128,9 +147,9 @@ private:
         return members;
     }
 
-    std::string String() {
+    Text String() {
         ++at;  // The opening quote.
-        std::string text;
+        Text text;
         for (;;) {
             const char* run = at;
             while (at != end && *at != '"' && *at != '\\' && static_cast<unsigned char>(*at) >= 0x20 &&
@@ -183,7 +202,7 @@ private:
         return value;
     }
 
-    void AppendCodePoint(std::string& text) {
+    void AppendCodePoint(Text& text) {
         unsigned point = Hex4();
         if (point >= 0xdc00 && point <= 0xdfff) Fail();
         if (point >= 0xd800 && point <= 0xdbff) {
@@ -386,7 +405,9 @@ double Widened(float number) {
 
 Json::Json(float number) : value(Widened(number)) {}
 
-Json Json::Parse(std::string_view text) { return Parser(text).Document(); }
+Json Json::Parse(std::string_view text) { return Parser<true>(text).Document(); }
+
+void Json::Check(std::string_view text) { Parser<false>(text).Document(); }
 
 std::string Json::Dump(int indent) const {
     std::string out;

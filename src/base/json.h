@@ -38,6 +38,8 @@ public:
 
     /// Throws JsonError on bad syntax and on nesting deep enough to endanger the stack.
     static Json Parse(std::string_view text);
+    /// Throws where Parse would, without building the tree.
+    static void Check(std::string_view text);
     /// Throws JsonError on a number that is not finite. A negative indent gives one line.
     std::string Dump(int indent = -1) const;
 

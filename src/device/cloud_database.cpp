@@ -33,8 +33,13 @@ std::string PercentEncoded(std::string_view text, std::string_view kept) {
     return encoded;
 }
 
-DatabaseOperation ResultOf(const HttpResponse& response) try {
+/// A write's answer echoes what was written, which may be the whole progress record: it is only checked.
+DatabaseOperation ResultOf(const HttpResponse& response, bool isRead) try {
     if (response.status != 200) return {Outcome::Failed};
+    if (!isRead) {
+        Json::Check(response.body);
+        return {Outcome::Succeeded};
+    }
     return {Outcome::Succeeded, Json::Parse(response.body)};
 } catch (const JsonError&) {
     return {Outcome::Failed};  // The sign-in page of a public network answers 200 too.
@@ -47,20 +52,21 @@ DatabaseCall CloudDatabase::Issue(std::string method, const std::string& path, s
     std::string address = url + (url.ends_with('/') ? "" : "/") + PercentEncoded(path, "-_/") + ".json";
     if (!token.empty()) address += "?auth=" + PercentEncoded(token, "-_.");
     auto operation = std::make_shared<DatabaseOperation>();
-    queue.emplace_back(
-        HttpRequest{std::move(method), std::move(address), {{"Content-Type", "application/json"}}, std::move(body)},
-        operation);
+    const bool isRead = method == "GET";
+    queue.push_back(
+        {HttpRequest{std::move(method), std::move(address), {{"Content-Type", "application/json"}}, std::move(body)},
+         isRead, operation});
     Poll();
     return operation;
 }
 
 void CloudDatabase::Poll() {
     if (running && running->response) {
-        *queue.front().second = ResultOf(*running->response);
+        *queue.front().operation = ResultOf(*running->response, queue.front().isRead);
         queue.pop_front();
         running.reset();
     }
-    if (!running && !queue.empty()) running = http.Send(std::move(queue.front().first));
+    if (!running && !queue.empty()) running = http.Send(std::move(queue.front().request));
 }
 
 DatabaseReference DatabaseReference::Child(const std::string& keys) const {

@@ -30,7 +30,12 @@ public:
 private:
     Http& http;
     std::string url, token;
-    std::deque<std::pair<HttpRequest, std::shared_ptr<DatabaseOperation>>> queue;
+    struct Queued {
+        HttpRequest request;
+        bool isRead = false;
+        std::shared_ptr<DatabaseOperation> operation;
+    };
+    std::deque<Queued> queue;
     std::shared_ptr<HttpCall> running;  ///< The request at the front of the queue.
 };
 

@@ -93,10 +93,13 @@ TEST(Json, ReadsStrictJsonAsTheLibraryRead) {
         const Json parsed = Json::Parse(text);
         EXPECT_EQ(parsed, read);
         EXPECT_EQ(parsed.Dump(), read.Dump());  // Whole numbers stay whole, and fractions fractions.
+        EXPECT_NO_THROW(Json::Check(text));
     }
     EXPECT_NO_THROW(Json::Parse(std::string(200, '[') + std::string(200, ']')));  // As deep as may be.
-    EXPECT_THAT([] { Json::Parse(std::string(201, '[') + std::string(201, ']')); },
-                ::testing::ThrowsMessage<JsonError>(::testing::HasSubstr("nested too deeply")));
+    for (const auto& read : {Json::Parse, +[](std::string_view text) { return Json::Check(text), Json(); }}) {
+        EXPECT_THAT([&] { read(std::string(201, '[') + std::string(201, ']')); },
+                    ::testing::ThrowsMessage<JsonError>(::testing::HasSubstr("nested too deeply")));
+    }
 
     for (const std::string text : {"",
                                    " ",
@@ -138,6 +141,7 @@ TEST(Json, ReadsStrictJsonAsTheLibraryRead) {
                                    "[1]\xef\xbb\xbf",
                                    "\f1"}) {
         EXPECT_THROW(Json::Parse(text), JsonError) << text;
+        EXPECT_THROW(Json::Check(text), JsonError) << text;
         // The library that our stored files were written for refuses them too.
         EXPECT_FALSE(nlohmann::json::accept(text)) << text;
     }
