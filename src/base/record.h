@@ -127,16 +127,12 @@ struct Codec<T> {
 
 template <class T>
 void WriteJson(JsonText& text, const T& value) {
-    if constexpr (std::is_same_v<T, bool>) {
-        text.Write(value);
-    } else if constexpr (std::is_floating_point_v<T>) {
+    if constexpr (std::is_same_v<T, bool> || std::is_floating_point_v<T> || std::is_same_v<T, Json>) {
         text.Write(value);
     } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
         text.Write(static_cast<std::int64_t>(value));
     } else if constexpr (std::is_same_v<T, std::string>) {
         text.Write(std::string_view(value));
-    } else if constexpr (std::is_same_v<T, Json>) {
-        text.Write(value);
     } else if constexpr (requires { T::fieldNames; }) {
         text.BeginObject();
         std::string_view names = T::fieldNames;

@@ -46,23 +46,19 @@ Sqlite::Sqlite(const std::string& path) : path(path) {
 
 bool Sqlite::IsInTransaction() const { return sqlite3_get_autocommit(connection) == 0; }
 
-void Sqlite::OnCommit(std::function<void(int logPages)> committed) {
-    onCommit = std::move(committed);
-    const auto call = [](void* self, sqlite3*, const char*, int pages) {
-        try {
-            static_cast<Sqlite*>(self)->onCommit(pages);
-        } catch (...) {
-            // Nothing may unwind through SQLite, and the commit itself has succeeded.
-        }
+void Sqlite::TakeCheckpoints() {
+    const auto committed = [](void* self, sqlite3*, const char*, int pages) {
+        static_cast<Sqlite*>(self)->logPages = pages;
         return SQLITE_OK;
     };
-    sqlite3_wal_hook(connection, call, this);
+    sqlite3_wal_hook(connection, committed, this);
 }
 
 void Sqlite::Checkpoint(const std::string& path) {
     sqlite3* connection = nullptr;
     const int opened = sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
     const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closeAfterwards(connection, sqlite3_close);
+    sqlite3_busy_timeout(connection, busyMilliseconds);
     // A connection finds the log only once it has read the file.
     int logFrames = -1;
     if (opened != SQLITE_OK ||

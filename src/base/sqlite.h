@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -30,10 +29,11 @@ public:
     /// Whether a transaction is open; after some errors, such as a full disk, SQLite has rolled it back by itself.
     bool IsInTransaction() const;
 
-    /// Calls `committed` after each commit with the pages in the write-ahead log, in place of SQLite's own
-    /// checkpoint at 1000 pages, which copies the log into the file within the commit that fills it and waits for the
-    /// disk.
-    void OnCommit(std::function<void(int logPages)> committed);
+    /// From now on SQLite makes no checkpoint of its own, which copies the write-ahead log into the file within the
+    /// commit that fills it and waits for the disk: the caller makes them with Checkpoint, guided by LogPages.
+    void TakeCheckpoints();
+    /// The pages in the write-ahead log after the last commit, once TakeCheckpoints was called.
+    int LogPages() const { return logPages; }
     /// Copies as much of the log of an existing file into it as no reader still needs, on a connection of its own,
     /// beside the writes of the others: for another thread.
     static void Checkpoint(const std::string& path);
@@ -42,7 +42,7 @@ private:
     std::string path;
     sqlite3* connection = nullptr;
     std::map<std::string, sqlite3_stmt*, std::less<>> statements;
-    std::function<void(int)> onCommit;
+    int logPages = 0;
 
     void Check(int result) const;
     void Close();

@@ -71,6 +71,7 @@ public:
 
     void SetHeld(bool held) {
         Finish();
+        const std::scoped_lock lock(mutex);
         isHeld = held;
     }
 
@@ -95,14 +96,15 @@ private:
     std::deque<std::shared_ptr<Item>> undelivered;  ///< Whose follow-ups have not run, in order.
     bool isRunning = false;
     bool isStopping = false;
-    bool isHeld = false;  ///< Only the main thread changes it, and only with nothing queued.
+    bool isHeld = false;  ///< Only the main thread changes it, under the lock and only with nothing queued.
     std::thread thread;
 
     void Serve() {
         std::unique_lock lock(mutex);
         while (true) {
-            changed.wait(lock, [&] { return isStopping || !waiting.empty(); });
-            if (waiting.empty()) return;
+            // Once held, the thread leaves what is queued to RunHeld, though it was started before.
+            changed.wait(lock, [&] { return isStopping || (!isHeld && !waiting.empty()); });
+            if (isHeld || waiting.empty()) return;
             const std::shared_ptr<Item> item = std::move(waiting.front());
             waiting.pop_front();
             isRunning = true;

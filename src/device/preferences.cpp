@@ -17,13 +17,8 @@ constexpr int checkpointPages = 1000;  ///< Where SQLite itself would copy the l
 Preferences::Preferences(const std::string& path) : path(path), database(path) {
     // In WAL mode this keeps every commit through a crash of the app, without a disk flush inside each frame.
     database.Run("PRAGMA synchronous = NORMAL");
-    // The checkpoint, which does flush, is made on the background thread: within a store it took 14 to 30 ms. One
-    // that fails leaves the log as it is, and the next commit asks again.
-    database.OnCommit([this](int logPages) {
-        if (logPages < checkpointPages || std::exchange(*isCheckpointQueued, true)) return;
-        background::Queue([path = this->path] { Sqlite::Checkpoint(path); },
-                          [queued = isCheckpointQueued](std::exception_ptr) { *queued = false; });
-    });
+    // The checkpoint, which does flush, is made on the background thread: within a store it took 14 to 30 ms.
+    database.TakeCheckpoints();
     database.Run("CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value)");
     for (Sqlite::Row& row : database.Run("SELECT key, value FROM preferences WHERE typeof(key) = 'text'")) {
         values.emplace(std::get<std::string>(row[0]), std::move(row[1]));
@@ -53,12 +48,21 @@ void Preferences::Set(std::string_view key, Sqlite::Value value) {
     files::CheckWrite(path);
     database.Run("INSERT OR REPLACE INTO preferences VALUES(?, ?)", {std::string(key), value});
     values[std::string(key)] = std::move(value);
+    CheckpointWhenDue();
+}
+
+void Preferences::CheckpointWhenDue() {
+    // One that fails leaves the log as it is, and the next write asks again.
+    if (database.LogPages() < checkpointPages || std::exchange(*isCheckpointQueued, true)) return;
+    background::Queue([path = path] { Sqlite::Checkpoint(path); },
+                      [queued = isCheckpointQueued](std::exception_ptr) { *queued = false; });
 }
 
 void Preferences::Delete(std::string_view key) {
     files::CheckWrite(path);
     database.Run("DELETE FROM preferences WHERE key = ?", {std::string(key)});
     values.erase(std::string(key));
+    CheckpointWhenDue();
 }
 
 void Preferences::Rename(std::string_view oldKey, std::string_view key) {

@@ -32,6 +32,8 @@ private:
     std::shared_ptr<bool> isCheckpointQueued = std::make_shared<bool>(false);
 
     void Set(std::string_view key, Sqlite::Value value);
+    /// Queues a checkpoint of the log on the background thread once it holds as much as SQLite would have copied.
+    void CheckpointWhenDue();
 };
 
 }  // namespace zendalo

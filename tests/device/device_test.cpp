@@ -77,6 +77,14 @@ TEST(Preferences, CopyTheirLogIntoTheFileOnTheBackgroundThreadAndNeverWithinASto
     preferences.SetString("record", large);
     EXPECT_EQ(size(path + "-wal"), logSize) << "the log starts again from its beginning";
     EXPECT_EQ(Preferences(path).GetString("record"), large);
+    // On the thread, beside the stores.
+    background::SetHeld(false);
+    const auto copied = size(path);
+    for (int i = 0; i < 40; ++i) preferences.SetString("record" + std::to_string(i % 3), large + std::to_string(i));
+    background::Finish();
+    background::SetHeld(true);
+    EXPECT_GT(size(path), copied + 300'000u);
+    EXPECT_EQ(Preferences(path).GetString("record1"), large + "37");
     // A file removed meanwhile is not made anew.
     for (int i = 0; i < 20; ++i) preferences.SetString("record", large + std::to_string(i));
     std::filesystem::remove_all(folder.path);

@@ -73,7 +73,7 @@ Rect BoxOf(std::span<const DrawList::Vertex> vertices) {
 
 /// The upright rectangle that two triangles on its four corners make, each half of it; nothing for other shapes.
 std::optional<Rect> RectangleOf(std::span<const DrawList::Vertex> vertices) {
-    const Rect box = BoxOf(vertices);
+    Rect box = BoxOf(vertices);
     const auto isCorner = [&](Vec2 point) {
         return (point.x == box.min.x || point.x == box.max.x) && (point.y == box.min.y || point.y == box.max.y);
     };
