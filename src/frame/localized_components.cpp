@@ -17,11 +17,9 @@ Entry OfCurrentLanguage(const std::vector<Entry>& entries) {
     return found == entries.end() ? Entry() : *found;
 }
 
-std::string MenuLabel() {
-    const std::string name = UserNameChangeObservable::instance->latestUserName.value_or("");
-    return (name.empty() ? Localized("paretns_menu_btn_default_child_name") : name) + " " +
-           Localized("parents_menu_btn_tovanik");
-}
+std::string MenuLabel(const std::string& name) { return name + " " + Localized("parents_menu_btn_tovanik"); }
+
+std::string LatestUserName() { return UserNameChangeObservable::instance->latestUserName.value_or(""); }
 
 }  // namespace
 
@@ -60,8 +58,12 @@ void LocalizedAudioSource::UpdateObserver() {
     Get<AudioSource>().clip = OfCurrentLanguage(localizedAudioSourceInfos).audioClip;
 }
 
-void TovanikTextLanguageChangeObserver::UpdateObserver() { Get<Text>().text = MenuLabel(); }
+void TovanikTextLanguageChangeObserver::UpdateObserver() {
+    const std::string name = LatestUserName();
+    Get<Text>().text = MenuLabel(name.empty() ? Localized("paretns_menu_btn_default_child_name") : name);
+}
 
-void TovanikTextUserNameChangeObserver::UpdateObserver() { Get<Text>().text = MenuLabel(); }
+// A change of the name shows it as it is, even when it is empty.
+void TovanikTextUserNameChangeObserver::UpdateObserver() { Get<Text>().text = MenuLabel(LatestUserName()); }
 
 }  // namespace zendalo

@@ -135,6 +135,24 @@ std::vector<float> RowPlaces() {
     return places;
 }
 
+TEST(ParentsArea, TheGalleryTabShowsTheChildsNameAsItIsAndALanguageSwitchNamesANamelessChild) {
+    AtHome app;
+    EnterParentsArea(app);
+    const auto label = [] { return FindObjectNamed("Gallery Tab")->Child(0).Get<Text>().text; };
+    const auto gallery = [] { return " " + Localized("parents_menu_btn_tovanik"); };
+    const auto nameless = [&] { return Localized("paretns_menu_btn_default_child_name") + gallery(); };
+    EXPECT_EQ(label(), nameless());
+    for (const char* name : {"Mina", ""}) {
+        ContentsDataManager::Record().name = name;
+        app.Step();
+        EXPECT_EQ(label(), name + gallery());
+    }
+    app.Tap("Information Tab");
+    app.Tap("Language korean");
+    app.Wait(0.1);
+    EXPECT_EQ(label(), nameless());
+}
+
 TEST(ParentsArea, RowsOpenOneAtATimeAndFollowTheLanguageSwitch) {
     AtHome app;
     EnterParentsArea(app);
