@@ -1,5 +1,8 @@
 #include "frame/admin_settings.h"
 
+#include <array>
+#include <optional>
+
 #include "base/text.h"
 #include "data/contents_data_manager.h"
 #include "data/stored_record.h"
@@ -27,21 +30,24 @@ bool AdminSettings::IsAdminTestMode() { return Prefs().GetFlag(testModeKey); }
 void AdminSettings::SetIsAdminTestMode(bool isOn) { Prefs().SetFlag(testModeKey, isOn); }
 
 void AdminSettings::OnTestModeSettingButtonClicked() {
-    std::vector<int> counts;
-    for (const auto& field :
-         {zendaloStoryEduSessionCountField, zendaloGameEduSessionCountField, ruvoStoryEduSessionCountField}) {
-        if (field->text.empty()) return ShowNotice("admin_settings_both");
-        const std::optional<int> count = ParseInt(field->text);
-        if (!count || *count < 0) return;
-        counts.push_back(*count);
+    const std::array fields{zendaloStoryEduSessionCountField, zendaloGameEduSessionCountField,
+                            ruvoStoryEduSessionCountField};
+    std::vector<std::optional<int>> counts;
+    for (const auto& field : fields) {
+        counts.push_back(field->text.empty() ? std::nullopt : ParseInt(field->text));
+        // A count that is no whole number changes nothing, not even the mode.
+        if (!field->text.empty() && (!counts.back() || *counts.back() < 0)) return;
     }
-    if (std::ranges::max(counts) == 0) return ShowNotice("admin_settings_one_more");
 
     if (!IsAdminTestMode()) {
         Prefs().SetString(savedRecordKey, Prefs().GetString(ContentsDataManager::userDataKey));
         SetIsAdminTestMode(true);
     }
-    ContentsDataManager::Instance->SetUserDataOnTestMode(counts[0], counts[1], counts[2]);
+    if (std::ranges::any_of(counts, [](const auto& count) { return !count; })) return ShowNotice("admin_settings_both");
+    if (std::ranges::all_of(counts, [](const auto& count) { return *count == 0; }))
+        return ShowNotice("admin_settings_one_more");
+
+    ContentsDataManager::Instance->SetUserDataOnTestMode(*counts[0], *counts[1], *counts[2]);
     isSetToNew = true;
     OnCancelButtonClicked();
 }

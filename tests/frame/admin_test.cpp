@@ -52,16 +52,35 @@ TEST_F(Tester, TestModeTakesOnlyValidCountsAndLeavingItBringsBackTheChildsProgre
         app.Tap("Parents Button");
         app.Wait(1.5);
     };
+    const auto typeInto = [&](const std::string& field, const std::string& count, int erased = 0) {
+        app.Tap("admin_settings_" + field);
+        for (int i = 0; i < erased; ++i) World::Current().Inputs().Type({TextInput::Kind::Erase, ""});
+        app.Type(count);
+    };
     QuickClear();
     openBoard();
+    // The board's fields take digits alone, but a count that is still no whole number changes nothing, not even
+    // the mode.
+    FindObjectNamed("admin_settings_ruvo")->Get<InputField>().text = "1.5";
+    app.Tap("Test Mode Button");
+    app.Wait(1.5);
+    EXPECT_EQ(app.DialogText(), "");
+    EXPECT_FALSE(AdminSettings::IsAdminTestMode());
+    ASSERT_TRUE(FindObjectNamed("Test Mode Button"));
+    typeInto("ruvo", "", 3);
+    ASSERT_EQ(FindObjectNamed("admin_settings_ruvo")->Get<InputField>().text, "");
+
+    // The mode goes on, with the real record kept, before the counts are checked.
     app.Tap("Test Mode Button");
     EXPECT_EQ(app.AnswerDialog(), Localized("admin_settings_both"));
-    EXPECT_FALSE(AdminSettings::IsAdminTestMode());
+    EXPECT_TRUE(AdminSettings::IsAdminTestMode());
+    for (const char* field : {"stories", "games", "ruvo"}) typeInto(field, "0");
+    app.Tap("Test Mode Button");
+    EXPECT_EQ(app.AnswerDialog(), Localized("admin_settings_one_more"));
+    EXPECT_EQ(app.StoredRecord().userContentsData.size(), 7);
 
-    for (const auto& [field, count] : {std::pair{"stories", "2"}, {"games", "1"}, {"ruvo", "0"}}) {
-        app.Tap(std::string("admin_settings_") + field);
-        app.Type(count);
-    }
+    typeInto("stories", "2", 1);
+    typeInto("games", "1", 1);
     app.Tap("Test Mode Button");
     app.Wait(1.5);
     WaitForHome(app);
