@@ -6,7 +6,6 @@
 #include "frame/rest_api_call_helper.h"
 #include "frame/server_checks.h"
 #include "parents/sorvanti_report.h"
-#include "sessions/home/home_controller.h"
 
 namespace zendalo {
 namespace {
@@ -101,9 +100,8 @@ Task<bool> DataSyncManager::UploadReportSuveryDataToServer() {
 Task<bool> DataSyncManager::UploadSorvantiReportDataToServer() {
     // A slow removal of the declined backup would take these reports with it.
     if (reportRemoval.IsRunning()) co_await reportRemoval;
-    // A report on show, or about to be, counts on statistics that do not hold its points yet.
-    const auto isNoReportShown = [] { return !SorvantiReport::Instance && !HomeController::isSorvantiReportReady; };
-    if (!isNoReportShown()) co_await Until(isNoReportShown);
+    // A report on show counts on statistics that do not hold its points yet; the next check sends them.
+    if (SorvantiReport::Instance) co_return false;
     std::vector<RoutineHandle> posts;
     for (const SorvantiReportData& report : UnsentReports()) posts.push_back(StartRoutine(PostReport(report)));
     co_await Until([&] { return std::ranges::none_of(posts, &RoutineHandle::IsRunning); });

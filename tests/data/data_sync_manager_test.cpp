@@ -13,6 +13,7 @@
 #include "parents/profile_manager.h"
 #include "sessions/home/home_controller.h"
 #include "support/players.h"
+#include "support/reports.h"
 
 namespace zendalo::testing {
 namespace {
@@ -180,6 +181,24 @@ TEST_F(Sync, AFailedPostOrAChangeDuringTheUploadKeepsTheMark) {
     EXPECT_EQ(ReportPosts(), 4);
     EXPECT_EQ(ValueOf(Backup::UserNode())["name"], Json("Sok"));
     EXPECT_FALSE(DataSyncManager::IsUserDataUpdated.Get());
+}
+
+TEST_F(Sync, AReportOnShowLeavesTheReportsToTheNextCheck) {
+    StoreReport(1, {5, 5, 5, 5, 5, 5, 5});
+    PopReport(app);
+    AddReport(2);
+    DataSyncManager::Instance->CheckSorvantiReportDataUpdated();
+    app.Wait(0.5);
+    EXPECT_EQ(ReportPosts(), 0);
+    app.Tap("Report Close Button");
+    app.Wait(1);
+    ASSERT_FALSE(SorvantiReport::Instance);
+    EXPECT_EQ(ReportPosts(), 0) << "nothing waits for the screen to close";
+    EXPECT_TRUE(DataSyncManager::IsSorvantiReportDataUpdated.Get());
+
+    FocusHome();
+    EXPECT_EQ(ReportPosts(), 1);
+    EXPECT_FALSE(DataSyncManager::IsSorvantiReportDataUpdated.Get());
 }
 
 TEST_F(Sync, ASessionSendsTheFinishedDaysOfTheLog) {
