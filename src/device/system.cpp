@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "base/files.h"
+#include "base/iso_codes.h"
 #include "base/process.h"
 #include "base/text.h"
 
@@ -76,6 +77,7 @@ LinuxSystem::LinuxSystem(const Settings& settings, float dpi, std::function<void
         .name = names.nodename,
         .operatingSystem = std::string(names.sysname) + " " + names.release,
         .languageCode = LanguageCode(),
+        .languageName = iso_codes::EnglishNameOfLanguage(LanguageCode()),
         .appVersion = std::string(appVersion),
         .dpi = dpi,
     };

@@ -11,6 +11,7 @@ struct DeviceFacts {
     std::string uniqueId;
     std::string model, name, operatingSystem;
     std::string languageCode;  ///< Two letters, such as "ko".
+    std::string languageName;  ///< In English, such as "Korean"; empty when the system names no known language.
     std::string appVersion;
     float dpi = 0;
 };

@@ -1,7 +1,7 @@
 #include "frame/country_check_manager.h"
 
+#include "base/iso_codes.h"
 #include "base/text.h"
-#include "frame/region_names.h"
 #include "frame/rest_api_call_helper.h"
 
 namespace zendalo {
@@ -11,7 +11,7 @@ std::string CountryIn(const HttpResponse& response) try {
     if (!response.IsAnswered()) return {};
     const Json reply = Json::Parse(response.body);
     for (const auto& [name, value] : reply.AsObject()) {
-        if (ToLowerAscii(name) == "country") return EnglishNameOfRegion(value.AsText());
+        if (ToLowerAscii(name) == "country") return iso_codes::EnglishNameOfRegion(value.AsText());
     }
     return {};
 } catch (const JsonError&) {

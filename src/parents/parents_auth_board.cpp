@@ -34,7 +34,7 @@ std::string GetBody() {
     return fmt::format(
         "We welcome your suggestions and ideas. :)\n\n=>\n\n- Progress: {}/{}\n- App Version: {}\n"
         "- System Language: {}\n- Operating System: {}\n- Device Model: {}",
-        record.weekdayContentsDataCount, record.weekendContentsDataCount, facts.appVersion, facts.languageCode,
+        record.weekdayContentsDataCount, record.weekendContentsDataCount, facts.appVersion, facts.languageName,
         facts.operatingSystem, facts.model);
 }
 

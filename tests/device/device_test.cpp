@@ -6,6 +6,7 @@
 
 #include "base/files.h"
 #include "device/background.h"
+#include "device/system.h"
 #include "support/fake_device.h"
 
 namespace zendalo::testing {
@@ -113,6 +114,23 @@ TEST(Device, ClearsAwayTheTemporariesOfWritesThatAKilledRunCutShort) {
     const Device device(settings, clock, system, http, analytics, remoteConfig);
     EXPECT_THAT(files::Temporaries(folder.path), ::testing::IsEmpty());
     for (const std::string& name : whole) EXPECT_EQ(files::Read(folder.path + name), "whole") << name;
+}
+
+TEST(LinuxSystem, NamesTheSystemsLanguageInEnglish) {
+    const TemporaryFolder folder;
+    Settings settings;
+    settings.dataFolder = folder.path;
+    settings.deviceId = "test-device";
+    const char* kept = std::getenv("LC_ALL");
+    const std::string before = kept ? kept : "";
+    for (const auto& [locale, code, name] : {std::tuple{"ko_KR.UTF-8", "ko", "Korean"}, {"km_KH", "km", "Khmer"},
+                                            {"en_GB.UTF-8", "en", "English"}, {"C", "C", ""}}) {
+        setenv("LC_ALL", locale, 1);
+        const LinuxSystem system(settings, 96, [](bool) {});
+        EXPECT_EQ(system.Facts().languageCode, code);
+        EXPECT_EQ(system.Facts().languageName, name) << locale;
+    }
+    kept ? setenv("LC_ALL", before.c_str(), 1) : unsetenv("LC_ALL");
 }
 
 TEST(CurlHttp, AStalledConnectionAndALocalFileBothEndAsNetworkErrors) {

@@ -42,7 +42,7 @@ private:
 
 class FakeSystem final : public System {
 public:
-    DeviceFacts facts{"test-device", "Test Model", "Test Name", "Test OS", "en", std::string(appVersion), 160};
+    DeviceFacts facts{"test-device", "Test Model", "Test Name", "Test OS", "en", "English", std::string(appVersion), 160};
     bool isOnline = true;
     std::int64_t freeMegabytes = 10'000;
     std::vector<std::string> openedUrls;
