@@ -119,9 +119,22 @@ std::vector<std::string> List(const std::string& folder, std::string_view suffix
 }
 
 DateTime CreationTime(const std::string& path) {
-    struct stat status{};
-    if (stat(path.c_str(), &status) != 0) Fail("look at", path);
-    return {status.st_mtim.tv_sec * 1000 + status.st_mtim.tv_nsec / 1'000'000};
+    struct statx status{};
+    if (statx(AT_FDCWD, path.c_str(), 0, STATX_MTIME | STATX_BTIME, &status) != 0) Fail("look at", path);
+    const auto milliseconds = [](const statx_timestamp& time) {
+        return DateTime{time.tv_sec * 1000 + time.tv_nsec / 1'000'000};
+    };
+    const DateTime written = milliseconds(status.stx_mtime);
+    if (!(status.stx_mask & STATX_BTIME)) return written;
+    return std::min(milliseconds(status.stx_btime), written);
+}
+
+void SetModificationTime(const std::string& path, DateTime time) {
+    constexpr std::int64_t perSecond = 1000;
+    const timespec times[2]{{.tv_sec = 0, .tv_nsec = UTIME_OMIT},
+                            {.tv_sec = time.milliseconds / perSecond,
+                             .tv_nsec = time.milliseconds % perSecond * 1'000'000}};
+    if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) Fail("set the time of", path);
 }
 
 std::string NameOf(const std::string& path) { return fs::path(path).filename(); }

@@ -38,8 +38,11 @@ void Remove(const std::string& path);
 /// The paths of a folder's files whose names end in `suffix`, sorted. A missing folder has none.
 std::vector<std::string> List(const std::string& folder, std::string_view suffix);
 
-/// When the file was written, in UTC. Files are only ever replaced whole, so this is also when it was made.
+/// When the file was made, in UTC: its birth time where the file system keeps one, else when it was written. A
+/// modification time set earlier than that (SetModificationTime) counts instead, so that a file that Write replaced,
+/// which is a new file, can keep the time of the one that it replaced.
 DateTime CreationTime(const std::string& path);
+void SetModificationTime(const std::string& path, DateTime time);
 
 std::string NameOf(const std::string& path);
 std::string FolderOf(const std::string& path);

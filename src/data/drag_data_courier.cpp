@@ -84,7 +84,11 @@ void DragDataCourier::ProcessDragData(DateTime day) {
         if (MergeFile(path, false, upload.data)) merged.push_back(path);
     }
     if (merged.empty()) return;
+    // Upload files leave in the order in which they were made, and the day's file is still the one made first.
+    const std::optional<DateTime> made =
+        files::Exists(uploadPath) ? std::optional(files::CreationTime(uploadPath)) : std::nullopt;
     files::Write(uploadPath, ToJson(upload).Dump());
+    if (made) files::SetModificationTime(uploadPath, *made);
     for (const std::string& path : merged) files::Remove(path);
 }
 

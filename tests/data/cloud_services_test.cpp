@@ -158,6 +158,39 @@ TEST_P(AFailingTraceService, KeepsTheDayUntilItIsStoredOnce) {
               std::vector<Sqlite::Row>{{std::int64_t{1}}});
 }
 
+TEST(Traces, UploadFilesLeaveInTheOrderTheyWereMadeThoughALateTraceJoinsTheOlder) {
+    FaultyProxy proxy;
+    Harness app({.traceHost = proxy.Address()});
+    proxy.ForwardTo(ThisDevice().settings.versionHost);
+    app.StoreChild("A", {{EduSessionType::ZendaloStoryEduSession, 1}});
+    app.LaunchToHome();
+    DragDataUploader::Instance->Destroy();  // This test runs the cycles itself.
+    app.Step();
+    const std::string folder = DragDataUploader::TraceFolder();
+    std::string lateTrace;
+    for (int day = 0; day < 2; ++day) {
+        DragDataUploader::SaveDragData(1, 0, day, "ClickOneQManager", {{.creationDateTime = UtcNowText()}});
+        if (day == 0) lateTrace = files::Read(files::List(folder, ".json").at(0));
+        app.clock.Advance(DateTime::secondsPerDay);
+    }
+    proxy.Break("/prod/dragdata", Fault::ServerError);
+    const std::atomic<bool> isStopping = false;
+    DragDataCourier courier;
+    courier.RunCycle(isStopping);
+    const std::string older = folder + "/Upload20240501.json", newer = folder + "/Upload20240502.json";
+    const DateTime now = DateTime::SystemUtcNow();
+    files::SetModificationTime(older, now.PlusSeconds(-7200));
+    files::SetModificationTime(newer, now.PlusSeconds(-3600));
+
+    files::Write(folder + "/20240501235959000.json", lateTrace);
+    proxy.Mend();
+    EXPECT_THAT(courier.RunCycle(isStopping), ::testing::IsEmpty());
+    EXPECT_THAT(files::List(folder, ".json"), ::testing::IsEmpty());
+    Sqlite store(ThisDevice().settings.serverFolder + "/server.sqlite");
+    EXPECT_EQ(store.Run("SELECT date FROM traces ORDER BY rowid", {}),
+              (std::vector<Sqlite::Row>{{"2024-05-01"}, {"2024-05-02"}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Each, AFailingTraceService, ::testing::ValuesIn(allFaults),
                          [](const auto& each) { return std::string(NameOf(each.param)); });
 

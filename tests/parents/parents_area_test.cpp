@@ -66,6 +66,7 @@ TEST(ParentalGate, FeedbackGoesWhereTheSettingsSayForTheLanguage) {
                     ElementsAre(::testing::AllOf(
                         ::testing::StartsWith("mailto:hello@mail.example?subject=Give%20us%20feedback&body=We%20"),
                         ::testing::HasSubstr("%0A-%20Progress%3A%201%2F0%0A"),
+                        ::testing::HasSubstr("%0A-%20System%20Language%3A%20English%0A"),
                         ::testing::EndsWith("Model%3A%20A%26B%2B%C3%A9"))));
     }
     AtHome app("english", {.feedbackEmail = ""});
