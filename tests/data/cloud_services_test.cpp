@@ -123,16 +123,25 @@ TEST(StartUp, LooksTheCountryUpAgainAfterAFailureAndExportsOldResults) {
                 ::testing::ElementsAre(DataFolder() + "/Data/child_edu_scores_3.json"));
 }
 
+/// At home, with the trace service behind a proxy, and no uploader: the test runs the cycles itself.
+struct TracesBehindAProxy {
+    FaultyProxy proxy;
+    Harness app{{.traceHost = proxy.Address()}};
+
+    TracesBehindAProxy() {
+        proxy.ForwardTo(ThisDevice().settings.versionHost);
+        app.StoreChild("A", {{EduSessionType::ZendaloStoryEduSession, 1}});
+        app.LaunchToHome();
+        DragDataUploader::Instance->Destroy();
+        app.Step();
+    }
+};
+
 class AFailingTraceService : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(AFailingTraceService, KeepsTheDayUntilItIsStoredOnce) {
-    FaultyProxy proxy;
-    Harness app({.traceHost = proxy.Address()});
-    proxy.ForwardTo(ThisDevice().settings.versionHost);
-    app.StoreChild("A", {{EduSessionType::ZendaloStoryEduSession, 1}});
-    app.LaunchToHome();
-    DragDataUploader::Instance->Destroy();  // This test runs the cycles itself.
-    app.Step();
+    TracesBehindAProxy traces;
+    auto& [proxy, app] = traces;
     DragDataUploader::SaveDragData(1, 0, 0, "ClickOneQManager", {{.creationDateTime = UtcNowText()}});
     app.clock.errorSeconds = DateTime::secondsPerDay;
     const std::string upload = DragDataUploader::TraceFolder() + "/Upload20240501.json";
@@ -159,13 +168,8 @@ TEST_P(AFailingTraceService, KeepsTheDayUntilItIsStoredOnce) {
 }
 
 TEST(Traces, UploadFilesLeaveInTheOrderTheyWereMadeThoughALateTraceJoinsTheOlder) {
-    FaultyProxy proxy;
-    Harness app({.traceHost = proxy.Address()});
-    proxy.ForwardTo(ThisDevice().settings.versionHost);
-    app.StoreChild("A", {{EduSessionType::ZendaloStoryEduSession, 1}});
-    app.LaunchToHome();
-    DragDataUploader::Instance->Destroy();  // This test runs the cycles itself.
-    app.Step();
+    TracesBehindAProxy traces;
+    auto& [proxy, app] = traces;
     const std::string folder = DragDataUploader::TraceFolder();
     std::string lateTrace;
     for (int day = 0; day < 2; ++day) {
