@@ -40,7 +40,6 @@ void QuestionDataManager::Reset() {
     derivedQStartTime = derivedQAnswerTime = 0;
     hasToBeDragDataStacked = false;
     dragDataList.clear();
-    strokeCategories.clear();
 }
 
 void QuestionDataManager::UpdateQuestionData() {
@@ -95,8 +94,6 @@ void QuestionDataManager::CheckDragDataEnvironment() {
 }
 
 void QuestionDataManager::SetDragDataCategory(int strokeIndex, int category) {
-    // A line may be judged while the finger is still down, and the stroke goes on after that.
-    strokeCategories[strokeIndex] = category;
     for (DragData& sample : dragDataList) {
         if (sample.index == strokeIndex) sample.category = category;
     }
@@ -105,10 +102,8 @@ void QuestionDataManager::SetDragDataCategory(int strokeIndex, int category) {
 void QuestionDataManager::OnPhysicsStep() {
     const PointerState& pointer = Pointer();
     if (!hasToBeDragDataStacked || !pointer.isHeld) return;
-    const auto known = strokeCategories.find(dragDataIndex);
     dragDataList.push_back({
         .index = dragDataIndex,
-        .category = known == strokeCategories.end() ? DragData::notSet : known->second,
         .creationDateTime = UtcNow().Format(Constants::longDateWithMillisecondsStringFormat),
         .posX = pointer.position.x,
         .posY = pointer.position.y,

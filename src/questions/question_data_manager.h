@@ -1,7 +1,5 @@
 #pragma once
 
-#include <map>
-
 #include "data/drag_data.h"
 #include "runtime/component.h"
 
@@ -30,13 +28,13 @@ public:
 
     /// Turns capture on when the manager's object has the name of a traced type.
     void CheckDragDataEnvironment();
-    /// `category` is one of DragData's outcomes. It holds for the samples of the stroke still to come, too.
+    /// `category` is one of DragData's outcomes. It is given to the stroke's samples captured so far; those that
+    /// come after the call, while the finger is still down, stay unset.
     void SetDragDataCategory(int strokeIndex, int category);
 
 private:
     double derivedQStartTime = 0, derivedQAnswerTime = 0;
     std::vector<DragData> dragDataList;
-    std::map<int, int> strokeCategories;  ///< Of the strokes whose outcome is known.
     bool hasToBeDragDataStacked = false;
     std::string questionManagerCategory;
 

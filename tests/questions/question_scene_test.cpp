@@ -325,9 +325,10 @@ TEST(QuestionDataManager, TheTouchesOfATracedManagersStepsAreStoredStrokeByStrok
         app.Tap(Card(manager, false));
         WaitForQuestion(app);
         app.Press(from);
-        // A stroke may be judged while the finger is still down.
+        app.MoveTo((from + to) / 2.f, 0.2);
+        // A stroke may be judged while the finger is still down: that judges the samples so far.
         if (isTraced) Recorder().SetDragDataCategory(2, DragData::correct);
-        app.MoveTo(to, 0.4);
+        app.MoveTo(to, 0.2);
         app.Release();
         app.Tap(Card(manager, true));
         WaitForQuestion(app);
@@ -341,17 +342,13 @@ TEST(QuestionDataManager, TheTouchesOfATracedManagersStepsAreStoredStrokeByStrok
         EXPECT_EQ(ReadTraces().types, std::set<std::string>{"DragAndDropQManager"});
         const auto strokes = Strokes(0);
         ASSERT_EQ(strokes.size(), 4);
-        const struct {
-            int category;
-            bool isFinalTry;
-        } expected[]{
-            {DragData::wrong, false}, {DragData::notSet, false}, {DragData::correct, true}, {DragData::notSet, true}};
+        constexpr int none = DragData::notSet;
+        EXPECT_EQ(StrokeOutcomes(0), (std::map<int, std::vector<int>>{
+                                         {0, {DragData::wrong}}, {1, {none}}, {2, {DragData::correct, none}}, {3, {none}}}));
         for (const auto& [stroke, samples] : strokes) {
             SCOPED_TRACE(stroke);
-            ASSERT_LT(stroke, 4);
             for (const DragData& sample : samples) {
-                EXPECT_EQ(sample.category, expected[stroke].category);
-                EXPECT_EQ(sample.isOnCorrectAnswer, expected[stroke].isFinalTry);
+                EXPECT_EQ(sample.isOnCorrectAnswer, stroke >= 2) << "the final try";
                 EXPECT_EQ(sample.touchPressure, -1);
                 EXPECT_THAT(
                     sample.creationDateTime,

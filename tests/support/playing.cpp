@@ -76,4 +76,13 @@ StoredTraces ReadTraces(std::optional<int> derivedIndex) {
     return traces;
 }
 
+std::map<int, std::vector<int>> StrokeOutcomes(int derivedIndex) {
+    std::map<int, std::vector<int>> outcomes;
+    for (const DragData& sample : StoredTrace(derivedIndex)) {
+        std::vector<int>& stroke = outcomes[sample.index];
+        if (stroke.empty() || stroke.back() != sample.category) stroke.push_back(sample.category);
+    }
+    return outcomes;
+}
+
 }  // namespace zendalo::testing

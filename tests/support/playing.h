@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <set>
 
@@ -37,6 +38,9 @@ struct StoredTraces {
 };
 StoredTraces ReadTraces(std::optional<int> derivedIndex = std::nullopt);
 inline std::vector<DragData> StoredTrace(int derivedIndex) { return ReadTraces(derivedIndex).samples; }
+/// For each stroke of one step's trace, the categories of its samples with repeats in a row taken as one: a stroke
+/// judged while the finger was still down gives {its outcome, DragData::notSet}.
+std::map<int, std::vector<int>> StrokeOutcomes(int derivedIndex);
 
 /// Lets the recipes and the builder run in this process.
 void OpenWorkshop();

@@ -50,7 +50,7 @@ void LinePatternQDot::OnDisable() {
 
 void LinePatternQDot::OnPress() {
     LinePatternQManager& manager = *lpQManager;
-    if (!manager.AcceptsInput() || manager.currentSelectedObject) return;
+    if (!manager.AcceptsInput() || manager.IsStrokeGoingOn()) return;
     dragDataIndex = QuestionDataManager::Instance->dragDataIndex;
     ButtonClickSoundPlayer::GetInstance().Play();
     const bool isOutOfOrder =
@@ -64,7 +64,6 @@ void LinePatternQDot::OnPress() {
     --manager.answerNumber.at(objectTypeNum);
     isSelected = true;
     manager.currentSelectedObject = this;
-    manager.hasStrokeLinked = false;
     SelectObjectImageChaged();
     GenerationLineRenderer();
 }
@@ -100,7 +99,7 @@ void LinePatternQDot::OnUpdate() {
 void LinePatternQDot::FollowPointer() {
     LinePatternQManager& manager = *lpQManager;
     if (Pointer().isUp) {
-        MarkStroke(manager.hasStrokeLinked ? DragData::correct : DragData::neutral);
+        MarkStroke(manager.lastSelectedObject ? DragData::correct : DragData::neutral);
         ResetAllSelectedObject();
         return;
     }
@@ -128,7 +127,6 @@ void LinePatternQDot::FollowPointer() {
         manager.lastSelectedObject = nullptr;
         return;
     }
-    manager.hasStrokeLinked = true;
     MarkStroke(DragData::correct);
     if (manager.isInOrder) manager.inOrderNum.at(objectTypeNum) = reached->objectOrderNum;
     ButtonClickSoundPlayer::GetInstance().Play();
@@ -141,8 +139,9 @@ void LinePatternQDot::FollowPointer() {
         manager.QuestionCorrectCheck();
         EndReset();
     } else if (isReachedDone) {
+        // The stroke ends here, but the manager still names both dots.
         ++manager.answerNumber.at(objectTypeNum);
-        EndReset();
+        isSelected = reached->isSelected = false;
     } else {
         reached->GenerationLineRenderer();
         reached->isSelected = true;
@@ -220,7 +219,7 @@ void LinePatternQManager::OnCreate() {
 
 void LinePatternQManager::ResetAfterWrongAnswer() {
     // A time-out in the middle of a stroke ends it, as a release would.
-    if (currentSelectedObject) currentSelectedObject->ResetAllSelectedObject();
+    if (IsStrokeGoingOn()) currentSelectedObject->ResetAllSelectedObject();
 }
 
 bool LinePatternQManager::ClearCheck() const {

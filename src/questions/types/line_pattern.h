@@ -75,6 +75,8 @@ public:
     bool isInOrder = false;
     std::vector<Ref<LinePatternQDot>> allElementObjectList;
     std::vector<Ref<LineRenderer>> lineList;  ///< The lines of the running step.
+    /// The dot that the latest link started from, and the dot that the stroke is at. A stroke that ends at a dot
+    /// with no links left leaves the first named, so that a press and release without a link next counts as right.
     Ref<LinePatternQDot> lastSelectedObject, currentSelectedObject;
     int maxPackageNumber = 0;           ///< The number of figures.
     std::vector<int> answerNumberSave;  ///< For each figure, its number of dots.
@@ -88,8 +90,9 @@ public:
     /// Judges the step solved once every figure is complete.
     void QuestionCorrectCheck();
     bool ClearCheck() const;
-    /// The stroke has made a link since its press; it is marked right when it ends.
-    bool hasStrokeLinked = false;
+    /// A finger is drawing from the current dot. A stroke that ends at a dot whose links are all made leaves both
+    /// dots named, but neither selected.
+    bool IsStrokeGoingOn() const { return currentSelectedObject && currentSelectedObject->isSelected; }
 
 private:
     void OnCreate() override;

@@ -124,19 +124,20 @@ TEST(LinePattern, AStrokeFromTheMiddleStopsAtAnEndAndTheNextGoesOn) {
     EXPECT_EQ(manager.lineList.size(), 1u);
     EXPECT_FALSE(dots[0]->Get<Collider>().IsEnabled());
     EXPECT_TRUE(dots[0]->isConnect);
-    EXPECT_FALSE(manager.currentSelectedObject);
-    Stroke(app, {dots[1]->Anchor()});
+    EXPECT_FALSE(manager.IsStrokeGoingOn());
+    EXPECT_EQ(manager.lastSelectedObject.Get(), dots[1]) << "the stroke ended at a dot with no links left";
+    Stroke(app, {dots[1]->Anchor()});  // So this press without a link counts as right.
+    EXPECT_FALSE(manager.lastSelectedObject);
 
     Stroke(app, {dots[1]->Anchor(), dots[2]->Anchor(), dots[3]->Anchor()});
     app.WaitUntil("the step is solved", [&] { return !manager.AcceptsInput(); }, 1);
     EXPECT_EQ(manager.answerNumber.at(0), 0);
     for (const LinePatternQDot* dot : dots) EXPECT_FALSE(dot->Get<Collider>().IsEnabled());
     app.Wait(0.5);
-    const std::vector<DragData> trace = StoredTrace(0);
-    ASSERT_FALSE(trace.empty());
-    for (const DragData& sample : trace) {
-        EXPECT_EQ(sample.category, sample.index % 2 ? DragData::correct : DragData::neutral) << sample.index;
-    }
+    // A link judges the samples of its stroke so far; the finger's way on from there stays unjudged.
+    constexpr int none = DragData::notSet, right = DragData::correct;
+    EXPECT_EQ(StrokeOutcomes(0), (std::map<int, std::vector<int>>{
+                                     {0, {DragData::neutral}}, {1, {right, none}}, {2, {right}}, {3, {right, none}}}));
     FinishQuestion(app, true);
     const auto steps = app.StoredSteps();  // The release came while the outcome waited, and records nothing more.
     ASSERT_EQ(steps.size(), 2u);
@@ -206,9 +207,10 @@ TEST(LinePattern, AWrongLinkKeepsTheDrawingAndAHidingOrATimeOutEndsTheStroke) {
     FinishQuestion(app, false);
     ASSERT_EQ(app.StoredSteps().size(), 2u);
     EXPECT_EQ(app.StoredSteps()[0].incorrectAnswerCount, 2);
-    for (const DragData& sample : StoredTrace(0)) {
-        EXPECT_EQ(sample.category, sample.index == 1 ? DragData::wrong : DragData::correct) << sample.index;
-    }
+    constexpr int none = DragData::notSet, right = DragData::correct;
+    EXPECT_EQ(StrokeOutcomes(0), (std::map<int, std::vector<int>>{
+                                     {0, {right}}, {1, {DragData::wrong, none}}, {2, {right, none}}, {3, {right, none}},
+                                     {4, {right, none}}}));
 }
 
 }  // namespace
