@@ -229,7 +229,9 @@ void ReactionQSubManager::OnCreate() {
 
 void ReactionQSubManager::OnEnable() {
     if (Manager().MovingMode == Mode::Animating) StartRoutine(ReactionQObjectAnimatingCoroutine());
-    if (Manager().MovingMode == Mode::MoveInOrder) StartLaunchPass();
+    if (Manager().MovingMode != Mode::MoveInOrder) return;
+    reactionQMovingObjectSet.clear();  // The pass launches them all.
+    StartLaunchPass();
 }
 
 void ReactionQSubManager::ConfirmAnswer(ReactionQObject& target) {
@@ -259,6 +261,7 @@ void ReactionQSubManager::QueueForRelaunch(ReactionQMovingObject& traveller) {
 }
 
 void ReactionQSubManager::RestartTravellers() {
+    // Each is queued for a relaunch as well, as when it comes back by itself.
     for (const auto& traveller : Manager().reactionQMovingObjects) traveller->MovingObjectMoveInOrderReset();
     StartLaunchPass();
 }
@@ -266,7 +269,6 @@ void ReactionQSubManager::RestartTravellers() {
 void ReactionQSubManager::StartLaunchPass() {
     readyTime = 0;
     isAllMove = false;
-    reactionQMovingObjectSet.clear();  // The pass launches them all.
     StopRoutines(launchPassName);
     StartRoutine(ReactionQMovingObjectCoroutine(), launchPassName);
 }

@@ -131,6 +131,8 @@ public:
     void QueueForRelaunch(ReactionQMovingObject& traveller);
     /// Calls every traveller back, and launches them afresh.
     void RestartTravellers();
+    /// The travellers that came back, in the order in which they leave again.
+    const std::vector<Ref<ReactionQMovingObject>>& RelaunchQueue() const { return reactionQMovingObjectSet; }
 
 private:
     std::vector<Ref<Object>> presets;

@@ -56,7 +56,12 @@ TEST(Reaction, AWantedTravellerThatGetsAwayIsOneMissAndCallsAllBack) {
         Playing app("{recipe: catch_the_parade, theme: toys}", level);
         const ReactionQManager& manager = WaitForManager(app);
         app.WaitUntil("one gets away", [&] { return !manager.AcceptsInput(); });
-        for (const auto& traveller : manager.reactionQMovingObjects) EXPECT_FALSE(traveller->isMove) << level;
+        const auto& travellers = manager.reactionQMovingObjects;
+        for (const auto& traveller : travellers) EXPECT_FALSE(traveller->isMove) << level;
+        // Called back, each waits in the queue of those that come back, as if it had come back by itself.
+        std::vector<const ReactionQMovingObject*> queued;
+        for (const auto& traveller : manager.reactionQSubManager->RelaunchQueue()) queued.push_back(traveller.Get());
+        for (const auto& traveller : travellers) EXPECT_GE(std::ranges::count(queued, traveller.Get()), 1) << level;
         FinishQuestion(app, false);
         EXPECT_EQ(app.StoredSteps().at(0).incorrectAnswerCount, 1) << level;
         EXPECT_EQ(app.StoredSteps().at(1).incorrectAnswerCount, 0) << level;
