@@ -23,27 +23,6 @@ WhackAMoleQObject* TopMoleAt(Vec2 point) {
 
 }  // namespace
 
-Vec2 WhackAMoleQObject::PlaceClearOfOthers() const {
-    std::vector<Vec2> others;
-    for (const Ref<WhackAMoleQObject>& mole : Manager().whackAMoleQObjects) {
-        if (mole && mole.Get() != this && mole->Owner().Parent() == Owner().Parent() && mole->Owner().IsActive())
-            others.emplace_back(mole->Owner().LocalPosition());
-    }
-    const auto gapAt = [&](Vec2 place) {
-        float gap = std::numeric_limits<float>::max();
-        for (const Vec2 other : others) gap = std::min(gap, glm::distance(place, other));
-        return gap;
-    };
-    // A piece that lies under another cannot be seen, let alone tapped, so the roomiest of some draws is taken.
-    const float clear = std::max(Owner().Size().x, Owner().Size().y);
-    Vec2 best = RandomPlaceIn(bounds, fixedX, fixedY);
-    for (int draw = 0; draw < 24 && gapAt(best) < clear; ++draw) {
-        const Vec2 place = RandomPlaceIn(bounds, fixedX, fixedY);
-        if (gapAt(place) > gapAt(best)) best = place;
-    }
-    return best;
-}
-
 void WhackAMoleQObject::Describe(Type<WhackAMoleQObject>& type) {
     type.Extends<SpriteButton>();
     type.Field("periodDuration", &WhackAMoleQObject::periodDuration);
@@ -75,7 +54,7 @@ Routine WhackAMoleQObject::UpdateObjectPosition() {
     spriteRenderer->color.a = 0;
     if (animCont) Get<Animator>().controller = nullptr;
     co_await NextFrame();
-    Owner().SetLocalPosition(PlaceClearOfOthers());
+    Owner().SetLocalPosition(RandomPlaceIn(bounds, fixedX, fixedY));
     co_await NextFrame();
     isTriggered = false;
     if (animCont) Get<Animator>().controller = animCont;

@@ -20,8 +20,6 @@ public:
 
     /// Vanishes for two frames, and comes back somewhere else.
     Routine UpdateObjectPosition();
-    /// A random place in the room, as clear of the step's other pieces as it allows.
-    Vec2 PlaceClearOfOthers() const;
     void MouseDownEffect() { SpriteButton::OnPress(); }
 
 private:

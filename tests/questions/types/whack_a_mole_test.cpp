@@ -43,22 +43,36 @@ TEST(WhackAMole, TheMoleOnTopIsJudgedAndASlipOnlyCostsAMarker) {
     EXPECT_EQ(app.StoredSteps().at(0).incorrectAnswerCount, 0);
 }
 
-TEST(WhackAMole, StandingPiecesKeepClearOfEachOther) {
+TEST(WhackAMole, EveryHitPutsEachStandingPieceAnywhereOnTheBoardWhereverTheOthersAre) {
+    float nearest = std::numeric_limits<float>::max();
     for (const char* seed : {"a", "b", "c", "d"}) {
         Playing app(fmt::format("{{recipe: tag_it, theme: kitchen, seed: {}}}", seed).c_str(), "B");
-        const QuestionManager& manager = WaitForQuestion(app);
-        app.Wait(0.5);
-        std::vector<const Object*> pieces;
-        for (const char* tag : {"True", "False"}) {
-            for (const Object* piece : Pieces(manager, tag)) pieces.push_back(piece);
-        }
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            for (std::size_t j = i + 1; j < pieces.size(); ++j) {
-                const float apart = glm::distance(Vec2(pieces[i]->LocalPosition()), Vec2(pieces[j]->LocalPosition()));
-                EXPECT_GT(apart, pieces[i]->Size().x * 0.7f) << "seed " << seed << ": two pieces lie on each other";
+        const auto& manager = dynamic_cast<WhackAMoleQManager&>(WaitForQuestion(app));
+        const Rect board = manager.bgRectTrans->WorldRect().Grown(0.001f);
+        std::vector<Vec3> before;
+        for (int hit = 0; hit < 3; ++hit) {
+            app.Wait(0.5);
+            std::vector<const Object*> pieces;
+            for (const char* tag : {"True", "False"}) {
+                for (const Object* piece : Pieces(manager, tag)) pieces.push_back(piece);
             }
+            std::vector<Vec3> places;
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                places.push_back(pieces[i]->LocalPosition());
+                EXPECT_EQ(board.Intersection(pieces[i]->WorldRect()), pieces[i]->WorldRect()) << seed;
+                for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+                    const float apart = glm::distance(Vec2(pieces[i]->Position()), Vec2(pieces[j]->Position()));
+                    nearest = std::min(nearest, apart / pieces[i]->WorldRect().Size().x);
+                }
+            }
+            for (std::size_t i = 0; i < std::min(before.size(), places.size()); ++i)
+                EXPECT_NE(places[i], before[i]) << seed << ": a piece stayed where it was";
+            before = places;
+            Hunt(app, manager, "True");
         }
     }
+    // Over a dozen boards, some pieces come to lie on each other: a new place takes no account of the others.
+    EXPECT_LT(nearest, 0.5f);
 }
 
 TEST(WhackAMole, ARisingMoleStartsAgainFromBelowAtTheTop) {
