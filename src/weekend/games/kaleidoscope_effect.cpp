@@ -165,8 +165,10 @@ void KaleidoscopeEQEffect::OnUpdate() {
 
 Vec2 KaleidoscopeEQEffect::PixelSize() const {
     constexpr float least = 16, most = 1024;
-    const Rect shown = Camera::Main().WorldToPixels(ScreenSize())(targetImage->Owner().WorldRect());
-    return glm::clamp(glm::roundEven(shown.Size()), Vec2(least), Vec2(most));
+    const Vec2 shown = Camera::Main().WorldToPixels(ScreenSize())(targetImage->Owner().WorldRect()).Size();
+    // One factor for both sides, so that the copy has the shape of the picture and the pattern stays round on it.
+    const float longest = std::max(shown.x, shown.y);
+    return glm::max(glm::roundEven(longest > most ? shown * (most / longest) : shown), Vec2(least));
 }
 
 void KaleidoscopeEQEffect::OnLateUpdate() {

@@ -155,6 +155,12 @@ TEST(KaleidoscopeEffect, TurnsItsCameraAndKeepsItsCopyUntilTheSizeChanges) {
     TapAndPause(app, Control(game, "Full Screen"));
     EXPECT_EQ(game.miniCamera->Owner().LocalAngle(), still);
     EXPECT_NE(effect.CachedTexture(), copy);
+    // The whole screen is wider than the largest copy, which keeps its shape so that the pattern stays round.
+    const Vec2 shown = Camera::Main().WorldToPixels(ScreenSize())(effect.targetImage->Owner().WorldRect()).Size();
+    const Vec2 size = effect.CachedTexture()->Size();
+    ASSERT_GT(shown.x, 1024);
+    EXPECT_EQ(size.x, 1024);
+    EXPECT_NEAR(size.y / size.x, shown.y / shown.x, 1.f / size.x);
 }
 
 float Distance(Vec2 a, Vec2 b) { return glm::distance(a, b); }
