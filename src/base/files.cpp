@@ -131,9 +131,9 @@ DateTime CreationTime(const std::string& path) {
 
 void SetModificationTime(const std::string& path, DateTime time) {
     constexpr std::int64_t perSecond = 1000;
-    const timespec times[2]{{.tv_sec = 0, .tv_nsec = UTIME_OMIT},
-                            {.tv_sec = time.milliseconds / perSecond,
-                             .tv_nsec = time.milliseconds % perSecond * 1'000'000}};
+    const timespec times[2]{
+        {.tv_sec = 0, .tv_nsec = UTIME_OMIT},
+        {.tv_sec = time.milliseconds / perSecond, .tv_nsec = time.milliseconds % perSecond * 1'000'000}};
     if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) Fail("set the time of", path);
 }
 

@@ -123,8 +123,10 @@ TEST(LinuxSystem, NamesTheSystemsLanguageInEnglish) {
     settings.deviceId = "test-device";
     const char* kept = std::getenv("LC_ALL");
     const std::string before = kept ? kept : "";
-    for (const auto& [locale, code, name] : {std::tuple{"ko_KR.UTF-8", "ko", "Korean"}, {"km_KH", "km", "Khmer"},
-                                            {"en_GB.UTF-8", "en", "English"}, {"C", "C", ""}}) {
+    for (const auto& [locale, code, name] : {std::tuple{"ko_KR.UTF-8", "ko", "Korean"},
+                                             {"km_KH", "km", "Khmer"},
+                                             {"en_GB.UTF-8", "en", "English"},
+                                             {"C", "C", ""}}) {
         setenv("LC_ALL", locale, 1);
         const LinuxSystem system(settings, 96, [](bool) {});
         EXPECT_EQ(system.Facts().languageCode, code);

@@ -343,8 +343,9 @@ TEST(QuestionDataManager, TheTouchesOfATracedManagersStepsAreStoredStrokeByStrok
         const auto strokes = Strokes(0);
         ASSERT_EQ(strokes.size(), 4);
         constexpr int none = DragData::notSet;
-        EXPECT_EQ(StrokeOutcomes(0), (std::map<int, std::vector<int>>{
-                                         {0, {DragData::wrong}}, {1, {none}}, {2, {DragData::correct, none}}, {3, {none}}}));
+        EXPECT_EQ(StrokeOutcomes(0),
+                  (std::map<int, std::vector<int>>{
+                      {0, {DragData::wrong}}, {1, {none}}, {2, {DragData::correct, none}}, {3, {none}}}));
         for (const auto& [stroke, samples] : strokes) {
             SCOPED_TRACE(stroke);
             for (const DragData& sample : samples) {

@@ -42,7 +42,14 @@ private:
 
 class FakeSystem final : public System {
 public:
-    DeviceFacts facts{"test-device", "Test Model", "Test Name", "Test OS", "en", "English", std::string(appVersion), 160};
+    DeviceFacts facts{.uniqueId = "test-device",
+                      .model = "Test Model",
+                      .name = "Test Name",
+                      .operatingSystem = "Test OS",
+                      .languageCode = "en",
+                      .languageName = "English",
+                      .appVersion = std::string(appVersion),
+                      .dpi = 160};
     bool isOnline = true;
     std::int64_t freeMegabytes = 10'000;
     std::vector<std::string> openedUrls;

@@ -110,9 +110,9 @@ TEST(ConnectLines, TheLineFollowsTheFingerAtAnyWindowSizeAndALooseEndIsNeutral) 
     FinishQuestion(app, false);
     // A loose end is judged as it is let go; a link as it is made, and the finger's way on from there stays unjudged.
     const std::vector<int> neutral{DragData::neutral}, linked{DragData::correct, DragData::notSet};
-    EXPECT_EQ(StrokeOutcomes(0), (std::map<int, std::vector<int>>{
-                                     {0, neutral}, {1, neutral}, {2, neutral}, {3, linked}, {4, linked}, {5, linked},
-                                     {6, linked}}));
+    EXPECT_EQ(StrokeOutcomes(0),
+              (std::map<int, std::vector<int>>{
+                  {0, neutral}, {1, neutral}, {2, neutral}, {3, linked}, {4, linked}, {5, linked}, {6, linked}}));
 }
 
 TEST(ConnectLines, AHidingOrATimeOutInMidLineLetsTheEndpointGoAndTheStepCanStillBeFinished) {
@@ -144,9 +144,9 @@ TEST(ConnectLines, AHidingOrATimeOutInMidLineLetsTheEndpointGoAndTheStepCanStill
     EXPECT_EQ(steps[0].incorrectAnswerCount, 1);
     // The strokes cut short have no outcome, and the one of the time-out is not part of the try that solved the step.
     const std::vector<int> linked{DragData::correct, DragData::notSet};
-    EXPECT_EQ(StrokeOutcomes(0), (std::map<int, std::vector<int>>{
-                                     {0, {DragData::notSet}}, {1, {DragData::notSet}}, {2, linked}, {3, linked},
-                                     {4, linked}}));
+    EXPECT_EQ(StrokeOutcomes(0),
+              (std::map<int, std::vector<int>>{
+                  {0, {DragData::notSet}}, {1, {DragData::notSet}}, {2, linked}, {3, linked}, {4, linked}}));
     for (const DragData& sample : StoredTrace(0)) EXPECT_EQ(sample.isOnCorrectAnswer, sample.index >= 2);
 }
 

@@ -208,9 +208,10 @@ TEST(LinePattern, AWrongLinkKeepsTheDrawingAndAHidingOrATimeOutEndsTheStroke) {
     ASSERT_EQ(app.StoredSteps().size(), 2u);
     EXPECT_EQ(app.StoredSteps()[0].incorrectAnswerCount, 2);
     constexpr int none = DragData::notSet, right = DragData::correct;
-    EXPECT_EQ(StrokeOutcomes(0), (std::map<int, std::vector<int>>{
-                                     {0, {right}}, {1, {DragData::wrong, none}}, {2, {right, none}}, {3, {right, none}},
-                                     {4, {right, none}}}));
+    EXPECT_EQ(
+        StrokeOutcomes(0),
+        (std::map<int, std::vector<int>>{
+            {0, {right}}, {1, {DragData::wrong, none}}, {2, {right, none}}, {3, {right, none}}, {4, {right, none}}}));
 }
 
 }  // namespace
