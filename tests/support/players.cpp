@@ -46,6 +46,15 @@ bool CanErr(const QuestionManager& manager) {
     return test == ErrTests().end() || test->second(manager);
 }
 
+bool IsTimed(const QuestionManager& manager) { return static_cast<bool>(manager.GetCurDerivedQuestion().timer); }
+
+void LetTheTimeRunOut(Harness& app, const QuestionManager& manager) {
+    constexpr double spareSeconds = 10;  // For the voices, which hold the time bar.
+    if (!IsTimed(manager)) throw std::logic_error("the step has no time to run out");
+    app.WaitUntil(
+        "time is up", [] { return !OpenQuestion(); }, manager.GetCurDerivedQuestion().timeDuration + spareSeconds);
+}
+
 std::vector<Object*> Pieces(const QuestionManager& manager, std::string_view tag) {
     std::vector<Object*> pieces;
     for (const Ref<Object>& element : manager.GetCurDerivedQuestion().elementGOs) {

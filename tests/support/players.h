@@ -15,6 +15,8 @@ void RegisterPlayer(const std::string& managerType, PlayAttempt play);
 /// Whether a question can be answered wrongly at all. A player names such a test only if that is not always so.
 using ErrTest = bool (*)(const QuestionManager& manager);
 inline bool NeverErrs(const QuestionManager&) { return false; }
+/// For a type that can be wrong only by running out of time: whether the current step has a time bar.
+bool IsTimed(const QuestionManager& manager);
 void RegisterErrTest(const std::string& managerType, ErrTest canErr);
 bool CanErr(const QuestionManager& manager);
 
@@ -30,6 +32,9 @@ struct PlayerOf {
 
 /// The current step's pieces with that tag.
 std::vector<Object*> Pieces(const QuestionManager& manager, std::string_view tag);
+
+/// Touches nothing until the current step's time has run out, and it has been taken away.
+void LetTheTimeRunOut(Harness& app, const QuestionManager& manager);
 
 /// The manager of the question whose pieces can be answered right now, or null.
 QuestionManager* OpenQuestion();

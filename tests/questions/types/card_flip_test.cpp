@@ -172,7 +172,7 @@ void TurnUpSoMany(Harness& app, const QuestionManager& manager) {
 /// Plays from whatever the child has left: a card waiting face up for its partner, or so many of a kind turned up.
 void Play(Harness& app, CardFlipQManager& manager, bool errs) {
     const bool counts = manager.cardMode == CardMode::Count;
-    if (errs && counts) return app.WaitUntil("time is up", [] { return !OpenQuestion(); }, 100);
+    if (errs && counts) return LetTheTimeRunOut(app, manager);
     if (counts) return TurnUpSoMany(app, manager);
     auto kinds = Kinds(manager);
     std::vector<Object*> waiting;  // Turned back again, which is not judged.
