@@ -30,6 +30,20 @@ struct PlayerOf {
     }
 };
 
+/// What a player of a type whose steps show something to remember first sees: it is called on every frame in which
+/// the players wait and such a question is in front, whether or not it takes answers yet.
+using WatchStep = std::function<void(const QuestionManager& manager)>;
+void RegisterWatcher(const std::string& managerType, WatchStep watch);
+
+/// `const WatcherOf<CardFlipQManager> watcher(Remember);`
+template <class Manager>
+struct WatcherOf {
+    explicit WatcherOf(void (*watch)(const Manager&)) {
+        RegisterWatcher(ClassName(typeid(Manager)),
+                        [watch](const QuestionManager& manager) { watch(dynamic_cast<const Manager&>(manager)); });
+    }
+};
+
 /// The current step's pieces with that tag.
 std::vector<Object*> Pieces(const QuestionManager& manager, std::string_view tag);
 

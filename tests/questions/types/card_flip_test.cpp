@@ -47,10 +47,21 @@ const Object* ChildNamed(const Object& parent, std::string_view name) {
 
 /// The face picture of a card that lies face up and still, as the child sees it; null while it lies face down or
 /// turns.
-const Sprite* FaceShown(const Object& card) {
+Asset<Sprite> FaceShown(const Object& card) {
     Animator& look = card.Get<Animator>();
     if (!look.IsIn("Up") && !look.IsIn("Found")) return nullptr;
-    return ChildNamed(card, "Face")->Get<SpriteRenderer>().sprite.get();
+    return ChildNamed(card, "Face")->Get<SpriteRenderer>().sprite;
+}
+
+bool LiesStill(const Object* card) { return FaceShown(*card) || card->Get<Animator>().IsIn("Down"); }
+
+/// Taps a card, and waits until it lies the other way up; or, for one turned back, until the step is over.
+void TurnOver(Harness& app, const Object& card) {
+    const bool wasUp = FaceShown(card) != nullptr;
+    app.Tap(card);
+    app.WaitUntil("the card has turned", [&] {
+        return wasUp ? !OpenQuestion() || card.Get<Animator>().IsIn("Down") : FaceShown(card) != nullptr;
+    });
 }
 
 /// How often each colour, in eight shades a channel, fills a picture's opaque pixels.
@@ -127,7 +138,7 @@ void TurnUpSoMany(Harness& app, const QuestionManager& manager) {
     std::vector<Colours> looks;
     std::map<const Object*, int> seen;  // Each card's kind.
     const auto see = [&](const Object* card) {
-        const Sprite* face = FaceShown(*card);
+        const Asset<Sprite> face = FaceShown(*card);
         if (!face) return;
         const auto known = std::ranges::find(faces, face->Bytes());
         if (known == faces.end()) {
@@ -136,15 +147,8 @@ void TurnUpSoMany(Harness& app, const QuestionManager& manager) {
         }
         seen[card] = static_cast<int>(std::ranges::find(faces, face->Bytes()) - faces.begin());
     };
-    const auto liesStill = [](const Object* card) { return FaceShown(*card) || card->Get<Animator>().IsIn("Down"); };
-    const auto tap = [&](const Object* card) {
-        const bool wasUp = FaceShown(*card);
-        app.Tap(*card);
-        app.WaitUntil("the card has turned", [&] {
-            return !OpenQuestion() || (wasUp ? card->Get<Animator>().IsIn("Down") : FaceShown(*card) != nullptr);
-        });
-    };
-    app.WaitUntil("the cards lie still", [&] { return std::ranges::all_of(cards, liesStill); });
+    const auto tap = [&](const Object* card) { TurnOver(app, *card); };
+    app.WaitUntil("the cards lie still", [&] { return std::ranges::all_of(cards, LiesStill); });
     std::ranges::for_each(cards, see);
     while (OpenQuestion()) {
         const std::vector<int> order = Match(looks, orders);
@@ -169,23 +173,120 @@ void TurnUpSoMany(Harness& app, const QuestionManager& manager) {
     }
 }
 
+/// The faces that the child has seen in a step, by the place of their card on the screen.
+struct Memory {
+    static constexpr float nearby = 0.1f;
+
+    const DerivedQuestion* step = nullptr;
+    bool wasShown = false;  ///< The faces were in view when the child last looked.
+    std::vector<std::pair<Vec2, Asset<Sprite>>> faces;
+
+    Asset<Sprite> At(Vec2 place) const {
+        const auto face = std::ranges::find_if(faces, [&](const auto& seen) { return Near(seen.first, place); });
+        return face == faces.end() ? nullptr : face->second;
+    }
+    void Note(Vec2 place, Asset<Sprite> face) {
+        std::erase_if(faces, [&](const auto& seen) { return Near(seen.first, place); });
+        faces.emplace_back(place, std::move(face));
+    }
+    static bool Near(Vec2 one, Vec2 other) { return glm::distance(one, other) < nearby; }
+};
+
+Memory& Remembered() {
+    static Memory memory;
+    return memory;
+}
+
+/// A pairs step shows all its faces before it takes answers, and the child takes them in while they are in full view.
+void Remember(const CardFlipQManager& manager) {
+    if (manager.cardMode == CardMode::Count) return;
+    const DerivedQuestion& step = manager.GetCurDerivedQuestion();
+    const Object* shown = ChildNamed(step.Owner(), "Explanation");
+    Memory& memory = Remembered();
+    const bool isShown = shown && shown->IsActive();
+    if (isShown && (memory.step != &step || !memory.wasShown)) memory = {.step = &step};
+    memory.wasShown = isShown;
+    if (!isShown) return;
+    for (const Object* card : shown->Children()) {
+        if (card->name == "Card" && card->IsActive() && card->localScale.x > 0.99f)
+            memory.Note(Harness::CentreOf(*card), card->Get<Image>().sprite);
+    }
+}
+
+const WatcherOf<CardFlipQManager> watcher(Remember);
+
+/// Pairs mode. The child turns up the pairs that it remembers, and cards that it does not remember one by one, each
+/// followed by its partner if it knows where that is. A card that the child left waiting face up is turned back.
+void FindThePairs(Harness& app, const CardFlipQManager& manager, bool errs) {
+    const DerivedQuestion& step = manager.GetCurDerivedQuestion();
+    std::vector<Object*> cards;
+    for (const Ref<Object>& card : step.elementGOs) cards.push_back(&*card);
+    app.WaitUntil("the cards lie still", [&] { return std::ranges::all_of(cards, LiesStill); });
+    Memory& memory = Remembered();
+    if (memory.step != &step) memory = {.step = &step};
+    const auto faceOf = [&](const Object* card) {
+        const Asset<Sprite> shown = FaceShown(*card);
+        if (shown) memory.Note(Harness::CentreOf(*card), shown);
+        return shown ? shown : memory.At(Harness::CentreOf(*card));
+    };
+    const auto isLike = [&](const Object* card, const Asset<Sprite>& face) {
+        const Asset<Sprite> its = faceOf(card);
+        return its && its->Bytes() == face->Bytes();
+    };
+    const auto turnUp = [&](const Object* card) {
+        TurnOver(app, *card);
+        faceOf(card);
+    };
+    while (OpenQuestion()) {
+        std::vector<const Object*> up, down;
+        for (const Object* card : cards) (FaceShown(*card) ? up : down).push_back(card);
+        const auto partnerOf = [&](const Object* card, const std::vector<const Object*>& among) -> const Object* {
+            const Asset<Sprite> face = faceOf(card);
+            const auto partner = std::ranges::find_if(
+                among, [&](const Object* other) { return other != card && face && isLike(other, face); });
+            return partner == among.end() ? nullptr : *partner;
+        };
+        // Found pairs lie face up together; a card alone face up waits, and turning it back is not judged.
+        if (const auto waiting = std::ranges::find_if(up, [&](const Object* card) { return !partnerOf(card, up); });
+            waiting != up.end()) {
+            TurnOver(app, **waiting);
+            continue;
+        }
+        std::vector<const Object*> known, unknown;
+        for (const Object* card : down) (faceOf(card) ? known : unknown).push_back(card);
+        if (errs) {
+            // Two cards that do not match.
+            for (const Object* card : known) {
+                const auto other =
+                    std::ranges::find_if(known, [&](const Object* other) { return !isLike(other, faceOf(card)); });
+                if (other == known.end()) continue;
+                TurnOver(app, *card);
+                TurnOver(app, **other);
+                return;
+            }
+        }
+        if (const auto pair = std::ranges::find_if(known, [&](const Object* card) { return partnerOf(card, known); });
+            pair != known.end()) {
+            const Object* partner = partnerOf(*pair, known);
+            turnUp(*pair);
+            turnUp(partner);
+            continue;
+        }
+        if (unknown.empty()) throw std::runtime_error("every pair that the child can remember is found");
+        turnUp(unknown.front());
+        const Object* partner = partnerOf(unknown.front(), known);
+        if (!partner && unknown.size() > 1) partner = unknown[1];
+        if (partner) turnUp(partner);
+        if (errs) return;
+    }
+}
+
 /// Plays from whatever the child has left: a card waiting face up for its partner, or so many of a kind turned up.
 void Play(Harness& app, CardFlipQManager& manager, bool errs) {
     const bool counts = manager.cardMode == CardMode::Count;
     if (errs && counts) return LetTheTimeRunOut(app, manager);
     if (counts) return TurnUpSoMany(app, manager);
-    auto kinds = Kinds(manager);
-    std::vector<Object*> waiting;  // Turned back again, which is not judged.
-    for (const Ref<Object>& card : manager.GetCurDerivedQuestion().elementGOs) {
-        if (card->tag != "True" && IsUp(&*card)) waiting.push_back(&*card);
-    }
-    Turn(app, waiting);
-    if (errs) {
-        const std::vector<Object*> loners = Pieces(manager, "False");
-        if (kinds.size() >= 2) return Turn(app, {kinds[0][0], kinds[1][0]});
-        if (!kinds.empty() && !loners.empty()) return Turn(app, {kinds[0][0], loners[0]});
-    }
-    for (const std::vector<Object*>& kind : kinds) Turn(app, kind);
+    FindThePairs(app, manager, errs);
 }
 
 const PlayerOf<CardFlipQManager> player(Play);
@@ -280,6 +381,31 @@ TEST(CardFlip, ThePlayerTurnsUpSoManyByWhatTheFacesShowAndTurnsBackWhatIsNotWant
     }
     // A child who cannot see through the backs turns up cards that are not wanted.
     EXPECT_GT(turnedUpInAll, wantedInAll);
+}
+
+TEST(CardFlip, ThePairsPlayerFindsThePairsItSawShownAndErrsOnlyWhenItLookedAway) {
+    for (const char* level : {"A", "B", "C"}) {
+        for (const bool errs : {false, true}) {
+            SCOPED_TRACE(std::string(level) + (errs ? " erring" : ""));
+            Playing app("{recipe: find_the_pairs, theme: sea, start_over: true}", level);
+            FinishQuestion(app, errs);
+            for (const UserDerivedQuestionData& step : app.StoredSteps()) EXPECT_EQ(step.incorrectAnswerCount, errs);
+        }
+    }
+    // Here the child looks away until the cards take answers, and has to find the faces by turning them up.
+    Playing app("{recipe: find_the_pairs, theme: sea}", "C");
+    CardFlipQManager& manager = *CardFlipQManager::Instance;
+    Play(app, manager, false);
+    app.WaitUntil("the first step is solved", [&] { return !app.StoredSteps().empty(); });
+    app.WaitUntil("the next step takes answers", [] { return OpenQuestion() != nullptr; });
+    for (int attempt = 0; attempt < 20 && app.StoredSteps().size() < 2; ++attempt) {
+        Play(app, manager, false);
+        app.WaitUntil("the attempt has had its outcome",
+                      [&] { return OpenQuestion() || app.StoredSteps().size() == 2; });
+    }
+    ASSERT_EQ(app.StoredSteps().size(), 2);
+    EXPECT_EQ(app.StoredSteps()[0].incorrectAnswerCount, 0);
+    EXPECT_GT(app.StoredSteps()[1].incorrectAnswerCount, 0);
 }
 
 }  // namespace
