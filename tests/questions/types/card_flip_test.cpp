@@ -272,7 +272,7 @@ void FindThePairs(Harness& app, const CardFlipQManager& manager, bool errs) {
             turnUp(partner);
             continue;
         }
-        if (unknown.empty()) throw std::runtime_error("every pair that the child can remember is found");
+        if (unknown.empty()) throw std::runtime_error("only cards without a partner are left, and the step goes on");
         turnUp(unknown.front());
         const Object* partner = partnerOf(unknown.front(), known);
         if (!partner && unknown.size() > 1) partner = unknown[1];
