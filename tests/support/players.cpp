@@ -27,8 +27,32 @@ std::map<std::string, ErrTest>& ErrTests() {
     return tests;
 }
 
+std::map<std::string, WatchStep>& Watchers() {
+    static std::map<std::string, WatchStep> watchers;
+    return watchers;
+}
+
 bool IsQuestionInFront() { return QuestionHandler::Instance && QuestionHandler::Instance->isFocused; }
 bool IsPlaying() { return ContentsController::contentControlStatus == ContentControlStatus::Playing; }
+
+void LookAtTheQuestion() {
+    if (!IsQuestionInFront() || !QuestionHandler::Instance->questionManager) return;
+    const QuestionManager& manager = *QuestionHandler::Instance->questionManager;
+    if (const auto watcher = Watchers().find(manager.DynamicType().name); watcher != Watchers().end())
+        watcher->second(manager);
+}
+
+/// Waits as the child does, with the eyes on the question in front.
+void WaitWatching(Harness& app, std::string_view what, const std::function<bool()>& isSo) {
+    app.WaitUntil(what, [&] {
+        LookAtTheQuestion();
+        return isSo();
+    });
+}
+
+void Think(Harness& app) {
+    WaitWatching(app, "the child has looked", [due = Now() + thinkingSeconds] { return Now() >= due; });
+}
 
 void Note(Harness& app, const Moment& onMoment, const std::string& name, double afterSeconds) {
     app.Wait(afterSeconds);
@@ -41,9 +65,20 @@ void RegisterPlayer(const std::string& managerType, PlayAttempt play) { Players(
 
 void RegisterErrTest(const std::string& managerType, ErrTest canErr) { ErrTests()[managerType] = canErr; }
 
+void RegisterWatcher(const std::string& managerType, WatchStep watch) { Watchers()[managerType] = std::move(watch); }
+
 bool CanErr(const QuestionManager& manager) {
     const auto test = ErrTests().find(manager.DynamicType().name);
     return test == ErrTests().end() || test->second(manager);
+}
+
+bool IsTimed(const QuestionManager& manager) { return static_cast<bool>(manager.GetCurDerivedQuestion().timer); }
+
+void LetTheTimeRunOut(Harness& app, const QuestionManager& manager) {
+    constexpr double spareSeconds = 10;  // For the voices, which hold the time bar.
+    if (!IsTimed(manager)) throw std::logic_error("the step has no time to run out");
+    app.WaitUntil(
+        "time is up", [] { return !OpenQuestion(); }, manager.GetCurDerivedQuestion().timeDuration + spareSeconds);
 }
 
 std::vector<Object*> Pieces(const QuestionManager& manager, std::string_view tag) {
@@ -65,7 +100,7 @@ QuestionManager* OpenQuestion() {
 }
 
 QuestionManager& WaitForQuestion(Harness& app) {
-    app.WaitUntil("a question can be answered", OpenQuestion);
+    WaitWatching(app, "a question can be answered", OpenQuestion);
     return *OpenQuestion();
 }
 
@@ -83,8 +118,8 @@ void FinishQuestion(Harness& app, bool makesMistakes, const Moment& onMoment) {
                ContentsController::Instance->questionIndex != index;
     };
     for (int attempt = 0; attempt < mostAttempts; ++attempt) {
-        app.Wait(thinkingSeconds);
-        app.WaitUntil("the question takes answers", [] { return OpenQuestion() || !IsQuestionInFront(); });
+        Think(app);
+        WaitWatching(app, "the question takes answers", [] { return OpenQuestion() || !IsQuestionInFront(); });
         if (isGone()) return;
         QuestionManager& manager = *question;
         const bool isNewStep = std::exchange(lastStep, ContentsController::Instance->derivedIndex) !=
@@ -94,7 +129,7 @@ void FinishQuestion(Harness& app, bool makesMistakes, const Moment& onMoment) {
         if (isNewStep && (attempt == 0 || isLast)) Note(app, onMoment, attempt == 0 ? "start" : "middle", 0);
         Players()[type](app, manager, errs);
         if (isLast && !errs) Note(app, onMoment, "end", 0.1);
-        app.WaitUntil("the attempt has had its outcome", [] { return OpenQuestion() || !IsQuestionInFront(); });
+        WaitWatching(app, "the attempt has had its outcome", [] { return OpenQuestion() || !IsQuestionInFront(); });
         if (isGone()) return;
     }
     throw std::runtime_error("the player of " + type + " cannot finish");
@@ -118,7 +153,7 @@ void FinishStory(Harness& app, bool makesMistakes) {
 
 void PlayStoryUntilHome(Harness& app, bool makesMistakes) {
     while (IsPlaying()) {
-        app.WaitUntil("a question comes or the session ends", [] { return IsQuestionInFront() || !IsPlaying(); });
+        WaitWatching(app, "a question comes or the session ends", [] { return IsQuestionInFront() || !IsPlaying(); });
         if (IsPlaying()) FinishQuestion(app, makesMistakes);
     }
     WaitForHomeOrReport(app);

@@ -15,6 +15,8 @@ void RegisterPlayer(const std::string& managerType, PlayAttempt play);
 /// Whether a question can be answered wrongly at all. A player names such a test only if that is not always so.
 using ErrTest = bool (*)(const QuestionManager& manager);
 inline bool NeverErrs(const QuestionManager&) { return false; }
+/// For a type that can be wrong only by running out of time: whether the current step has a time bar.
+bool IsTimed(const QuestionManager& manager);
 void RegisterErrTest(const std::string& managerType, ErrTest canErr);
 bool CanErr(const QuestionManager& manager);
 
@@ -28,8 +30,25 @@ struct PlayerOf {
     }
 };
 
+/// What a player of a type whose steps show something to remember first sees: it is called on every frame in which
+/// the players wait and such a question is in front, whether or not it takes answers yet.
+using WatchStep = std::function<void(const QuestionManager& manager)>;
+void RegisterWatcher(const std::string& managerType, WatchStep watch);
+
+/// `const WatcherOf<CardFlipQManager> watcher(Remember);`
+template <class Manager>
+struct WatcherOf {
+    explicit WatcherOf(void (*watch)(const Manager&)) {
+        RegisterWatcher(ClassName(typeid(Manager)),
+                        [watch](const QuestionManager& manager) { watch(dynamic_cast<const Manager&>(manager)); });
+    }
+};
+
 /// The current step's pieces with that tag.
 std::vector<Object*> Pieces(const QuestionManager& manager, std::string_view tag);
+
+/// Touches nothing until the current step's time has run out, and it has been taken away.
+void LetTheTimeRunOut(Harness& app, const QuestionManager& manager);
 
 /// The manager of the question whose pieces can be answered right now, or null.
 QuestionManager* OpenQuestion();

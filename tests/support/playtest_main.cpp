@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <CLI/CLI.hpp>
+#include <numeric>
 
 #include "base/files.h"
 #include "base/text.h"
@@ -84,17 +85,34 @@ public:
         app.LaunchToHome();
         TapChapter(app, 1);
         WaitForSession(app);
-        if (IsStory(lesson.kind)) PlayStory(lesson, level);
-        else PlayGame(lesson, level);
-        if (app.StoredRecord().GetUserContentsData(1).state != Constants::clearState)
-            throw std::runtime_error("the chapter was not cleared");
+        try {
+            if (IsStory(lesson.kind)) PlayStory(lesson, level);
+            else PlayGame(lesson, level);
+            if (app.StoredRecord().GetUserContentsData(1).state != Constants::clearState)
+                throw std::runtime_error("the chapter was not cleared");
+        } catch (...) {
+            if (held) Print(*std::exchange(held, std::nullopt), false);
+            throw;
+        }
+        if (held) Print(*std::exchange(held, std::nullopt), true);
         KeepPictures();
     }
 
 private:
+    /// What one question or game came to.
+    struct Outcome {
+        std::string lesson, level, activity;
+        /// In a story, the wrong answers that the app stored for the question's steps; in a game, the points short
+        /// of the best that it stored for its questions.
+        int wrong = 0;
+    };
+
     Harness app;
     const Plan& plan;
     std::string prefix;
+    /// The line of the last activity that finished. It is printed as finished once the next one has begun, or once
+    /// the chapter is found cleared.
+    std::optional<Outcome> held;
 
     void Shoot(const std::string& name, double afterSeconds = 0) {
         app.Wait(afterSeconds);
@@ -120,14 +138,25 @@ private:
         if (isInStory()) Shoot(fmt::format("{}_video", index));
     }
 
-    static void Report(const content::Lesson& lesson, const std::string& level, const std::string& activity, int wrong,
-                       bool isFinished) {
-        const Json line = Json::Of({{"lesson", lesson.Name()},
-                                    {"level", level},
-                                    {"activity", activity},
-                                    {"wrong", wrong},
+    static void Print(const Outcome& outcome, bool isFinished) {
+        const Json line = Json::Of({{"lesson", outcome.lesson},
+                                    {"level", outcome.level},
+                                    {"activity", outcome.activity},
+                                    {"wrong", outcome.wrong},
                                     {"finished", isFinished}});
         fmt::print("{}\n", line.Dump());
+    }
+
+    void Report(Outcome outcome, bool isFinished) {
+        if (held) Print(*std::exchange(held, std::nullopt), true);
+        if (isFinished) held = std::move(outcome);
+        else Print(outcome, false);
+    }
+
+    /// The points short of the best that are on disk for the game's questions.
+    int StoredShortfall() const {
+        const std::vector<int> points = StoredPoints(app);
+        return std::accumulate(points.begin(), points.end(), 0);
     }
 
     void PlayStory(const content::Lesson& lesson, const std::string& level) {
@@ -145,30 +174,35 @@ private:
         const bool isPoor =
             plan.makesMistakes && game.pointStandard != WeekendQManager::PointStandard::AlwaysBestCorrect;
         const std::vector<int> due(game.questionCount, isPoor ? WeekendQHandler::worstPoint : 0);
-        int wrong = 0, shot = 0;
+        Outcome outcome{lesson.Name(), level, activity};
+        int shot = 0;
         try {
-            FinishGame(app, plan.makesMistakes, [&](const std::string& moment) {
-                if (moment.ends_with("point")) wrong += game.eqHandler->incorrectAnswerCount;
-                Shoot(fmt::format("{:02}_{}_{}", shot++, activity, moment));
-            });
+            FinishGame(app, plan.makesMistakes,
+                       [&](const std::string& moment) { Shoot(fmt::format("{:02}_{}_{}", shot++, activity, moment)); });
             Shoot("map");
+            outcome.wrong = StoredShortfall();
             if (StoredPoints(app) != due) throw std::runtime_error("the stored points are not those of such a play");
             if (StarsOnMap() != (isPoor ? 1 : 3))
                 throw std::runtime_error(fmt::format("the map shows {} stars", StarsOnMap()));
         } catch (...) {
-            Report(lesson, level, activity, wrong, false);
+            try {
+                outcome.wrong = StoredShortfall();
+            } catch (const std::exception&) {
+                // The record cannot be read, and the fault that is passed on says more.
+            }
+            Report(outcome, false);
             throw;
         }
-        Report(lesson, level, activity, wrong, true);
+        Report(outcome, true);
     }
 
     void PlayQuestion(const content::Lesson& lesson, const std::string& level, int index) {
-        std::string activity;
-        int wrong = 0;
-        const auto report = [&](bool isFinished) { Report(lesson, level, activity, wrong, isFinished); };
+        Outcome outcome{lesson.Name(), level};
+        int& wrong = outcome.wrong;
         try {
             const QuestionManager& manager = WaitForQuestion(app);
-            activity = manager.DynamicType().name;
+            outcome.activity = manager.DynamicType().name;
+            const std::string& activity = outcome.activity;
             const std::size_t stepCount = manager.GetCurDerivedQuestions().size();
             const bool errs = plan.makesMistakes && CanErr(manager);
             FinishQuestion(app, errs,
@@ -180,10 +214,10 @@ private:
                 throw std::runtime_error(fmt::format("{} steps were stored for {} played", steps.size(), stepCount));
             if (errs != (wrong > 0)) throw std::runtime_error(fmt::format("{} wrong answers were stored", wrong));
         } catch (...) {
-            report(false);
+            Report(outcome, false);
             throw;
         }
-        report(true);
+        Report(outcome, true);
     }
 
     /// The gate, each tab both empty and filled, and the renewal notice.

@@ -5,18 +5,31 @@
 namespace zendalo::testing {
 namespace {
 
-bool IsSeen(const Object* piece) { return piece->Get<SpriteRenderer>().color.a > 0; }
+/// Whether a thing shows in the bush.
+bool IsSeen(const Object* piece) {
+    const auto* thing = piece->Find<SpriteRenderer>();
+    return thing && thing->color.a > 0;
+}
 
 void WaitUntilHidden(Harness& app, const std::vector<Object*>& hiders) {
     app.WaitUntil("they have hidden", [&] { return std::ranges::none_of(hiders, IsSeen); });
 }
 
-/// Taps the places not found yet, once they have hidden: the child may have found some already.
+/// The child notes the bushes that things show in, waits until some of them have hidden, and taps those that have:
+/// the others are found already. One who came after they hid guesses, and a wrong tap shows them all again.
 void Play(Harness& app, DetectionQManager& manager, bool errs) {
-    std::vector<Object*> choice = Pieces(manager, "True");
-    std::erase_if(choice, [](const Object* piece) { return piece->Get<DetectionQObject>().isDetected; });
-    WaitUntilHidden(app, choice);
-    if (errs) choice.back() = Pieces(manager, "False").at(0);
+    constexpr double longestShowSeconds = 5;
+    std::vector<Object*> bushes, showing;
+    for (const Ref<Object>& bush : manager.GetCurDerivedQuestion().elementGOs) bushes.push_back(&*bush);
+    std::ranges::copy_if(bushes, std::back_inserter(showing), IsSeen);
+    const auto haveHidden = [&] { return std::ranges::any_of(showing, std::not_fn(IsSeen)); };
+    for (const double due = Now() + longestShowSeconds; !haveHidden() && Now() < due;) app.Step();
+    std::vector<Object*> choice, empty;
+    std::ranges::copy_if(showing, std::back_inserter(choice), std::not_fn(IsSeen));
+    std::ranges::copy_if(bushes, std::back_inserter(empty),
+                         [&](Object* bush) { return !IsSeen(bush) && std::ranges::count(showing, bush) == 0; });
+    if (choice.empty()) choice = {empty.at(0)};
+    else if (errs) choice.back() = empty.at(0);
     for (const Object* piece : choice) app.Tap(*piece);
 }
 

@@ -31,17 +31,22 @@ float ToUpright(const RotationCirclePuzzleQObject& ring) {
     return angle <= 180 ? -angle : 360 - angle;
 }
 
-void Play(Harness& app, RotationCirclePuzzleQManager& manager, bool) {
+/// A ring that has been locked upright shows a mark.
+bool LooksLocked(const RotationCirclePuzzleQObject& ring) { return ring.answeredMark->IsActive(); }
+
+/// A turn cannot be wrong, but the time of a timed step can run out.
+void Play(Harness& app, RotationCirclePuzzleQManager& manager, bool errs) {
+    if (errs) return LetTheTimeRunOut(app, manager);
     // Outer rings first, as a child turns the large frame before the small middle.
     const auto rings = manager.rotationCirclePuzzleQObject;
     for (auto ring = rings.rbegin(); ring != rings.rend(); ++ring) {
-        if ((*ring)->isAnswered || !manager.AcceptsInput()) continue;
+        if (LooksLocked(**ring) || !manager.AcceptsInput()) continue;
         Turn(app, **ring, ToUpright(**ring));
         app.Wait(0.4);
     }
 }
 
-const PlayerOf<RotationCirclePuzzleQManager> player(Play, NeverErrs);
+const PlayerOf<RotationCirclePuzzleQManager> player(Play, IsTimed);
 
 RotationCirclePuzzleQManager& Question(Harness& app) {
     return dynamic_cast<RotationCirclePuzzleQManager&>(WaitForQuestion(app));
@@ -114,6 +119,20 @@ TEST(RotationCirclePuzzle, ATimeOutInTheMiddleOfATurnLetsGoAndTheStepCanBeFinish
     app.WaitUntil("the step is solved", [&] { return !app.StoredSteps().empty(); });
     ASSERT_EQ(app.StoredSteps().size(), 1);
     EXPECT_EQ(app.StoredSteps()[0].incorrectAnswerCount, 1);
+}
+
+TEST(RotationCirclePuzzle, APlayThatErrsLetsTheTimeOfATimedStepRunOutAndCannotErrWithoutOne) {
+    for (const bool isTimed : {true, false}) {
+        SCOPED_TRACE(isTimed);
+        Playing app(
+            isTimed ? "{recipe: turn_it_upright, theme: sky, seconds: 20}" : "{recipe: turn_it_upright, theme: sky}",
+            "B");
+        EXPECT_EQ(CanErr(Question(app)), isTimed);
+        FinishQuestion(app, true);
+        const std::vector<UserDerivedQuestionData> steps = app.StoredSteps();
+        ASSERT_EQ(steps.size(), 2);
+        for (const UserDerivedQuestionData& step : steps) EXPECT_EQ(step.incorrectAnswerCount, isTimed ? 1 : 0);
+    }
 }
 
 }  // namespace

@@ -29,26 +29,75 @@ const Tooth& WrongTooth(const Game& game, int skip) {
 
 bool Shows(const Ref<Object>& part) { return part->IsActiveSelf(); }
 
-/// Watches the greeting and the swaps, and taps the tooth that hides the cavity; played poorly, first two others.
-/// The child may have watched them already.
-void PlayTeeth(Harness& app, Game& game, bool errs, const Moment& onMoment) {
-    app.WaitUntil("the greeting", [&] { return game.cavityAnim->GetBool("in") || CanBeTapped(game); });
+Vec2 PlaceOf(const Tooth& tooth) { return Harness::CentreOf(tooth.Owner()); }
+
+/// The tooth nearest to a place on the screen, if one is within `reach` of it.
+const Tooth* ToothAt(const Game& game, Vec2 place, float reach = std::numeric_limits<float>::infinity()) {
+    const Tooth* nearest = nullptr;
+    for (const Ref<Tooth>& tooth : game.eqObjects) {
+        const float distance = glm::distance(PlaceOf(*tooth), place);
+        if (distance < reach && (!nearest || distance < glm::distance(PlaceOf(*nearest), place))) nearest = &*tooth;
+    }
+    return nearest;
+}
+
+/// The teeth look alike, so a child who wants the cavity must see which tooth it goes into and keep their eyes on
+/// that tooth through every swap, frame by frame. Returns where the eyes are once the teeth can be tapped, or
+/// nothing if the child came too late to see the cavity go in.
+std::optional<Vec2> WatchTheCavity(Harness& app, Game& game, const Moment& onMoment) {
+    const Object& cavity = *game.cavity->Children().at(0);
+    app.WaitUntil("the greeting", [&] { return cavity.IsActive() || CanBeTapped(game); });
+    if (CanBeTapped(game)) return std::nullopt;
+    std::optional<Vec2> eyes = PlaceOf(*ToothAt(game, Harness::CentreOf(cavity)));
+    float gap = std::numeric_limits<float>::infinity();  // Between neighbours at rest.
+    for (const Ref<Tooth>& tooth : game.eqObjects) {
+        for (const Ref<Tooth>& other : game.eqObjects) {
+            if (other != tooth) gap = std::min(gap, glm::distance(PlaceOf(*tooth), PlaceOf(*other)));
+        }
+    }
     app.Wait(0.5);
     onMoment("start");
-    app.WaitUntil("a swap", [&] {
-        return CanBeTapped(game) ||
-               std::ranges::any_of(game.eqObjects, [](const Ref<Tooth>& tooth) { return Shows(tooth->sweats.at(0)); });
-    });
-    app.Wait(0.25);
-    onMoment("middle");
-    app.WaitUntil("the teeth can be tapped", [&] { return CanBeTapped(game); });
-    for (int miss = 0; errs && miss < WeekendQHandler::worstPoint; ++miss) {
-        app.Wait(reaction);
-        app.Tap(WrongTooth(game, miss).Owner());
-        app.WaitUntil("the teeth can be tapped again", [&] { return CanBeTapped(game); });
+    constexpr int framesIntoASwap = 15;
+    Vec2 motion{0};
+    int framesSwapped = 0;
+    while (!CanBeTapped(game)) {
+        app.Step();
+        // The eyes follow the motion; a tooth that is not where the eyes expect it is not the one.
+        if (const Tooth* followed = ToothAt(game, *eyes + motion, gap / 2)) {
+            motion = PlaceOf(*followed) - *eyes;
+            eyes = PlaceOf(*followed);
+        }
+        const bool isSwapping =
+            std::ranges::any_of(game.eqObjects, [](const Ref<Tooth>& tooth) { return Shows(tooth->sweats.at(0)); });
+        if ((framesSwapped += framesSwapped > 0 || isSwapping) == framesIntoASwap) onMoment("middle");
     }
-    app.Wait(reaction);
-    app.Tap(Answer(game).Owner());
+    return eyes;
+}
+
+/// Watches the greeting and the swaps, and taps the tooth that the cavity went into; played poorly, first two others.
+/// A child who came too late to see it taps one tooth after another.
+void PlayTeeth(Harness& app, Game& game, bool errs, const Moment& onMoment) {
+    const std::optional<Vec2> eyes = WatchTheCavity(app, game, onMoment);
+    app.WaitUntil("the teeth can be tapped", [&] { return CanBeTapped(game); });
+    const int before = std::ssize(WeekendQHandler::Instance->pointList);
+    const auto isPointGiven = [&] {
+        return !WeekendQHandler::Instance || std::ssize(WeekendQHandler::Instance->pointList) > before;
+    };
+    std::vector<const Tooth*> order;  // In the order that they are tapped.
+    for (const Ref<Tooth>& tooth : game.eqObjects) order.push_back(&*tooth);
+    const Tooth* watched = eyes ? ToothAt(game, *eyes) : nullptr;
+    if (watched) {
+        std::erase(order, watched);
+        const int misses = errs ? std::min<int>(WeekendQHandler::worstPoint, std::ssize(order)) : 0;
+        order.insert(order.begin() + misses, watched);
+    }
+    for (const Tooth* tooth : order) {
+        app.Wait(reaction);
+        app.Tap(tooth->Owner());
+        if (tooth == watched) break;
+        app.WaitUntil("the teeth can be tapped again", [&] { return CanBeTapped(game) || isPointGiven(); });
+        if (isPointGiven()) break;
+    }
     app.Wait(1);
     onMoment("end");
 }
@@ -122,6 +171,24 @@ TEST(CavityShell, AWrongTapBlocksTheTeethForASecondAndTheRightOneCelebratesBefor
 }
 
 TEST(CavityShell, AWholeGameIsGradedByItsMistakes) { ExpectGradedByMistakes("{recipe: cavity_shell}", "B"); }
+
+TEST(CavityShell, EyesThatFollowTheSwapsEndOnTheCavityAndALateChildTriesToothAfterTooth) {
+    for (const char* level : {"A", "B", "C"}) {
+        PlayingGame app("{recipe: cavity_shell}", level);
+        for (std::size_t question = 0; question < 4; ++question) {
+            Game& game = app.Round<Game>();
+            const std::optional<Vec2> eyes = WatchTheCavity(app, game, [](const std::string&) {});
+            ASSERT_TRUE(eyes) << level;
+            EXPECT_EQ(ToothAt(game, *eyes), &Answer(game)) << level << question;
+            app.Tap(Answer(game).Owner());
+            app.WaitUntil("the point", [&] { return StoredPoints(app).size() == question + 1; });
+        }
+        Game& game = app.Round<Game>();
+        app.WaitUntil("the teeth can be tapped", [&] { return CanBeTapped(game); });
+        PlayTeeth(app, game, false, [](const std::string&) {});
+        app.WaitUntil("the point", [&] { return StoredPoints(app).size() == 5; });
+    }
+}
 
 }  // namespace
 }  // namespace zendalo::testing
