@@ -93,6 +93,18 @@ TEST(Preferences, CopyTheirLogIntoTheFileOnTheBackgroundThreadAndNeverWithinASto
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+TEST(Files, AWriteThatMustLastSyncsItsFolderAfterTheRenameAndSaysWhenThatFails) {
+    const TemporaryFolder folder;
+    files::FailFolderSyncs(false);
+    files::Write(folder.path + "/pictures/drawing.png", "picture");
+    files::Write(folder.path + "/cache.json", "{}", files::Durability::Rebuildable);
+    EXPECT_EQ(files::FailFolderSyncs(true), 1) << "only the picture's folder";
+    EXPECT_THAT([&] { files::Write(folder.path + "/traces/day.json", "{}"); },
+                ::testing::ThrowsMessage<std::system_error>(::testing::HasSubstr(folder.path + "/traces")));
+    EXPECT_EQ(files::FailFolderSyncs(false), 1);
+    EXPECT_EQ(files::Read(folder.path + "/pictures/drawing.png"), "picture");
+}
+
 TEST(Device, ClearsAwayTheTemporariesOfWritesThatAKilledRunCutShort) {
     const TemporaryFolder folder;
     const std::vector<std::string> cutShort{"/Contents/Version/033/story_017_3.mp4.8356.tmp",
