@@ -18,6 +18,10 @@ TEST(Settings, ABadFileIsRefusedWithTheKeyAndWithoutTheValue) {
         {R"({"platform": "hush"})", "platform"},           {R"({"apiKey": ["hush"]})", "apiKey"},
         {R"({"traceHost": "file:///hush"})", "traceHost"}, {R"({"listen": "hush"})", "listen"},
         {R"({"deviceId": "../hush"})", "deviceId"},        {R"({"apiKey": "hush)", "not valid JSON"},
+        {R"({"apiKey": "hush"})", "apiKey"},               {R"({"databaseTokn": "hush"})", "databaseTokn"},
+        {R"({"databaseToken": "hush", "operatorToken": "hush"})", "operatorToken"},
+        {R"({"apiKey": "hush000000000000000000000000000000000000", "operatorToken": "hush000000000000000000000000000000000000"})",
+         "operatorToken"},
     };
     for (const auto& [text, key] : cases) {
         files::Write(path, text);
