@@ -65,6 +65,14 @@ httplib::Server::HandlerResponse RefuseUnboundedBody(const Request& request, Res
     return httplib::Server::HandlerResponse::Unhandled;
 }
 
+/// Settings that a server may start with: checked before anything is made or opened.
+const Settings& Checked(const Settings& settings) {
+    settings.Check();
+    if (settings.apiKey.empty())
+        throw std::runtime_error("apiKey: must be set; --create-settings writes a settings file with fresh keys");
+    return settings;
+}
+
 void ReplyToFailure(const Request&, Response& response, const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
@@ -89,9 +97,6 @@ public:
           utcNow(std::move(utcNow)),
           catalogue(settings.catalogueFolder),
           store(settings.serverFolder) {
-        settings.Check();
-        if (apiKey.empty())
-            throw std::runtime_error("apiKey: must be set; --create-settings writes a settings file with fresh keys");
         http.set_pre_routing_handler(RefuseUnboundedBody);
         http.set_payload_max_length(maxBodyBytes);
         http.set_keep_alive_max_count(1);  // An idle connection would hold one of the few worker threads.
@@ -244,7 +249,7 @@ private:
 };
 
 Server::Server(const Settings& settings, std::function<DateTime()> utcNow)
-    : services(std::make_unique<Services>(settings, std::move(utcNow))) {}
+    : services(std::make_unique<Services>(Checked(settings), std::move(utcNow))) {}
 Server::~Server() = default;
 
 int Server::Port() const { return services->port; }
