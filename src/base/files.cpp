@@ -23,8 +23,8 @@ using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 /// Writes may come from more than one thread.
 struct WriteFaults {
-    std::atomic<int> writes = 0, failing = 0;
-    std::atomic<bool> hasFailed = false;
+    std::atomic<int> writes = 0, failing = 0, folderSyncs = 0;
+    std::atomic<bool> hasFailed = false, failsFolderSyncs = false;
 };
 WriteFaults faults;
 
@@ -37,6 +37,16 @@ bool IsTemporary(std::string_view name) {
     const std::size_t dot = name.rfind('.');
     const std::string_view id = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
     return !id.empty() && std::ranges::all_of(id, [](char digit) { return digit >= '0' && digit <= '9'; });
+}
+
+void SyncFolder(const std::string& folder) {
+    ++faults.folderSyncs;
+    if (faults.failsFolderSyncs) Fail("sync", folder, EIO);
+    const int descriptor = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool isSynced = descriptor >= 0 && fsync(descriptor) == 0;
+    const int code = errno;
+    if (descriptor >= 0) close(descriptor);
+    if (!isSynced) Fail("sync", folder, code);
 }
 
 }  // namespace
@@ -55,6 +65,11 @@ int FailWrite(int nth) {
 }
 
 bool HasWriteFailed() { return faults.hasFailed; }
+
+int FailFolderSyncs(bool fails) {
+    faults.failsFolderSyncs = fails;
+    return faults.folderSyncs.exchange(0);
+}
 
 std::string Read(const std::string& path) {
     const File file(std::fopen(path.c_str(), "rbe"), std::fclose);
@@ -84,6 +99,7 @@ void Write(const std::string& path, std::string_view bytes, Durability durabilit
         std::remove(temporary.c_str());
         Fail("write", path, code);
     }
+    if (durability == Durability::OnDisk) SyncFolder(FolderOf(path));
 }
 
 std::vector<std::string> Temporaries(const std::string& folder) {

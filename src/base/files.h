@@ -14,7 +14,8 @@ std::string Read(const std::string& path);
 
 enum class Durability { OnDisk, Rebuildable };
 
-/// Writes under a temporary name and renames, so the file appears whole or not at all. Makes missing folders.
+/// Writes under a temporary name and renames, so the file appears whole or not at all. Makes missing folders. A file
+/// OnDisk is synced, and so is its folder after the rename, or a power cut could still take the new name away.
 void Write(const std::string& path, std::string_view bytes, Durability durability = Durability::OnDisk);
 /// The temporaries of writes that never came to their rename, because their process was killed, in the folder and
 /// all that it holds.
@@ -29,6 +30,10 @@ void CheckWrite(const std::string& path);
 int FailWrite(int nth);
 /// Whether the write set to fail has come.
 bool HasWriteFailed();
+/// A seam for tests alone: whether each sync of a folder after a rename fails from now on, as on a broken disk. The
+/// file is then in place, but might not outlast a power cut, and the write throws. Returns the folders synced since
+/// the last call.
+int FailFolderSyncs(bool fails);
 
 bool Exists(const std::string& path);
 void CreateFolder(const std::string& path);

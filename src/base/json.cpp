@@ -6,27 +6,12 @@
 #include <cstring>
 #include <type_traits>
 
+#include "base/text.h"
+
 namespace zendalo {
 namespace {
 
 constexpr std::size_t maxDepth = 200;
-
-/// The length of the well-formed UTF-8 sequence that `text` starts with, or 0.
-std::size_t Utf8Length(std::string_view text) {
-    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = at(0);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xbf;
-    if (lead >= 0xc2 && lead <= 0xdf) length = 2;
-    else if (lead >= 0xe0 && lead <= 0xef)
-        length = 3, low = lead == 0xe0 ? 0xa0 : 0x80, high = lead == 0xed ? 0x9f : 0xbf;
-    else if (lead >= 0xf0 && lead <= 0xf4)
-        length = 4, low = lead == 0xf0 ? 0x90 : 0x80, high = lead == 0xf4 ? 0x8f : 0xbf;
-    if (length == 0 || text.size() < length || at(1) < low || at(1) > high) return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (at(i) < 0x80 || at(i) > 0xbf) return 0;
-    return length;
-}
 
 /// What a check-only parse keeps of a text: nothing.
 struct NoText {

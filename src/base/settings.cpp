@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "base/files.h"
@@ -24,31 +26,52 @@ std::string OrDefaultFile(const std::string& path) {
 
 bool IsWebAddress(const std::string& text) { return text.starts_with("http://") || text.starts_with("https://"); }
 
-void Check(const Settings& settings) {
-    const auto require = [](bool isGood, std::string_view key, std::string_view rule) {
-        if (!isGood) throw JsonError(std::string(key) + ": must be " + std::string(rule));
-    };
-    require(settings.platform == "Android" || settings.platform == "iOS", "platform", R"("Android" or "iOS")");
+void Require(bool isGood, std::string_view key, std::string_view rule) {
+    if (!isGood) throw JsonError(std::string(key) + ": must be " + std::string(rule));
+}
 
-    const auto colon = settings.listen.rfind(':');
-    const int port = colon == std::string::npos ? -1 : ParseInt(settings.listen.substr(colon + 1)).value_or(-1);
-    require(colon > 0 && port >= 0 && port <= 0xffff, "listen", "host:port");
-
-    constexpr auto idCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    require(settings.deviceId.find_first_not_of(idCharacters) == std::string::npos, "deviceId",
-            "letters, digits, - or _");
-    require(settings.apiKey.find_first_of("\r\n") == std::string::npos, "apiKey", "one line");
-
-    const Json all = ToJson(settings);
-    for (const char* key : {"contentInfoHost", "lessonReportHost", "traceHost", "versionHost", "databaseUrl"}) {
-        require(IsWebAddress(all[key].AsText()), key, "an http or https address");
-    }
-    for (const char* key : {"remoteConfigUrl", "ipInfoUrl", "analyticsUrl"}) {
-        require(all[key].AsText().empty() || IsWebAddress(all[key].AsText()), key, "empty or an http or https address");
+/// A misspelt key would otherwise leave its setting at the default without a word.
+void RefuseUnknownKeys(const Json& file) {
+    for (const auto& [key, value] : file.AsObject()) {
+        bool isKnown = false;
+        for (std::string_view names = Settings::fieldNames; !names.empty() && !isKnown;)
+            isKnown = detail::TakeName(names) == key;
+        Require(isKnown, key, "one of the keys in docs/settings.md");
     }
 }
 
+bool IsSecret(const std::string& text) {
+    return text.size() == secretLength && std::ranges::all_of(text, [](unsigned char c) { return std::isalnum(c); });
+}
+
 }  // namespace
+
+void Settings::Check() const {
+    const Settings& settings = *this;
+    Require(settings.platform == "Android" || settings.platform == "iOS", "platform", R"("Android" or "iOS")");
+
+    const auto colon = settings.listen.rfind(':');
+    const int port = colon == std::string::npos ? -1 : ParseInt(settings.listen.substr(colon + 1)).value_or(-1);
+    Require(colon > 0 && port >= 0 && port <= 0xffff, "listen", "host:port");
+
+    constexpr auto idCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    Require(settings.deviceId.find_first_not_of(idCharacters) == std::string::npos, "deviceId",
+            "letters, digits, - or _");
+    Require(settings.apiKey.empty() || IsSecret(settings.apiKey), "apiKey",
+            "40 letters and digits, as --create-settings writes it");
+    // Each device holds the other two, and this one reaches the whole database.
+    Require(settings.operatorToken.empty() ||
+                (settings.operatorToken != settings.apiKey && settings.operatorToken != settings.databaseToken),
+            "operatorToken", "different from apiKey and databaseToken, which every device holds");
+
+    const Json all = ToJson(settings);
+    for (const char* key : {"contentInfoHost", "lessonReportHost", "traceHost", "versionHost", "databaseUrl"}) {
+        Require(IsWebAddress(all[key].AsText()), key, "an http or https address");
+    }
+    for (const char* key : {"remoteConfigUrl", "ipInfoUrl", "analyticsUrl"}) {
+        Require(all[key].AsText().empty() || IsWebAddress(all[key].AsText()), key, "empty or an http or https address");
+    }
+}
 
 Settings Settings::Load(const std::string& path) {
     const std::string file = OrDefaultFile(path);
@@ -56,10 +79,10 @@ Settings Settings::Load(const std::string& path) {
     try {
         if (!path.empty() || files::Exists(file)) {
             const Json json = Json::Parse(files::Read(file));
-            json.AsObject();
+            RefuseUnknownKeys(json);
             ReadJson(json, settings);
         }
-        Check(settings);
+        settings.Check();
     } catch (const JsonError& error) {
         throw std::runtime_error(file + ": " + error.what());
     }

@@ -37,6 +37,9 @@ struct Settings {
                   recoveryCode, storeUrl, feedbackEmail, koreanFeedbackUrl, renewalStoreUrl, listen, serverFolder,
                   catalogueFolder, operatorToken)
 
+    /// Throws a JsonError that names the first key whose value breaks its rule, and never a value.
+    void Check() const;
+
     /// Reads and checks the file, and fills in the default folders. An empty path means the default file, which
     /// may be missing. Throws with a message that names the file and the key, never a value.
     static Settings Load(const std::string& path);

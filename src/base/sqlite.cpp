@@ -46,6 +46,15 @@ Sqlite::Sqlite(const std::string& path) : path(path) {
 
 bool Sqlite::IsInTransaction() const { return sqlite3_get_autocommit(connection) == 0; }
 
+void Sqlite::StopAt(std::chrono::steady_clock::time_point time) {
+    constexpr int instructionsBetweenLooks = 1000;
+    deadline = time;
+    const auto isLate = [](void* self) {
+        return std::chrono::steady_clock::now() > static_cast<Sqlite*>(self)->deadline ? 1 : 0;
+    };
+    sqlite3_progress_handler(connection, time == decltype(time)() ? 0 : instructionsBetweenLooks, isLate, this);
+}
+
 void Sqlite::TakeCheckpoints() {
     const auto committed = [](void* self, sqlite3*, const char*, int pages) {
         static_cast<Sqlite*>(self)->logPages = pages;
@@ -80,7 +89,7 @@ void Sqlite::Check(int result) const {
         throw std::runtime_error(path + ": " + sqlite3_errmsg(connection));
 }
 
-std::vector<Sqlite::Row> Sqlite::Run(const char* sql, std::initializer_list<Value> parameters) {
+std::vector<Sqlite::Row> Sqlite::Run(const char* sql, std::span<const Value> parameters) {
     sqlite3_stmt*& statement = statements[sql];
     if (!statement) Check(sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr));
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> resetAfterwards(statement, sqlite3_reset);

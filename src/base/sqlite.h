@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -25,9 +27,16 @@ public:
     Sqlite& operator=(const Sqlite&) = delete;
 
     /// Runs one statement, prepared once and kept, and returns its rows.
-    std::vector<Row> Run(const char* sql, std::initializer_list<Value> parameters = {});
+    std::vector<Row> Run(const char* sql, std::initializer_list<Value> parameters = {}) {
+        return Run(sql, std::span(parameters.begin(), parameters.size()));
+    }
+    std::vector<Row> Run(const char* sql, std::span<const Value> parameters);
     /// Whether a transaction is open; after some errors, such as a full disk, SQLite has rolled it back by itself.
     bool IsInTransaction() const;
+
+    /// From now on a statement still running at `deadline` stops and throws; SQLite then rolls back the transaction.
+    /// The default time point sets no deadline.
+    void StopAt(std::chrono::steady_clock::time_point deadline);
 
     /// From now on SQLite makes no checkpoint of its own, which copies the write-ahead log into the file within the
     /// commit that fills it and waits for the disk: the caller makes them with Checkpoint, guided by LogPages.
@@ -43,6 +52,7 @@ private:
     sqlite3* connection = nullptr;
     std::map<std::string, sqlite3_stmt*, std::less<>> statements;
     int logPages = 0;
+    std::chrono::steady_clock::time_point deadline;
 
     void Check(int result) const;
     void Close();

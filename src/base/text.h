@@ -10,6 +10,11 @@ namespace zendalo {
 /// The whole text as a 32-bit decimal integer, or nothing.
 std::optional<int> ParseInt(std::string_view text);
 
+/// The length of the well-formed UTF-8 sequence of two to four bytes that `text` starts with, or 0.
+std::size_t Utf8Length(std::string_view text);
+/// Whether the whole text is well-formed UTF-8: no stray, overlong or surrogate sequences.
+bool IsUtf8(std::string_view text);
+
 std::vector<std::string> Split(std::string_view text, char separator);
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
 std::string ToLowerAscii(std::string text);

@@ -1,6 +1,7 @@
 #include "data/contents_recovery.h"
 
 #include "data/contents_data_manager.h"
+#include "data/contents_limits.h"
 #include "device/device.h"
 #include "frame/analytics_manager.h"
 #include "frame/application_controller.h"
@@ -50,13 +51,18 @@ ContentsRecoveryInfo ContentsRecoveryInfo::Of(std::string state, std::string con
 }
 
 bool ContentsRecoveryInfo::RebuildChapters(UserData& record, DateTime unlockUtcDateTime) const {
-    const int total = weekdayContentsCount + weekendContentsCount;
-    if (weekdayContentsCount < 0 || weekendContentsCount < 0 || total == 0) return false;
+    // Counted wide: the limits come from remote configuration, and so may be as large as the counts.
+    const std::int64_t total = std::int64_t{weekdayContentsCount} + weekendContentsCount;
+    const bool fitsTheCatalogue = weekdayContentsCount <= ContentsLimitManager::ZendaloStoryEduSessionLimit.Get() &&
+                                  weekendContentsCount <= ContentsLimitManager::ZendaloGameEduSessionLimit.Get();
+    if (weekdayContentsCount < 0 || weekendContentsCount < 0 || total == 0 || !fitsTheCatalogue ||
+        total > Constants::obsoleteTotalSessionLimit)
+        return false;
     record.userContentsData.clear();
     record.weekdayContentsDataCount = record.weekendContentsDataCount = record.ruvoStoryEduSessionCount = 0;
     // With every chapter cleared none is open, and delivery goes on from there.
     record.lastOpenedChapterIndex = UserData::noOpenChapter;
-    for (int i = 0; i < total; ++i) {
+    for (int i = 0; i < static_cast<int>(total); ++i) {
         constexpr int gameEvery = 3;
         const bool isGame = i % gameEvery == gameEvery - 1 ? record.weekendContentsDataCount < weekendContentsCount
                                                            : record.weekdayContentsDataCount >= weekdayContentsCount;

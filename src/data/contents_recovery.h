@@ -34,7 +34,8 @@ struct ContentsRecoveryInfo {
     static ContentsRecoveryInfo Of(std::string state, std::string contentsCount, std::string contentsTopic);
 
     /// Rebuilds the chapter list from an answer: story, story, game, until one kind is used up, then the other.
-    /// Returns false, and changes nothing, for an answer that restores nothing or has a negative count.
+    /// Returns false, and changes nothing, for a malformed answer: one that restores nothing, has a negative count, or
+    /// asks for more of a kind than the catalogue has or more chapters than the record holds (100).
     bool RebuildChapters(UserData& record, DateTime unlockUtcDateTime) const;
 
     RECORD_FIELDS(state, appVersion, osVersion, deviceModel, contentsCount, contentsTopic, weekdayContentsCount,

@@ -29,8 +29,8 @@ NodePath NodePath::Parse(std::string_view text) {
 }
 
 NodePath NodePath::Child(std::string_view key) const {
-    Require(!key.empty() && std::ranges::all_of(key, IsAllowedInKey), "a key",
-            "a text without . $ # [ ] / or control characters, and not empty");
+    Require(!key.empty() && std::ranges::all_of(key, IsAllowedInKey) && IsUtf8(key), "a key",
+            "UTF-8 text without . $ # [ ] / or control characters, and not empty");
     Require(std::ranges::count(text, '/') < maxLevels && text.size() + key.size() <= maxBytes, "a path",
             "at most 32 levels and 768 bytes");
     NodePath child;
@@ -38,14 +38,21 @@ NodePath NodePath::Child(std::string_view key) const {
     return child;
 }
 
-bool NodePath::BelongsToOneDevice() const {
-    if (text.empty()) return false;
-    const std::vector<std::string> keys = Split(text.substr(1), '/');
-    const auto hasDeviceAt = [&](std::size_t platform) {
-        return keys.size() > platform + 1 && IsPlatform(keys[platform]);
-    };
-    if (keys[0] == "user_derived_question_data_by_date") return hasDeviceAt(2);
-    return (keys[0] == "users" || keys[0] == "report_survey_data" || keys[0] == "recovery_info") && hasDeviceAt(1);
+std::vector<std::string> NodePath::Keys() const {
+    return text.empty() ? std::vector<std::string>() : Split(text.substr(1), '/');
+}
+
+std::optional<NodePath> NodePath::DeviceNode() const {
+    const std::vector<std::string> keys = Keys();
+    if (keys.empty()) return std::nullopt;
+    const bool isByDate = keys[0] == "user_derived_question_data_by_date";
+    const std::size_t platform = isByDate ? 2 : 1;
+    const bool isOfDevices =
+        isByDate || keys[0] == "users" || keys[0] == "report_survey_data" || keys[0] == "recovery_info";
+    if (!isOfDevices || keys.size() <= platform + 1 || !IsPlatform(keys[platform])) return std::nullopt;
+    NodePath node;
+    for (std::size_t i = 0; i <= platform + 1; ++i) node = node.Child(keys[i]);
+    return node;
 }
 
 }  // namespace zendalo::server

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,10 @@ public:
     const std::string& Text() const { return text; }
 
     /// Whether this is one device's node or lies below it, so that reading it tells nothing of other devices.
-    bool BelongsToOneDevice() const;
+    bool BelongsToOneDevice() const { return DeviceNode().has_value(); }
+    /// That device's node, such as "/users/iOS/<id>".
+    std::optional<NodePath> DeviceNode() const;
+    std::vector<std::string> Keys() const;
 
 private:
     std::string text;

@@ -12,17 +12,19 @@ namespace {
 
 using Priorities = RealtimeDatabase::Priorities;
 
-/// A row is a leaf's path, with a slash after it, and its JSON. Ordered by path, each node's leaves are together:
+/// A row is a leaf's path, with a slash after it, and its JSON, which the store keeps in one of two tables by its
+/// length. Ordered by path, each node's leaves are together:
 /// from "<node>/" up to "<node>0", since '0' follows '/'.
 using Leaves = std::vector<Sqlite::Row>;
 
 constexpr std::string_view priorityKey = ".priority";
-constexpr std::size_t maxLeavesInOneWrite = 200'000;
 
 std::string PriorityPathOf(const std::string& node) { return node + "/" + std::string(priorityKey) + "/"; }
 
 std::string LeafText(const Json& value) {
     constexpr double largestExact = 9e15;
+    if (value.IsText() && value.AsText().size() > RealtimeDatabase::maxTextBytes)
+        throw Refusal(413, "a text in the value is too long");
     const bool isWhole = value.IsNumber() && value.AsDouble() == std::trunc(value.AsDouble()) &&
                          std::abs(value.AsDouble()) < largestExact;
     return isWhole ? std::to_string(value.AsInt64()) : value.Dump();
@@ -44,8 +46,37 @@ void Flatten(const NodePath& path, const Json& value, Leaves& leaves) {
         if (!priority.IsNull() && leaves.size() > before)
             leaves.push_back({PriorityPathOf(path.Text()), LeafText(priority)});
     } else if (!value.IsNull()) {
-        if (leaves.size() >= maxLeavesInOneWrite) throw Refusal(413, "too many values in one write");
+        if (leaves.size() >= RealtimeDatabase::maxLeaves) throw Refusal(413, "too many values in one write");
         leaves.push_back({path.Text() + "/", LeafText(value)});
+    }
+}
+
+/// Many rows to a statement, since a large write spends much of its time on the steps of single ones. A long value
+/// goes to a table of its own.
+void Insert(Sqlite& sql, const Leaves& leaves) {
+    constexpr std::size_t rowsAtOnce = 100;
+    static const std::string manyRows = [] {
+        std::string text = "INSERT INTO leaves VALUES (?, ?)";
+        for (std::size_t i = 1; i < rowsAtOnce; ++i) text += ", (?, ?)";
+        return text;
+    }();
+    std::vector<Sqlite::Value> values;
+    values.reserve(2 * rowsAtOnce);
+    const auto add = [&](const Sqlite::Row& leaf) {
+        const bool isLong = TextOf(leaf[1]).size() > longValueBytes;
+        if (isLong) sql.Run("INSERT INTO long_values VALUES (?, ?)", {leaf[0], leaf[1]});
+        values.insert(values.end(), {leaf[0], isLong ? Sqlite::Value() : leaf[1]});
+    };
+    std::size_t done = 0;
+    for (; leaves.size() - done >= rowsAtOnce; done += rowsAtOnce) {
+        values.clear();
+        for (std::size_t i = done; i < done + rowsAtOnce; ++i) add(leaves[i]);
+        sql.Run(manyRows.c_str(), values);
+    }
+    for (; done < leaves.size(); ++done) {
+        values.clear();
+        add(leaves[done]);
+        sql.Run("INSERT INTO leaves VALUES (?, ?)", values);
     }
 }
 
@@ -86,7 +117,9 @@ Json Assemble(std::span<const Sqlite::Row> leaves, std::size_t shared, Prioritie
 
 Json RealtimeDatabase::Read(const NodePath& path, Priorities priorities) const {
     const Leaves leaves = store.Select(
-        "SELECT path, json FROM leaves WHERE path >= ?1 || '/' AND path < ?1 || '0' ORDER BY path", {path.Text()});
+        "SELECT path, coalesce(json, (SELECT json FROM long_values WHERE long_values.path = leaves.path)) FROM leaves"
+        " WHERE path >= ?1 || '/' AND path < ?1 || '0' ORDER BY path",
+        {path.Text()});
     return Assemble(leaves, path.Text().size() + 1, priorities);
 }
 
@@ -94,10 +127,11 @@ Json RealtimeDatabase::Write(const NodePath& path, const Json& value) {
     Leaves leaves;
     Flatten(path, value, leaves);
     std::ranges::sort(leaves);
+    const std::optional<NodePath> device = path.DeviceNode();
 
     store.Transact([&](Sqlite& sql) {
         sql.Run("DELETE FROM leaves WHERE path >= ?1 || '/' AND path < ?1 || '0'", {path.Text()});
-        for (const Sqlite::Row& leaf : leaves) sql.Run("INSERT INTO leaves VALUES (?, ?)", {leaf[0], leaf[1]});
+        Insert(sql, leaves);
         for (std::string above = path.Text(); !above.empty();) {
             above.erase(above.rfind('/'));
             if (leaves.empty()) {  // A parent left empty vanishes with its priority.
@@ -108,6 +142,14 @@ Json RealtimeDatabase::Write(const NodePath& path, const Json& value) {
             } else {  // A leaf that gets a child loses its value.
                 sql.Run("DELETE FROM leaves WHERE path = ? || '/'", {above});
             }
+        }
+        // So that no write of the device's own can come to remove more than one write may bring.
+        if (device && !leaves.empty()) {
+            const std::vector<Sqlite::Row> count = sql.Run(
+                "SELECT count(*) FROM (SELECT 1 FROM leaves WHERE path >= ?1 || '/' AND path < ?1 || '0' LIMIT ?2)",
+                {device->Text(), static_cast<std::int64_t>(maxLeaves + 1)});
+            if (std::get<std::int64_t>(count.at(0).at(0)) > static_cast<std::int64_t>(maxLeaves))
+                throw Refusal(413, "too many values in the device's node");
         }
     });
     return Assemble(leaves, path.Text().size() + 1, Priorities::Hidden);

@@ -4,13 +4,19 @@
 #include <cctype>
 #include <charconv>
 
+#include "base/text.h"
+
 namespace zendalo::server {
 
 void Require(bool isGood, std::string_view what, std::string_view rule) {
     if (!isGood) throw Refusal(400, std::string(what) + ": must be " + std::string(rule));
 }
 
-Json ParseBody(std::string_view body) try { return Json::Parse(body); } catch (const JsonError& error) {
+Json ParseBody(std::string_view body) try {
+    // The parser stops at a zero byte, for the app's old files; a client's body is JSON and nothing after it.
+    Require(!Contains(body, std::string_view("\0", 1)), "the body", "JSON text, without zero bytes");
+    return Json::Parse(body);
+} catch (const JsonError& error) {
     throw Refusal(400, error.what());
 }
 

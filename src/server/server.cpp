@@ -31,10 +31,29 @@ T Found(std::optional<T> thing) {
     return std::move(*thing);
 }
 
-/// The body of a request that holds one report at the most.
-const std::string& SmallBody(const Request& request) {
-    if (request.body.size() > maxSmallBodyBytes) throw Refusal(413, "the body is too large");
+/// The body of a request, if it is no longer than that.
+const std::string& BodyOf(const Request& request, std::size_t maxBytes) {
+    if (request.body.size() > maxBytes) throw Refusal(413, "the body is too large");
     return request.body;
+}
+
+/// The body of a request that holds one report at the most.
+const std::string& SmallBody(const Request& request) { return BodyOf(request, maxSmallBodyBytes); }
+
+/// A device may send a recovery request and mark it completed. The answer is the operators' alone, or whoever knew
+/// another device's id could answer for it.
+bool IsForDevicesToWrite(const NodePath& path, const Json& value) {
+    const std::vector<std::string> keys = path.Keys();
+    if (keys.at(0) != "recovery_info") return true;
+    constexpr std::size_t ofRequest = 3;
+    if (keys.size() == ofRequest + 1 && keys.back() == "state")
+        return value == Json("requested") || value == Json("completed");
+    const auto isAsRequested = [&](std::string_view name, const Json& inRequest) {
+        return value[name].IsNull() || value[name] == inRequest;
+    };
+    return keys.size() == ofRequest && value["state"] == Json("requested") &&
+           isAsRequested("weekdayContentsCount", 0) && isAsRequested("weekendContentsCount", 0) &&
+           isAsRequested("availableSessionCount", 0) && isAsRequested("areAllCleared", true);
 }
 
 /// The library holds a body to the size limit only if it is sent plain, with its length.
@@ -44,6 +63,14 @@ httplib::Server::HandlerResponse RefuseUnboundedBody(const Request& request, Res
         throw Refusal(411, "the Content-Length header is missing");
     if (request.has_header("Content-Encoding")) throw Refusal(415, "the body must not be compressed");
     return httplib::Server::HandlerResponse::Unhandled;
+}
+
+/// Settings that a server may start with: checked before anything is made or opened.
+const Settings& Checked(const Settings& settings) {
+    settings.Check();
+    if (settings.apiKey.empty())
+        throw std::runtime_error("apiKey: must be set; --create-settings writes a settings file with fresh keys");
+    return settings;
 }
 
 void ReplyToFailure(const Request&, Response& response, const std::exception_ptr& failure) {
@@ -70,10 +97,6 @@ public:
           utcNow(std::move(utcNow)),
           catalogue(settings.catalogueFolder),
           store(settings.serverFolder) {
-        if (apiKey.empty())
-            throw std::runtime_error("apiKey: must be set; --create-settings writes a settings file with fresh keys");
-        if (!operatorToken.empty() && operatorToken == databaseToken)
-            throw std::runtime_error("operatorToken: must differ from databaseToken, which every device holds");
         http.set_pre_routing_handler(RefuseUnboundedBody);
         http.set_payload_max_length(maxBodyBytes);
         http.set_keep_alive_max_count(1);  // An idle connection would hold one of the few worker threads.
@@ -173,14 +196,21 @@ private:
                   }));
     }
 
-    /// The node that a request names, if its token reaches it.
-    NodePath PermittedNode(const Request& request) const {
+    /// The node that a request names, if its token reaches it, and whether it is the operators' token.
+    std::pair<NodePath, bool> PermittedNode(const Request& request) const {
         const std::string token = request.get_param_value("auth");
         const bool isOperator = MatchesSecret(token, operatorToken), isDevice = MatchesSecret(token, databaseToken);
         if (!isOperator && !isDevice) throw Refusal(401, "the token is missing or wrong");
         NodePath path = NodePath::Parse(request.matches.str(1));
         if (!isOperator && !path.BelongsToOneDevice()) throw Refusal(401, "the token does not reach this path");
-        return path;
+        return {std::move(path), isOperator};
+    }
+
+    Json Write(const Request& request, const Json& value) {
+        const auto [path, isOperator] = PermittedNode(request);
+        if (!isOperator && !IsForDevicesToWrite(path, value))
+            throw Refusal(401, "the token cannot write this value here");
+        return database.Write(path, value);
     }
 
     void ServeDatabase() {
@@ -188,15 +218,13 @@ private:
         const std::string node = R"(/db/([\s\S]*)\.json)";
         http.Get(node, [this](const Request& request, Response& response) {
             const bool isExport = request.get_param_value("format") == "export";
-            Reply(response, database.Read(PermittedNode(request), isExport ? Shown : Hidden));
+            Reply(response, database.Read(PermittedNode(request).first, isExport ? Shown : Hidden));
         });
         http.Put(node, [this](const Request& request, Response& response) {
-            const NodePath path = PermittedNode(request);
-            Reply(response, database.Write(path, ParseBody(request.body)));
+            PermittedNode(request);  // A wrong token or path is refused before the body is looked at.
+            Reply(response, Write(request, ParseBody(BodyOf(request, RealtimeDatabase::maxBodyBytes))));
         });
-        http.Delete(node, [this](const Request& request, Response& response) {
-            Reply(response, database.Write(PermittedNode(request), {}));
-        });
+        http.Delete(node, [this](const Request& request, Response& response) { Reply(response, Write(request, {})); });
     }
 
     void ServeConfiguration() {
@@ -221,7 +249,7 @@ private:
 };
 
 Server::Server(const Settings& settings, std::function<DateTime()> utcNow)
-    : services(std::make_unique<Services>(settings, std::move(utcNow))) {}
+    : services(std::make_unique<Services>(Checked(settings), std::move(utcNow))) {}
 Server::~Server() = default;
 
 int Server::Port() const { return services->port; }

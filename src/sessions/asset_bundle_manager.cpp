@@ -41,7 +41,9 @@ bool Failed(const std::exception_ptr& error, std::string_view context) {
 
 Task<bool> DownloadFile(std::string address, std::string path) {
     HttpResponse response = co_await Fetch({.url = std::move(address)});
-    if (!response.IsAnswered()) {
+    // Only a 200 with a body brings the file. Any other answer, a 204 or a 304 as much as an error, leaves nothing
+    // that could later pass for it.
+    if (response.status != 200 || response.body.empty()) {
         DebugLogger::Log(fmt::format("status {} {}", response.status, response.error), DebugLogger::Color::Red);
         co_return false;
     }

@@ -1,8 +1,12 @@
 #include "data/contents_recovery.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "data/contents_data_manager.h"
+#include "data/contents_limits.h"
+#include "device/device.h"
+#include "frame/application_controller.h"
 #include "frame/firebase_manager.h"
 #include "frame/localization_manager.h"
 #include "parents/parents_controller.h"
@@ -31,10 +35,18 @@ struct Recovery : ::testing::Test {
         app.WaitUntil("the node is read", [&] { return read->outcome != DatabaseOperation::Outcome::Pending; });
         return read->value;
     }
-    /// What the operators write.
-    void Answer(Json answer) {
-        const DatabaseCall write = Node().SetValue(std::move(answer));
-        app.WaitUntil("the answer is written", [&] { return write->outcome != DatabaseOperation::Outcome::Pending; });
+    /// What the operators write, with their own token: the device's cannot answer.
+    void Answer(const Json& answer) {
+        const Settings& settings = ThisDevice().settings;
+        CurlHttp http;
+        const auto call = http.Send({.method = "PUT",
+                                     .url = fmt::format("{}/recovery_info/{}/{}.json?auth={}", settings.databaseUrl,
+                                                        ApplicationController::Platform(),
+                                                        ContentsDataManager::GetUserUniqueId(), settings.operatorToken),
+                                     .body = answer.Dump()});
+        while (http.Wait(100)) {
+        }
+        ASSERT_EQ(call->response->status, 200) << call->response->body;
     }
     Json ReadyAnswer(int stories, int games, bool areAllCleared, int available = 0) {
         ContentsRecoveryInfo answer = ContentsRecoveryInfo::Of("ready", "14", "");
@@ -84,12 +96,32 @@ TEST_F(Recovery, AnAnswerRebuildsTheChaptersStoryStoryGame) {
         EXPECT_EQ(record.weekdayContentsDataCount, c.stories);
         EXPECT_EQ(record.weekendContentsDataCount, c.games);
     }
-    for (const auto [stories, games] : {std::pair(0, 0), std::pair(-1, 3)}) {
+}
+
+TEST_F(Recovery, AnAnswerBeyondWhatTheCatalogueOrTheRecordHoldsChangesNothing) {
+    const int stories = ContentsLimitManager::ZendaloStoryEduSessionLimit.Get();
+    const int games = ContentsLimitManager::ZendaloGameEduSessionLimit.Get();
+    ASSERT_EQ(stories + games, Constants::obsoleteTotalSessionLimit);
+    constexpr int most = INT32_MAX;
+    const std::pair<int, int> malformed[] = {
+        {0, 0}, {-1, 3}, {stories + 1, 0}, {0, games + 1}, {most, 0}, {most, most}, {3, INT32_MIN}, {most, 1},
+    };
+    const auto isRebuilt = [](int stories, int games) {
         UserData record = ContentsDataManager::Record();
         const ContentsRecoveryInfo info{.weekdayContentsCount = stories, .weekendContentsCount = games};
-        EXPECT_FALSE(info.RebuildChapters(record, UtcNow()));
-        EXPECT_EQ(ToJson(record).Dump(), ToJson(ContentsDataManager::Record()).Dump());
-    }
+        const bool isRebuilt = info.RebuildChapters(record, UtcNow());
+        if (!isRebuilt) EXPECT_EQ(ToJson(record).Dump(), ToJson(ContentsDataManager::Record()).Dump());
+        return isRebuilt;
+    };
+    for (const auto [stories, games] : malformed) EXPECT_FALSE(isRebuilt(stories, games)) << stories << "+" << games;
+    EXPECT_TRUE(isRebuilt(stories, games));
+
+    // A catalogue that has grown still makes no more than the 100 chapters of the record.
+    ContentsLimitManager::ZendaloStoryEduSessionLimit.Set(most);
+    ContentsLimitManager::ZendaloGameEduSessionLimit.Set(most);
+    EXPECT_FALSE(isRebuilt(stories + 1, games));
+    EXPECT_FALSE(isRebuilt(most, most));
+    EXPECT_TRUE(isRebuilt(0, Constants::obsoleteTotalSessionLimit));
 }
 
 TEST_F(Recovery, ARequestByTouchIsAnsweredAtTheNextStart) {

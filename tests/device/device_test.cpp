@@ -19,6 +19,10 @@ TEST(Settings, ABadFileIsRefusedWithTheKeyAndWithoutTheValue) {
         {R"({"platform": "hush"})", "platform"},           {R"({"apiKey": ["hush"]})", "apiKey"},
         {R"({"traceHost": "file:///hush"})", "traceHost"}, {R"({"listen": "hush"})", "listen"},
         {R"({"deviceId": "../hush"})", "deviceId"},        {R"({"apiKey": "hush)", "not valid JSON"},
+        {R"({"apiKey": "hush"})", "apiKey"},               {R"({"databaseTokn": "hush"})", "databaseTokn"},
+        {R"({"databaseToken": "hush", "operatorToken": "hush"})", "operatorToken"},
+        {R"({"apiKey": "hush000000000000000000000000000000000000", "operatorToken": "hush000000000000000000000000000000000000"})",
+         "operatorToken"},
     };
     for (const auto& [text, key] : cases) {
         files::Write(path, text);
@@ -92,6 +96,18 @@ TEST(Preferences, CopyTheirLogIntoTheFileOnTheBackgroundThreadAndNeverWithinASto
     background::RunHeld();
     background::Deliver();
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(Files, AWriteThatMustLastSyncsItsFolderAfterTheRenameAndSaysWhenThatFails) {
+    const TemporaryFolder folder;
+    files::FailFolderSyncs(false);
+    files::Write(folder.path + "/pictures/drawing.png", "picture");
+    files::Write(folder.path + "/cache.json", "{}", files::Durability::Rebuildable);
+    EXPECT_EQ(files::FailFolderSyncs(true), 1) << "only the picture's folder";
+    EXPECT_THAT([&] { files::Write(folder.path + "/traces/day.json", "{}"); },
+                ::testing::ThrowsMessage<std::system_error>(::testing::HasSubstr(folder.path + "/traces")));
+    EXPECT_EQ(files::FailFolderSyncs(false), 1);
+    EXPECT_EQ(files::Read(folder.path + "/pictures/drawing.png"), "picture");
 }
 
 TEST(Device, ClearsAwayTheTemporariesOfWritesThatAKilledRunCutShort) {

@@ -138,7 +138,7 @@ TEST_F(ServerReports, AMalformedUploadChangesNothing) {
         const std::string body = RestApiCallHelper::EscapeBody(ReplaceAll(good, from, to));
         EXPECT_TRUE(IsRefused(Send("POST", service, body), 400)) << from << " as " << to;
     }
-    for (const char* tail : {"%", "%a", "%ax"})
+    for (const std::string& tail : std::vector<std::string>{"%", "%a", "%ax", "%00", "%00junk", {"\0junk", 5}})
         EXPECT_TRUE(IsRefused(Send("POST", service, RestApiCallHelper::EscapeBody(good) + tail), 400)) << tail;
     EXPECT_TRUE(IsRefused(Send("DELETE", service + "/userid/"), 400));
     EXPECT_EQ(ReportsOf("a"), before);

@@ -14,14 +14,16 @@ class RunningServer : public ::testing::Test {
 protected:
     using Headers = decltype(HttpRequest::headers);
 
-    const Headers withKey{{"X-API-KEY", "key"}, {"Content-Type", "application/json"}};
+    /// A service key of the form that the server takes.
+    static inline const std::string key = "key" + std::string(37, '0');
+    const Headers withKey{{"X-API-KEY", key}, {"Content-Type", "application/json"}};
     testing::TemporaryFolder folder;
     Settings settings;
     std::optional<Server> server;
     CurlHttp http;
 
     RunningServer() {
-        settings.apiKey = "key";
+        settings.apiKey = key;
         settings.databaseToken = "device";
         settings.operatorToken = "operator";
         settings.listen = "127.0.0.1:0";
@@ -56,7 +58,8 @@ protected:
     static ::testing::AssertionResult IsRefused(const HttpResponse& response, int status) {
         if (response.status == status && Json::Parse(response.body)["error"].IsText())
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << response.status << " " << response.body << response.error;
+        return ::testing::AssertionFailure() << response.status << " " << response.body.substr(0, 200)
+                                             << response.error;
     }
 };
 

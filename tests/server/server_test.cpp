@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "base/files.h"
 #include "base/sqlite.h"
 #include "base/text.h"
@@ -22,7 +24,7 @@ TEST_F(ServerFrame, EveryRestServiceWantsTheKey) {
     };
     for (const auto& [method, path] : routes) {
         EXPECT_TRUE(IsRefused(Send(method, path, "", {}), 401)) << method << path;
-        for (const char* wrong : {"ke", "keys", "operator"})
+        for (const std::string& wrong : {key.substr(1), key + "0", std::string("operator")})
             EXPECT_TRUE(IsRefused(Send(method, path, "", {{"X-API-KEY", wrong}}), 403)) << method << path;
     }
 }
@@ -42,12 +44,23 @@ TEST_F(ServerFrame, RefusesBodiesThatAreTooLargeOrCouldGrowSo) {
     EXPECT_TRUE(IsRefused(Send("POST", "/config", "", {{"Content-Length", ""}}), 411));
 }
 
-TEST_F(ServerFrame, DoesNotStartWithUnsafeSettingsOrOnATakenPort) {
-    Settings noKey = settings, oneToken = settings, takenPort = settings;
-    noKey.apiKey = "";
-    oneToken.operatorToken = settings.databaseToken;
-    takenPort.listen = "127.0.0.1:" + std::to_string(server->Port());
-    for (const Settings& bad : {noKey, oneToken, takenPort}) EXPECT_THROW(Server{bad}, std::runtime_error);
+TEST_F(ServerFrame, DoesNotStartWithUnsafeSettingsOrOnATakenPortAndSaysWhichKey) {
+    const auto with = [this](const std::function<void(Settings&)>& change) {
+        Settings changed = settings;
+        change(changed);
+        return changed;
+    };
+    const std::pair<Settings, const char*> cases[] = {
+        {with([](Settings& bad) { bad.apiKey = ""; }), "apiKey"},
+        {with([](Settings& bad) { bad.apiKey = "k"; }), "apiKey"},
+        {with([](Settings& bad) { bad.apiKey += "0"; }), "apiKey"},
+        {with([](Settings& bad) { bad.operatorToken = bad.databaseToken; }), "operatorToken"},
+        {with([](Settings& bad) { bad.operatorToken = bad.apiKey; }), "operatorToken"},
+        {with([this](Settings& bad) { bad.listen = "127.0.0.1:" + std::to_string(server->Port()); }), "listen"},
+    };
+    for (const auto& [bad, key] : cases)
+        EXPECT_THAT([&] { Server{bad}; }, ::testing::ThrowsMessage<std::runtime_error>(::testing::HasSubstr(key)))
+            << key;
 }
 
 TEST_F(ServerFrame, KeepsEachDistinctTraceUploadOnceAndUnchanged) {
@@ -57,6 +70,9 @@ TEST_F(ServerFrame, KeepsEachDistinctTraceUploadOnceAndUnchanged) {
     for (const std::string& body : {first, first, second}) Ask("POST", "/prod/dragdata", body);
     for (const char* spoiled : {"data", "userId", "iOS", "04-30", "}"})
         EXPECT_TRUE(IsRefused(Send("POST", "/prod/dragdata", ReplaceAll(first, spoiled, "x")), 400)) << spoiled;
+    // What follows a zero byte would escape every check and still make an upload of its own.
+    for (const char* tail : {"", "junk", "other junk"})
+        EXPECT_TRUE(IsRefused(Send("POST", "/prod/dragdata", first + '\0' + tail), 400)) << tail;
 
     const std::vector<Sqlite::Row> expected{{"a", "2024-04-30", first}, {"a", "2024-04-30", second}};
     Sqlite file(settings.serverFolder + "/server.sqlite");

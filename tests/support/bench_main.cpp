@@ -483,7 +483,7 @@ std::string ReportUpload(const std::string& device, int content) {
 
 Settings ServerSettings(const std::string& folder) {
     Settings settings;
-    settings.apiKey = "key";
+    settings.apiKey = std::string(40, 'k');
     settings.databaseToken = "device";
     settings.operatorToken = "operator";
     settings.listen = "127.0.0.1:0";
@@ -496,7 +496,7 @@ HttpResponse Send(CurlHttp& http, const server::Server& server, std::string meth
                   std::string body = "") {
     const auto call = http.Send({std::move(method),
                                  fmt::format("http://127.0.0.1:{}{}", server.Port(), path),
-                                 {{"X-API-KEY", "key"}, {"Content-Type", "application/json"}},
+                                 {{"X-API-KEY", std::string(40, 'k')}, {"Content-Type", "application/json"}},
                                  std::move(body)});
     while (!call->response) http.Wait(100);
     return *call->response;
