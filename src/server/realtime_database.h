@@ -15,7 +15,7 @@ public:
     /// The most that one write may bring, and one device's node hold; beyond them a write gets 413. The app's largest
     /// record, a whole course played through, is 290 KB of 12,700 values, whose longest text is a date. Twice as many
     /// values are stored within 0.1 s on a busy machine, so that no write holds the others up for longer.
-    static constexpr std::size_t maxBodyBytes = 1 << 20, maxLeaves = 25'000, maxTextBytes = 16 << 10;
+    static constexpr std::size_t maxBodyBytes = 1 << 20, maxLeaves = 50'000, maxTextBytes = 16 << 10;
 
     explicit RealtimeDatabase(Store& store) : store(store) {}
 

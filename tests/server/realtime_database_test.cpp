@@ -103,7 +103,7 @@ TEST_F(ServerDatabase, TheDeviceTokenReachesOneDevicesNodeAndListsNothing) {
 }
 
 TEST_F(ServerDatabase, RefusesWritesBeyondTheStatedLimitsAndKeepsWhatWasThere) {
-    constexpr int mostValues = 25'000, mostTextBytes = 16 << 10, mostBodyBytes = 1 << 20;
+    constexpr int mostValues = 50'000, mostTextBytes = 16 << 10, mostBodyBytes = 1 << 20;
     const auto values = [](int count, const std::string& prefix = "v") {
         std::string object = "{";
         for (int i = 0; i < count; ++i) object += (i ? ",\"" : "\"") + prefix + std::to_string(i) + "\":1";
