@@ -38,6 +38,10 @@ void Check(const Settings& settings) {
     require(settings.deviceId.find_first_not_of(idCharacters) == std::string::npos, "deviceId",
             "letters, digits, - or _");
     require(settings.apiKey.find_first_of("\r\n") == std::string::npos, "apiKey", "one line");
+    require(settings.publicAddress.empty() || (IsWebAddress(settings.publicAddress) && !settings.publicAddress.ends_with('/')),
+            "publicAddress", "empty or an http or https address that does not end in /");
+    require(settings.trustForwardedHeaders == "yes" || settings.trustForwardedHeaders == "no", "trustForwardedHeaders",
+            R"("yes" or "no")");
 
     const Json all = ToJson(settings);
     for (const char* key : {"contentInfoHost", "lessonReportHost", "traceHost", "versionHost", "databaseUrl"}) {

@@ -31,11 +31,13 @@ struct Settings {
     std::string serverFolder;
     std::string catalogueFolder;
     std::string operatorToken;
+    std::string publicAddress;
+    std::string trustForwardedHeaders = "no";
 
     RECORD_FIELDS(dataFolder, resourcesFolder, platform, deviceId, apiKey, contentInfoHost, lessonReportHost, traceHost,
                   versionHost, databaseUrl, databaseToken, remoteConfigUrl, ipInfoUrl, analyticsUrl, adminWord,
                   recoveryCode, storeUrl, feedbackEmail, koreanFeedbackUrl, renewalStoreUrl, listen, serverFolder,
-                  catalogueFolder, operatorToken)
+                  catalogueFolder, operatorToken, publicAddress, trustForwardedHeaders)
 
     /// Reads and checks the file, and fills in the default folders. An empty path means the default file, which
     /// may be missing. Throws with a message that names the file and the key, never a value.
