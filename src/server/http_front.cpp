@@ -255,6 +255,7 @@ private:
         Stage stage = Stage::Reading;
         std::string in;
         std::size_t headEnd = 0, bodyLength = 0;
+        bool holdsBody = false;  ///< Whether its body is counted in bodiesBytes.
         Request request;
         const Handler* handler = nullptr;
         bool isHead = false;
@@ -271,6 +272,9 @@ private:
     std::list<Connection> connections;
     std::atomic<bool> isStopping = false;
     Clock::time_point now, acceptsAgain;
+    /// After a stop, no answer is sent beyond this.
+    Clock::time_point latest = Clock::time_point::max();
+    std::size_t bodiesBytes = 0;
     std::thread thread;
     std::vector<std::thread> workers;
     std::mutex mutex;
@@ -293,9 +297,10 @@ private:
             if (isStopping && isListening) {
                 isListening = false;
                 close(std::exchange(listener, -1));
+                latest = now + limits.stallDeadline;
                 for (Connection& connection : connections) {
                     if (connection.stage == Stage::Reading || connection.stage == Stage::Closing) Close(connection);
-                    connection.deadline = std::min(connection.deadline, now + limits.stallDeadline);
+                    connection.deadline = std::min(connection.deadline, latest);
                 }
                 Forget();
             }
@@ -336,6 +341,12 @@ private:
         if (connection.stage == Stage::Closed) return;
         close(connection.socket);
         connection.stage = Stage::Closed;
+        ForgetBody(connection);
+    }
+
+    void ForgetBody(Connection& connection) {
+        if (std::exchange(connection.holdsBody, false)) bodiesBytes -= connection.bodyLength;
+        connection.request = Request();
     }
 
     void Expire(Connection& connection) {
@@ -491,7 +502,13 @@ private:
         if (!length && !mayLackBody) return Refuse(connection, 411, "the Content-Length header is missing");
         if (length.value_or(0) > static_cast<long long>(limits.bodyBytes))
             return Refuse(connection, 413, "the body is too large");
-        connection.bodyLength = static_cast<std::size_t>(length.value_or(0));
+        const auto bodyLength = static_cast<std::size_t>(length.value_or(0));
+        if (bodiesBytes + bodyLength > limits.bodiesBytes)
+            return Refuse(connection, 503, "the server is busy; try again later", {{"Retry-After", "10"}});
+        connection.bodyLength = bodyLength;
+        connection.holdsBody = true;
+        bodiesBytes += bodyLength;
+        connection.deadline += std::chrono::seconds(bodyLength / std::max<std::size_t>(limits.bodyRate, 1));
         connection.handler = &chosen->handler;
         connection.isHead = request.method == "HEAD";
         for (const auto& part : match) request.matches.parts.push_back(part.str());
@@ -598,8 +615,9 @@ private:
     }
 
     void StartWriting(Connection& connection) {
+        ForgetBody(connection);
         connection.stage = Stage::Writing;
-        connection.deadline = now + limits.stallDeadline;
+        connection.deadline = std::min(now + limits.stallDeadline, latest);
         Write(connection);
     }
 
@@ -612,7 +630,7 @@ private:
                 if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
                 if (sent < 0) return Close(connection);
                 connection.sent += static_cast<std::size_t>(sent);
-                connection.deadline = now + limits.stallDeadline;
+                connection.deadline = std::min(now + limits.stallDeadline, latest);
             } else if (connection.unread > 0) {
                 connection.out.resize(static_cast<std::size_t>(std::min<long long>(chunkBytes, connection.unread)));
                 const ssize_t got = pread(connection.file.Get(), connection.out.data(), connection.out.size(),

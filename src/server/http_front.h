@@ -18,8 +18,12 @@ struct HttpLimits {
     std::size_t headBytes = 32 << 10;  ///< The request line and the headers together.
     std::size_t headerCount = 100;
     std::size_t bodyBytes = 16 << 20;
-    /// From the connection's accept to the last byte of its request.
+    /// From the connection's accept to the last byte of its request, and a second more for each `bodyRate` bytes of
+    /// its body.
     std::chrono::milliseconds requestDeadline{20'000};
+    std::size_t bodyRate = 64 << 10;
+    /// The bodies of all the requests that are being read or answered; one that would not fit gets 503.
+    std::size_t bodiesBytes = 256 << 20;
     /// How long an answer may wait for the client to take more of it.
     std::chrono::milliseconds stallDeadline{20'000};
     /// Beyond this many the oldest connection that is still sending its request is dropped.

@@ -83,6 +83,20 @@ TEST_F(ServerHttp, ARequestMustArriveWholeBeforeItsDeadline) {
     EXPECT_EQ(StatusOf(Exchange(server->Port(), versionRequest + "\r\n")), 200);
 }
 
+TEST_F(ServerHttp, BodiesBeingReadShareABudget) {
+    limits.bodiesBytes = configBody.size() + 10;
+    Restart();
+    const std::string head = "POST /config HTTP/1.1\r\nContent-Length: " + std::to_string(configBody.size()) + "\r\n\r\n";
+    RawConnection first(server->Port());
+    first.Send(head + configBody.substr(0, 5));
+    const std::string refused = Exchange(server->Port(), head + configBody);
+    EXPECT_EQ(StatusOf(refused), 503) << refused;
+    EXPECT_EQ(HeaderOf(refused, "Retry-After"), "10");
+    first.Send(configBody.substr(5));
+    EXPECT_EQ(StatusOf(first.Receive()), 200);
+    EXPECT_EQ(StatusOf(Exchange(server->Port(), head + configBody)), 200);
+}
+
 TEST_F(ServerHttp, AStopDoesNotWaitForClientsThatAreStillSending) {
     std::vector<std::unique_ptr<RawConnection>> slow;
     for (int i = 0; i < 100; ++i) slow.push_back(std::make_unique<RawConnection>(server->Port()));
