@@ -202,7 +202,7 @@ public:
     };
     std::vector<Route> routes;
 
-    int Listen(const std::string& host, int port) {
+    int Bind(const std::string& host, int port) {
         addrinfo hints{.ai_flags = AI_PASSIVE | AI_NUMERICSERV, .ai_family = AF_UNSPEC, .ai_socktype = SOCK_STREAM};
         const std::string bare = host.starts_with('[') && host.ends_with(']') ? host.substr(1, host.size() - 2) : host;
         addrinfo* found = nullptr;
@@ -226,10 +226,13 @@ public:
         getsockname(listener, reinterpret_cast<sockaddr*>(&bound), &boundLength);
         const int chosen = bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(bound).sin6_port
                                                        : reinterpret_cast<sockaddr_in&>(bound).sin_port;
+        return ntohs(static_cast<uint16_t>(chosen));
+    }
+
+    void Start() {
         wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         for (int i = 0; i < limits.workers; ++i) workers.emplace_back([this] { Work(); });
         thread = std::thread([this] { Run(); });
-        return ntohs(static_cast<uint16_t>(chosen));
     }
 
     void Stop() {
@@ -670,7 +673,9 @@ void HttpFront::Route(const std::string& method, const std::string& pattern, Han
     loop->routes.push_back({method, std::regex(pattern), std::move(handler)});
 }
 
-int HttpFront::Listen(const std::string& host, int port) { return loop->Listen(host, port); }
+int HttpFront::Bind(const std::string& host, int port) { return loop->Bind(host, port); }
+
+void HttpFront::Start() { loop->Start(); }
 
 void HttpFront::Stop() { loop->Stop(); }
 

@@ -107,9 +107,10 @@ public:
     void Post(const std::string& pattern, Handler handler) { Route("POST", pattern, std::move(handler)); }
     void Delete(const std::string& pattern, Handler handler) { Route("DELETE", pattern, std::move(handler)); }
 
-    /// Binds and starts answering on threads of its own. Returns the port, which the system chose if `port` is 0.
-    /// Throws when the address cannot be had.
-    int Listen(const std::string& host, int port);
+    /// Returns the port, which the system chose if `port` is 0. Throws when the address cannot be had.
+    int Bind(const std::string& host, int port);
+    /// Starts answering on threads of its own.
+    void Start();
 
     /// Drops the connections that are still sending their request, finishes the answers in progress and returns.
     void Stop();

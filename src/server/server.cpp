@@ -70,11 +70,11 @@ public:
         ServeTraces();
         ServeDatabase();
         ServeConfiguration();
-        Listen(settings.listen);
-        const std::string listenHost = settings.listen.substr(0, settings.listen.rfind(':'));
-        publicAddress = settings.publicAddress.empty() ? "http://" + listenHost + ":" + std::to_string(port)
+        const std::string host = Bind(settings.listen);
+        publicAddress = settings.publicAddress.empty() ? "http://" + host + ":" + std::to_string(port)
                                                        : settings.publicAddress;
         trustsForwardedHeaders = settings.trustForwardedHeaders == "yes";
+        http.Start();
     }
 
     ~Services() { http.Stop(); }
@@ -198,9 +198,11 @@ private:
         });
     }
 
-    void Listen(const std::string& address) try {
-        const std::string host = address.substr(0, address.rfind(':'));
-        port = http.Listen(host, ParseInt(address.substr(host.size() + 1)).value());
+    /// Returns the host of the address.
+    std::string Bind(const std::string& address) try {
+        std::string host = address.substr(0, address.rfind(':'));
+        port = http.Bind(host, ParseInt(address.substr(host.size() + 1)).value());
+        return host;
     } catch (const std::runtime_error& error) {
         throw std::runtime_error("listen: cannot listen on " + address + ": " + error.what());
     }
