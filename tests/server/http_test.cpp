@@ -68,6 +68,24 @@ TEST_F(ServerHttp, SlowAndIdleClientsDoNotHoldUpOthers) {
     }
 }
 
+TEST_F(ServerHttp, BeyondItsConnectionsTheOldestThatIsStillSendingIsDropped) {
+    limits.connections = 5;
+    Restart();
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 8; ++i) {
+        idle.push_back(std::make_unique<RawConnection>(server->Port()));
+        idle.back()->Send("G");
+    }
+    const HttpResponse response = Send("GET", "/prod/zendaloapp/version/iOS");
+    EXPECT_EQ(response.status, 200) << response.error;
+    for (int i = 0; i < 4; ++i) {
+        idle[i]->Receive();
+        EXPECT_TRUE(idle[i]->isClosed) << i;
+    }
+    idle.back()->Receive(200ms);
+    EXPECT_FALSE(idle.back()->isClosed);
+}
+
 TEST_F(ServerHttp, ARequestMustArriveWholeBeforeItsDeadline) {
     limits.requestDeadline = 300ms;
     Restart();
