@@ -300,7 +300,7 @@ private:
             if (isStopping && isListening) {
                 isListening = false;
                 close(std::exchange(listener, -1));
-                latest = now + limits.stallDeadline;
+                latest = now + limits.stopGrace;
                 for (Connection& connection : connections) {
                     if (connection.stage == Stage::Reading || connection.stage == Stage::Closing) Close(connection);
                     connection.deadline = std::min(connection.deadline, latest);

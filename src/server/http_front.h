@@ -26,6 +26,8 @@ struct HttpLimits {
     std::size_t bodiesBytes = 256 << 20;
     /// How long an answer may wait for the client to take more of it.
     std::chrono::milliseconds stallDeadline{20'000};
+    /// How long the answers still being sent at a stop are given to finish.
+    std::chrono::milliseconds stopGrace{5'000};
     /// Beyond this many the oldest connection that is still sending its request is dropped.
     std::size_t connections = 512;
     int workers = 8;

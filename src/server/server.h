@@ -16,7 +16,8 @@ public:
     /// `utcNow` is called from those threads.
     explicit Server(const Settings& settings, std::function<DateTime()> utcNow = DateTime::SystemUtcNow,
                     const HttpLimits& limits = {});
-    /// Lets the requests in progress finish, and drops the connections that are still sending theirs.
+    /// Lets the requests in progress finish, gives the answers being sent a grace, and drops the connections that are
+    /// still sending their request.
     ~Server();
 
     /// The port it listens on, which the system chose if the settings said 0.

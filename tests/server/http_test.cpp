@@ -1,6 +1,7 @@
 #include <future>
 #include <thread>
 
+#include "base/files.h"
 #include "server/raw_connection.h"
 #include "server/running_server.h"
 
@@ -135,6 +136,18 @@ TEST_F(ServerHttp, AStopDoesNotWaitForClientsThatAreStillSending) {
         connection->Receive(1s);
         EXPECT_TRUE(connection->isClosed);
     }
+}
+
+TEST_F(ServerHttp, AStopGivesTheAnswersBeingSentAGraceAndNoMore) {
+    limits.stopGrace = 100ms;
+    Restart();
+    files::Write(settings.catalogueFolder + "/large.zip", std::string(64 << 20, 'z'), files::Durability::Rebuildable);
+    RawConnection stalled(server->Port());
+    stalled.Send("GET /files/large.zip HTTP/1.1\r\n\r\n");
+    for (int i = 0; i < 1000 && !stalled.HasReply(); ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(stalled.HasReply());
+    auto stopping = std::async(std::launch::async, [this] { server.reset(); });
+    EXPECT_EQ(stopping.wait_for(10s), std::future_status::ready);
 }
 
 }  // namespace
