@@ -57,6 +57,10 @@ void Settings::Check() const {
     constexpr auto idCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
     Require(settings.deviceId.find_first_not_of(idCharacters) == std::string::npos, "deviceId",
             "letters, digits, - or _");
+    Require(settings.publicAddress.empty() || (IsWebAddress(settings.publicAddress) && !settings.publicAddress.ends_with('/')),
+            "publicAddress", "empty or an http or https address that does not end in /");
+    Require(settings.trustForwardedHeaders == "yes" || settings.trustForwardedHeaders == "no", "trustForwardedHeaders",
+            R"("yes" or "no")");
     Require(settings.apiKey.empty() || IsSecret(settings.apiKey), "apiKey",
             "40 letters and digits, as --create-settings writes it");
     // Each device holds the other two, and this one reaches the whole database.

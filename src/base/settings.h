@@ -31,11 +31,13 @@ struct Settings {
     std::string serverFolder;
     std::string catalogueFolder;
     std::string operatorToken;
+    std::string publicAddress;
+    std::string trustForwardedHeaders = "no";
 
     RECORD_FIELDS(dataFolder, resourcesFolder, platform, deviceId, apiKey, contentInfoHost, lessonReportHost, traceHost,
                   versionHost, databaseUrl, databaseToken, remoteConfigUrl, ipInfoUrl, analyticsUrl, adminWord,
                   recoveryCode, storeUrl, feedbackEmail, koreanFeedbackUrl, renewalStoreUrl, listen, serverFolder,
-                  catalogueFolder, operatorToken)
+                  catalogueFolder, operatorToken, publicAddress, trustForwardedHeaders)
 
     /// Throws a JsonError that names the first key whose value breaks its rule, and never a value.
     void Check() const;

@@ -77,13 +77,18 @@ std::optional<Json> Catalogue::DescribeEnding(const Query& query) const {
     return listing.Add(name, "Ending/" + name) ? std::optional(listing.Finish(0, 0)) : std::nullopt;
 }
 
-std::optional<std::string> Catalogue::ReadFile(const std::string& relativePath) const {
+std::optional<std::string> Catalogue::FindFile(const std::string& relativePath) const {
     std::error_code error;
     const std::string root = std::filesystem::canonical(folder, error).string() + "/";
     if (error) return std::nullopt;
-    const std::string path = std::filesystem::canonical(root + relativePath, error);
+    std::string path = std::filesystem::canonical(root + relativePath, error);
     if (error || !path.starts_with(root) || !std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    return files::Read(path);
+    return path;
+}
+
+std::optional<std::string> Catalogue::ReadFile(const std::string& relativePath) const {
+    const std::optional<std::string> path = FindFile(relativePath);
+    return path ? std::optional(files::Read(*path)) : std::nullopt;
 }
 
 }  // namespace zendalo::server

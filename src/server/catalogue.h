@@ -24,8 +24,12 @@ public:
     std::optional<Json> DescribeLesson(const Query& query, const std::string& kind, const std::string& number) const;
     std::optional<Json> DescribeEnding(const Query& query) const;
 
-    /// Nothing for a path that is not a file inside the folder, whatever dots or links it is made of.
+    /// Where the file is, or nothing for a path that is not a file inside the folder, whatever dots or links it is
+    /// made of.
+    std::optional<std::string> FindFile(const std::string& relativePath) const;
     std::optional<std::string> ReadFile(const std::string& relativePath) const;
+
+    const std::string& Folder() const { return folder; }
 
 private:
     std::string folder;

@@ -1,18 +1,17 @@
 #pragma once
 
-#include <httplib.h>
-
 #include "base/json.h"
+#include "server/http_front.h"
 
 namespace zendalo::server {
 
-inline void Reply(httplib::Response& response, const Json& body, int status = 200) {
+inline void Reply(Response& response, const Json& body, int status = 200) {
     response.status = status;
-    response.set_content(body.Dump(), "application/json");
+    response.SetContent(body.Dump(), "application/json");
 }
 
 /// The REST services put their answer under "data".
-inline void ReplyWithData(httplib::Response& response, Json data) {
+inline void ReplyWithData(Response& response, Json data) {
     Reply(response, Json::Of({{"data", std::move(data)}}));
 }
 

@@ -13,16 +13,12 @@
 namespace zendalo::server {
 namespace {
 
-using httplib::Request;
-using httplib::Response;
-
-constexpr std::size_t maxBodyBytes = 16 << 20;
 constexpr std::size_t maxSmallBodyBytes = 256 << 10;
 
-/// Where the client reached us, which behind a proxy is not where we listen.
-std::string OwnAddress(const Request& request) {
-    return (request.get_header_value("X-Forwarded-Proto") == "https" ? "https://" : "http://") +
-           request.get_header_value("Host");
+/// Whether a Host header names a host, and maybe a port, and nothing else.
+bool IsHostName(const std::string& host) {
+    constexpr auto allowed = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-:[]";
+    return !host.empty() && host.size() <= 255 && host.find_first_not_of(allowed) == std::string::npos;
 }
 
 template <class T>
@@ -56,14 +52,6 @@ bool IsForDevicesToWrite(const NodePath& path, const Json& value) {
            isAsRequested("availableSessionCount", 0) && isAsRequested("areAllCleared", true);
 }
 
-/// The library holds a body to the size limit only if it is sent plain, with its length.
-httplib::Server::HandlerResponse RefuseUnboundedBody(const Request& request, Response&) {
-    const bool needsLength = request.method != "GET" && request.method != "HEAD" && request.method != "DELETE";
-    if (request.has_header("Transfer-Encoding") || (needsLength && !request.has_header("Content-Length")))
-        throw Refusal(411, "the Content-Length header is missing");
-    if (request.has_header("Content-Encoding")) throw Refusal(415, "the body must not be compressed");
-    return httplib::Server::HandlerResponse::Unhandled;
-}
 
 /// Settings that a server may start with: checked before anything is made or opened.
 const Settings& Checked(const Settings& settings) {
@@ -73,7 +61,7 @@ const Settings& Checked(const Settings& settings) {
     return settings;
 }
 
-void ReplyToFailure(const Request&, Response& response, const std::exception_ptr& failure) {
+void ReplyToFailure(Response& response, const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const Refusal& refusal) {
@@ -90,35 +78,30 @@ class Server::Services {
 public:
     int port = 0;
 
-    Services(const Settings& settings, std::function<DateTime()> utcNow)
+    Services(const Settings& settings, std::function<DateTime()> utcNow, const HttpLimits& limits)
         : apiKey(settings.apiKey),
           databaseToken(settings.databaseToken),
           operatorToken(settings.operatorToken),
           utcNow(std::move(utcNow)),
           catalogue(settings.catalogueFolder),
-          store(settings.serverFolder) {
-        http.set_pre_routing_handler(RefuseUnboundedBody);
-        http.set_payload_max_length(maxBodyBytes);
-        http.set_keep_alive_max_count(1);  // An idle connection would hold one of the few worker threads.
-        http.set_tcp_nodelay(true);
-        http.set_exception_handler(ReplyToFailure);
-        http.set_error_handler([](const Request&, Response& response) {
-            if (response.body.empty())
-                Reply(response, Json::Of({{"error", "the request cannot be served"}}), response.status);
-        });
+          store(settings.serverFolder),
+          http(limits, ReplyToFailure, [](Response& response, int status, const std::string& reason) {
+              Reply(response, Json::Of({{"error", reason}}), status);
+          }) {
         ServeVersion();
         ServeCatalogue();
         ServeReports();
         ServeTraces();
         ServeDatabase();
         ServeConfiguration();
-        Listen(settings.listen);
+        const std::string host = Bind(settings.listen);
+        publicAddress = settings.publicAddress.empty() ? "http://" + host + ":" + std::to_string(port)
+                                                       : settings.publicAddress;
+        trustsForwardedHeaders = settings.trustForwardedHeaders == "yes";
+        http.Start();
     }
 
-    ~Services() {
-        http.stop();
-        listener.join();
-    }
+    ~Services() { http.Stop(); }
 
 private:
     std::string apiKey, databaseToken, operatorToken;
@@ -127,13 +110,16 @@ private:
     Store store;
     LessonReports reports{store};
     RealtimeDatabase database{store};
-    httplib::Server http;
-    std::thread listener;
+    RemoteConfiguration configuration{catalogue};
+    std::string publicAddress;
+    bool trustsForwardedHeaders = false;
+    HttpFront http;
 
-    httplib::Server::Handler WithKey(httplib::Server::Handler handler) const {
+    HttpFront::Handler WithKey(HttpFront::Handler handler) const {
         return [this, handler = std::move(handler)](const Request& request, Response& response) {
-            if (!request.has_header("X-API-KEY")) throw Refusal(401, "the X-API-KEY header is missing");
-            if (!MatchesSecret(request.get_header_value("X-API-KEY"), apiKey)) throw Refusal(403, "the key is wrong");
+            // An empty key is a key, and a wrong one.
+            if (!request.HasHeader("X-API-KEY")) throw Refusal(401, "the X-API-KEY header is missing");
+            if (!MatchesSecret(request.Header("X-API-KEY"), apiKey)) throw Refusal(403, "the key is wrong");
             handler(request, response);
         };
     }
@@ -149,10 +135,17 @@ private:
                  }));
     }
 
+    /// Where clients find the files: the public address, or behind a trusted proxy where the client reached it.
+    std::string FileAddress(const Request& request) const {
+        const std::string host = request.Header("Host");
+        if (!trustsForwardedHeaders || !IsHostName(host)) return publicAddress + "/files";
+        return (request.Header("X-Forwarded-Proto") == "https" ? "https://" : "http://") + host + "/files";
+    }
+
     void ServeCatalogue() {
         const std::string prefix = "/prod/contentinfo/(android|ios)/(korean|english|khmer)/";
-        const auto queryOf = [](const Request& request) {
-            return Catalogue::Query{request.matches.str(1), request.matches.str(2), OwnAddress(request) + "/files"};
+        const auto queryOf = [this](const Request& request) {
+            return Catalogue::Query{request.matches.str(1), request.matches.str(2), FileAddress(request)};
         };
         http.Get(prefix + R"((StoryEdu|GameEdu|RuvoStoryEdu)/(\d{3}))",
                  WithKey([=, this](const Request& request, Response& response) {
@@ -163,7 +156,8 @@ private:
                      ReplyWithData(response, Found(catalogue.DescribeEnding(queryOf(request))));
                  }));
         http.Get(R"(/files/([\w./]{1,200}))", [this](const Request& request, Response& response) {
-            response.set_content(Found(catalogue.ReadFile(request.matches.str(1))), "application/octet-stream");
+            if (!ReplyWithFile(request, response, Found(catalogue.FindFile(request.matches.str(1)))))
+                throw Refusal(404, "not found");
         });
     }
 
@@ -198,7 +192,7 @@ private:
 
     /// The node that a request names, if its token reaches it, and whether it is the operators' token.
     std::pair<NodePath, bool> PermittedNode(const Request& request) const {
-        const std::string token = request.get_param_value("auth");
+        const std::string token = request.Param("auth");
         const bool isOperator = MatchesSecret(token, operatorToken), isDevice = MatchesSecret(token, databaseToken);
         if (!isOperator && !isDevice) throw Refusal(401, "the token is missing or wrong");
         NodePath path = NodePath::Parse(request.matches.str(1));
@@ -217,7 +211,7 @@ private:
         using enum RealtimeDatabase::Priorities;
         const std::string node = R"(/db/([\s\S]*)\.json)";
         http.Get(node, [this](const Request& request, Response& response) {
-            const bool isExport = request.get_param_value("format") == "export";
+            const bool isExport = request.Param("format") == "export";
             Reply(response, database.Read(PermittedNode(request).first, isExport ? Shown : Hidden));
         });
         http.Put(node, [this](const Request& request, Response& response) {
@@ -229,27 +223,22 @@ private:
 
     void ServeConfiguration() {
         http.Post("/config", [this](const Request& request, Response& response) {
-            Reply(response, RemoteConfiguration(catalogue, ParseBody(SmallBody(request))));
+            Reply(response, configuration.Answer(ParseBody(SmallBody(request))));
         });
     }
 
-    void Listen(const std::string& address) {
-        const std::string host = address.substr(0, address.rfind(':'));
-        port = ParseInt(address.substr(host.size() + 1)).value();
-        // The library's default would let a second server share the port, and with it half the requests.
-        http.set_socket_options([](socket_t socket) {
-            const int yes = 1;
-            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        });
-        const bool isBound = port == 0 ? (port = http.bind_to_any_port(host)) > 0 : http.bind_to_port(host, port);
-        if (!isBound) throw std::runtime_error("listen: cannot listen on " + address);
-        listener = std::thread([this] { http.listen_after_bind(); });
-        while (!http.is_running()) std::this_thread::yield();  // A stop before this would be lost.
+    /// Returns the host of the address.
+    std::string Bind(const std::string& address) try {
+        std::string host = address.substr(0, address.rfind(':'));
+        port = http.Bind(host, ParseInt(address.substr(host.size() + 1)).value());
+        return host;
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error("listen: cannot listen on " + address + ": " + error.what());
     }
 };
 
-Server::Server(const Settings& settings, std::function<DateTime()> utcNow)
-    : services(std::make_unique<Services>(Checked(settings), std::move(utcNow))) {}
+Server::Server(const Settings& settings, std::function<DateTime()> utcNow, const HttpLimits& limits)
+    : services(std::make_unique<Services>(Checked(settings), std::move(utcNow), limits)) {}
 Server::~Server() = default;
 
 int Server::Port() const { return services->port; }

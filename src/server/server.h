@@ -5,6 +5,7 @@
 
 #include "base/date_time.h"
 #include "base/settings.h"
+#include "server/http_front.h"
 
 namespace zendalo::server {
 
@@ -13,8 +14,10 @@ class Server {
 public:
     /// Throws when the service key is not set, the data file cannot be opened or the address is taken.
     /// `utcNow` is called from those threads.
-    explicit Server(const Settings& settings, std::function<DateTime()> utcNow = DateTime::SystemUtcNow);
-    /// Lets the requests in progress finish.
+    explicit Server(const Settings& settings, std::function<DateTime()> utcNow = DateTime::SystemUtcNow,
+                    const HttpLimits& limits = {});
+    /// Lets the requests in progress finish, gives the answers being sent a grace, and drops the connections that are
+    /// still sending their request.
     ~Server();
 
     /// The port it listens on, which the system chose if the settings said 0.

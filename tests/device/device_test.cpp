@@ -16,6 +16,9 @@ TEST(Settings, ABadFileIsRefusedWithTheKeyAndWithoutTheValue) {
     const TemporaryFolder folder;
     const std::string path = folder.path + "/settings.json";
     const std::pair<const char*, const char*> cases[]{
+        {R"({"publicAddress": "hush.example"})", "publicAddress"},
+        {R"({"publicAddress": "https://hush.example/"})", "publicAddress"},
+        {R"({"trustForwardedHeaders": "hush"})", "trustForwardedHeaders"},
         {R"({"platform": "hush"})", "platform"},           {R"({"apiKey": ["hush"]})", "apiKey"},
         {R"({"traceHost": "file:///hush"})", "traceHost"}, {R"({"listen": "hush"})", "listen"},
         {R"({"deviceId": "../hush"})", "deviceId"},        {R"({"apiKey": "hush)", "not valid JSON"},

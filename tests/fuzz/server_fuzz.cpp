@@ -25,6 +25,7 @@ struct Services {
     LessonReports reports{store};
     RealtimeDatabase database{store};
     Catalogue catalogue{folder + "/catalogue"};
+    RemoteConfiguration configuration{catalogue};
 };
 
 }  // namespace
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 2: AddTraces(services.store, body); break;
             case 3: services.database.Write(NodePath::Parse("users/fuzz"), ParseBody(body)); break;
             case 4: services.database.Read(NodePath::Parse(body), RealtimeDatabase::Priorities::Shown); break;
-            case 5: RemoteConfiguration(services.catalogue, ParseBody(body)); break;
+            case 5: services.configuration.Answer(ParseBody(body)); break;
         }
     } catch (const Refusal&) {
     }

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "base/files.h"
+#include "server/raw_connection.h"
 #include "server/running_server.h"
 
 namespace zendalo::server {
@@ -50,12 +51,62 @@ TEST_F(ServerCatalogue, ListsTheFilesOfALessonAndServesThem) {
         EXPECT_TRUE(IsRefused(Send("GET", "/prod/contentinfo/android/" + missing), 404)) << missing;
 }
 
-TEST_F(ServerCatalogue, GivesTheProxysAddressForFiles) {
+TEST_F(ServerCatalogue, GivesThePublicAddressForFilesAndTrustsAProxyOnlyWhenTold) {
     AddFile("Ending/khmer_ending_v1.mp4");
-    const HttpResponse response = Send("GET", "/prod/contentinfo/ios/khmer/Ending", "",
-                                       {withKey[0], {"Host", "school.example"}, {"X-Forwarded-Proto", "https"}});
-    EXPECT_EQ(Json::Parse(response.body)["data"]["url"].Dump(),
-              R"([{"khmer_ending_v1.mp4":"https://school.example/files/Ending/khmer_ending_v1.mp4"}])");
+    const auto fileAddress = [this](const std::string& headers) {
+        const std::string reply = Exchange(server->Port(), "GET /prod/contentinfo/ios/khmer/Ending HTTP/1.1\r\n"
+                                                           "X-API-KEY: " + key + "\r\n" + headers + "\r\n");
+        const std::string url = Json::Parse(BodyOf(reply))["data"]["url"].AsArray().at(0)["khmer_ending_v1.mp4"].AsText();
+        return url.substr(0, url.find("/files/Ending/khmer_ending_v1.mp4"));
+    };
+    const std::string forwarded = "Host: school.example\r\nX-Forwarded-Proto: https\r\n";
+    const std::string evil = "Host: evil.example\r\nX-Forwarded-Proto: https\r\n";
+    EXPECT_EQ(fileAddress(evil), Address());
+    EXPECT_EQ(fileAddress(""), Address());
+
+    settings.publicAddress = "https://zendalo.example";
+    Restart();
+    EXPECT_EQ(fileAddress(evil), "https://zendalo.example");
+    settings.trustForwardedHeaders = "yes";
+    Restart();
+    EXPECT_EQ(fileAddress(forwarded), "https://school.example");
+    EXPECT_EQ(fileAddress("Host: school.example:8443\r\n"), "http://school.example:8443");
+    for (const std::string unusable : {"", "Host: \r\n", "Host: a/b@c\r\n"})
+        EXPECT_EQ(fileAddress(unusable), "https://zendalo.example") << unusable;
+}
+
+TEST_F(ServerCatalogue, SendsOneRangeAtMostAndNeverMoreThanTheFile) {
+    std::string bytes;
+    for (int i = 0; bytes.size() < 1000; ++i) bytes += std::to_string(i) + " ";
+    bytes.resize(1000);
+    AddFile("GameEdu/011/questions.zip", bytes);
+    std::string overlapping = "bytes=0-";
+    for (int i = 0; i < 300; ++i) overlapping += ",0-";
+    const struct {
+        std::string range;
+        int status;
+        std::string body, contentRange;
+    } cases[] = {
+        {"", 200, bytes, ""},
+        {"bytes=0-9", 206, bytes.substr(0, 10), "bytes 0-9/1000"},
+        {"bytes=990-", 206, bytes.substr(990), "bytes 990-999/1000"},
+        {"bytes=-5", 206, bytes.substr(995), "bytes 995-999/1000"},
+        {"bytes=10-5000", 206, bytes.substr(10), "bytes 10-999/1000"},
+        {"bytes=-5000", 206, bytes, "bytes 0-999/1000"},
+        {"bytes=1000-", 416, "", "bytes */1000"},
+        {overlapping, 200, bytes, ""},
+        {"bytes=0-1,5-6", 200, bytes, ""},
+        {"bytes=5-1", 200, bytes, ""},
+        {"lines=0-1", 200, bytes, ""},
+    };
+    for (const auto& [range, status, body, contentRange] : cases) {
+        const std::string reply = Exchange(server->Port(), "GET /files/GameEdu/011/questions.zip HTTP/1.1\r\nHost: a\r\n" +
+                                                               (range.empty() ? "" : "Range: " + range + "\r\n") + "\r\n");
+        EXPECT_EQ(StatusOf(reply), status) << range.substr(0, 40);
+        EXPECT_EQ(HeaderOf(reply, "Content-Range"), contentRange) << range.substr(0, 40);
+        if (status != 416) EXPECT_TRUE(BodyOf(reply) == body) << range.substr(0, 40) << ": " << StatusOf(reply);
+        EXPECT_LE(BodyOf(reply).size(), bytes.size());
+    }
 }
 
 TEST_F(ServerCatalogue, ServesNothingOutsideItsFolder) {
@@ -90,6 +141,38 @@ TEST_F(ServerCatalogue, RemoteLimitsCountTheLessonsUpToTheFirstGap) {
     AddLesson("StoryEdu/003", {"korean"});
     EXPECT_EQ(limits(), "4211");
     EXPECT_TRUE(IsRefused(Send("POST", "/config", R"({"app_id":"zendalo"})"), 400));
+}
+
+/// The bytes that this process has read from files and sockets.
+std::size_t BytesRead() {
+    const std::string io = files::Read("/proc/self/io");
+    return std::stoull(io.substr(io.find("rchar: ") + 7));
+}
+
+TEST_F(ServerCatalogue, CountsTheLessonsAgainOnlyWhenTheCatalogueChanges) {
+    const std::string padding(256 << 10, ' ');
+    for (const char* lesson : {"StoryEdu/001", "StoryEdu/002", "GameEdu/001"}) {
+        AddLesson(lesson, {"korean"});
+        AddFile(std::string(lesson) + "/lesson.json", R"({"storyLength":1,"questionLength":7})" + padding);
+    }
+    const auto storyLimit = [this] {
+        return Ask("POST", "/config", R"({"app_id":"zendalo","app_instance_id":"1"})")["entries"]
+                  ["zendalo_story_edu_session_limit"]
+                      .AsText();
+    };
+    EXPECT_EQ(storyLimit(), "2");
+    const std::size_t before = BytesRead();
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(storyLimit(), "2");
+    EXPECT_LT(BytesRead() - before, padding.size()) << "the lessons were read again";
+
+    AddLesson("StoryEdu/003", {"korean"});
+    EXPECT_EQ(storyLimit(), "3");
+    std::filesystem::remove(settings.catalogueFolder + "/StoryEdu/002/korean_0.mp4");
+    EXPECT_EQ(storyLimit(), "1");
+    std::filesystem::remove_all(settings.catalogueFolder);
+    EXPECT_EQ(storyLimit(), "0");
+    AddLesson("StoryEdu/001", {"korean"});
+    EXPECT_EQ(storyLimit(), "1");
 }
 
 }  // namespace

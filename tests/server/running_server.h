@@ -14,11 +14,15 @@ class RunningServer : public ::testing::Test {
 protected:
     using Headers = decltype(HttpRequest::headers);
 
+public:
     /// A service key of the form that the server takes.
     static inline const std::string key = "key" + std::string(37, '0');
+
+protected:
     const Headers withKey{{"X-API-KEY", key}, {"Content-Type", "application/json"}};
     testing::TemporaryFolder folder;
     Settings settings;
+    HttpLimits limits;
     std::optional<Server> server;
     CurlHttp http;
 
@@ -33,7 +37,8 @@ protected:
     }
 
     void Restart() {
-        server.emplace(settings, [] { return DateTime::Of(2024, 5, 1, 3); });
+        server.reset();
+        server.emplace(settings, [] { return DateTime::Of(2024, 5, 1, 3); }, limits);
     }
 
     std::string Address() const { return "http://127.0.0.1:" + std::to_string(server->Port()); }
