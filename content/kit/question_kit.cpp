@@ -216,7 +216,7 @@ float Apart(Color one, Color other) {
 Color BackingFor(const Asset<Sprite>& picture, std::span<const Color> backings) {
     if (backings.empty()) throw std::logic_error("a picture needs a backing to choose from");
     // Colours nearer than this run into each other, and a picture that is more than that share of them is lost.
-    constexpr float near = 0.35f, mostLost = 0.3f;
+    constexpr float near = 0.45f, mostLost = 0.3f;
     constexpr std::uint32_t solid = 230;
     const Picture pixels = picture->Pixels(2);
     std::vector<Color> colours;

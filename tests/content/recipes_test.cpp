@@ -107,6 +107,7 @@ TEST(Backings, APictureStandsOnTheFirstBackingThatIsNotMuchItsOwnColour) {
     const std::array dots{white, Tint(sky, 0.35f), Tint(leaf, 0.4f)};
     EXPECT_EQ(chosen("red-apple", dots), 0);
     EXPECT_EQ(chosen("cloud", dots), 1);
+    EXPECT_EQ(chosen("rabbit", dots), 1);
     EXPECT_EQ(chosen("pig", std::array{Tint(coral, 0.7f), coral}), 1);
     EXPECT_THROW(BackingFor(Noto("cloud"), {}), std::logic_error);
 }
