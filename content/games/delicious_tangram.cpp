@@ -16,7 +16,7 @@ using enum Property;
 using Manager = DeliciousTangramEQManager;
 
 /// Canvas units to a small triangle's leg.
-constexpr float unit = 145;
+constexpr float unit = 127;
 constexpr Vec2 figureCentre{210, 90};
 
 using tangram::Figure, tangram::Kind, tangram::Piece, tangram::ShapeOf, tangram::Turned;
