@@ -21,8 +21,12 @@ constexpr Vec2 figureCentre{210, 90};
 
 using tangram::Figure, tangram::Kind, tangram::Piece, tangram::ShapeOf, tangram::Turned;
 
-/// The sweets that the pieces are made of, by their place in a figure.
-constexpr std::array sweets{coral, sun, sky, leaf, lilac, Color::Hex(0xf48fb1), Color::Hex(0xff9e40)};
+/// The sweet that a piece is made of, by its shape. A sweet may go to any place of its shape, so pieces of one shape
+/// share a colour, and the finished treat looks as the child made it.
+Color SweetOf(Kind kind) {
+    constexpr std::array sweets{coral, sun, sky, leaf, lilac};
+    return sweets.at(static_cast<int>(kind));
+}
 
 std::string PointsOf(const std::vector<Vec2>& corners, Vec2 origin) {
     std::string points;
@@ -57,8 +61,7 @@ Asset<Sprite> TreatSprite(const Figure& figure) {
     std::string markup =
         fmt::format(R"(<ellipse cx="{}" cy="{}" rx="{}" ry="50" fill="#fff" stroke="{}" stroke-width="8"/>)",
                     size.x / 2, size.y - 55, size.x / 2 - 10, sand);
-    for (std::size_t i = 0; i < figure.pieces.size(); ++i)
-        markup += CandyMarkup(figure.pieces[i].corners, topLeft, sweets[i % sweets.size()]);
+    for (const Piece& piece : figure.pieces) markup += CandyMarkup(piece.corners, topLeft, SweetOf(piece.kind));
     if (figure.eye) {
         const Vec2 eye = (*figure.eye - topLeft) * Vec2(unit, -unit);
         markup +=
@@ -101,7 +104,7 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
         const bool isMissing = std::ranges::find(missing, i) != missing.end();
         if (!isMissing) {
             Object& placed = AddImage(round.object, fmt::format("Placed {}", i),
-                                      CandySprite(piece.kind, piece.isMirrored, sweets[i]), at);
+                                      CandySprite(piece.kind, piece.isMirrored, SweetOf(piece.kind)), at);
             placed.SetLocalAngle(piece.angle);
             continue;
         }
@@ -137,7 +140,7 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
         const Vec2 slot =
             stage::trayCentre + Vec2(pitch * (static_cast<float>(place) + 0.5f) - stage::traySize.x / 2, 8);
         const Vec2 at = slot - tangram::BoundsOf(Turned(ShapeOf(piece.kind), angle, piece.isMirrored)).Centre() * unit;
-        const Vec2 drawn = CandySprite(piece.kind, piece.isMirrored, sweets[i])->Size();
+        const Vec2 drawn = CandySprite(piece.kind, piece.isMirrored, SweetOf(piece.kind))->Size();
         const float reach = std::max(drawn.x, drawn.y);
 
         Object& home = AddNode(pieces, fmt::format("Home {}", i), at, Vec2(std::min(pitch, 330.f), 280));
@@ -148,7 +151,7 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
         element.name = fmt::format("Element {}", place);
         element.SetLocalAngle(angle);
         element.Get<Collider>().SetEnabled(false);
-        Object& body = AddImage(element, "Candy", CandySprite(piece.kind, piece.isMirrored, sweets[i]));
+        Object& body = AddImage(element, "Candy", CandySprite(piece.kind, piece.isMirrored, SweetOf(piece.kind)));
         body.localScale = {0, 0, 1};
         auto& candy = element.Add<DeliciousTangramEQObject>();
         candy.defaultArea = home;

@@ -78,13 +78,14 @@ std::vector<Part> HumanParts() {
             130 - reach * 0.6f, y + 20, y + 20);
         ribs += rib + Mirrored(260, rib);
     }
+    // The limbs are drawn stouter than life, so that a child sees them and can pick them up.
     const std::string forearm =
-        LongBone({32, 14}, {32, 170}, 16) + LongBone({58, 14}, {58, 170}, 14) +
-        R"x(<ellipse cx="45" cy="190" rx="30" ry="22"/><rect x="20" y="196" width="11" height="38" rx="5"/>)x"
-        R"x(<rect x="34" y="200" width="11" height="40" rx="5"/><rect x="48" y="200" width="11" height="40" rx="5"/>)x"
-        R"x(<rect x="62" y="196" width="11" height="36" rx="5"/>)x";
-    const std::string shin = LongBone({48, 14}, {48, 200}, 26) + LongBone({80, 20}, {80, 196}, 14) +
-                             R"x(<ellipse cx="62" cy="226" rx="52" ry="20"/>)x";
+        LongBone({65, 34}, {65, 168}, 46) +
+        R"x(<ellipse cx="65" cy="194" rx="46" ry="28"/><rect x="22" y="200" width="17" height="40" rx="8"/>)x"
+        R"x(<rect x="45" y="206" width="17" height="42" rx="8"/><rect x="68" y="206" width="17" height="42" rx="8"/>)x"
+        R"x(<rect x="91" y="200" width="17" height="38" rx="8"/>)x";
+    const std::string shin = LongBone({60, 32}, {60, 198}, 48) + LongBone({110, 36}, {110, 194}, 26) +
+                             R"x(<ellipse cx="75" cy="226" rx="68" ry="22"/>)x";
     return {
         {"skull",
          {0, 330},
@@ -99,14 +100,14 @@ std::vector<Part> HumanParts() {
          {240, 150},
          R"x(<rect x="108" y="0" width="24" height="50" rx="8"/><path d="M120 36 C 60 0, 8 24, 20 84 C 30 126, 84 136, 106 114 L 120 146 L 134 114 C 156 136, 210 126, 220 84 C 232 24, 180 0, 120 36 Z"/>)x",
          Dark(R"x(<ellipse cx="78" cy="94" rx="18" ry="14"/><ellipse cx="162" cy="94" rx="18" ry="14"/>)x")},
-        {"upper arm", {-175, 150}, {70, 200}, LongBone({35, 16}, {35, 184}, 22), ""},
-        {"upper arm", {175, 150}, {70, 200}, LongBone({35, 16}, {35, 184}, 22), ""},
-        {"forearm", {-192, -70}, {90, 244}, forearm, ""},
-        {"forearm", {192, -70}, {90, 244}, forearm, ""},
-        {"thigh", {-62, -260}, {80, 220}, LongBone({40, 18}, {40, 202}, 28), ""},
-        {"thigh", {62, -260}, {80, 220}, LongBone({40, 18}, {40, 202}, 28), ""},
-        {"shin", {-66, -500}, {124, 250}, shin, ""},
-        {"shin", {66, -500}, {124, 250}, Mirrored(124, shin), ""},
+        {"upper arm", {-200, 150}, {110, 200}, LongBone({55, 34}, {55, 166}, 50), ""},
+        {"upper arm", {200, 150}, {110, 200}, LongBone({55, 34}, {55, 166}, 50), ""},
+        {"forearm", {-205, -75}, {130, 252}, forearm, ""},
+        {"forearm", {205, -75}, {130, 252}, forearm, ""},
+        {"thigh", {-68, -260}, {120, 220}, LongBone({60, 36}, {60, 184}, 56), ""},
+        {"thigh", {68, -260}, {120, 220}, LongBone({60, 36}, {60, 184}, 56), ""},
+        {"shin", {-80, -500}, {150, 250}, shin, ""},
+        {"shin", {80, -500}, {150, 250}, Mirrored(150, shin), ""},
     };
 }
 

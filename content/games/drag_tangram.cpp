@@ -132,8 +132,11 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
     AddImage(picture, "Outline", FigureSprite(figure, isMissing, round.level != Level::C),
              OnBoard(figure, BoundsOf(figure).Centre()));
     Play(picture, PopIn("Outline"));
-    Object& face = Hidden(AddNode(picture, "Face", OnBoard(figure, figure.face)));
-    AddImage(face, "Eyes", Noto("smiling-face-with-smiling-eyes"), {}, Vec2(150));
+    // The smile sits whole inside one piece, and over the pieces that the child brings.
+    const tangram::Room room = tangram::RoomAt(figure, figure.face);
+    Object& face = Hidden(AddNode(picture, "Face", OnBoard(figure, room.centre)));
+    MakeCanvas(face, layer::pieces + 5);
+    AddImage(face, "Eyes", Noto("smiling-face-with-smiling-eyes"), {}, Vec2(std::min(150.f, 1.8f * room.radius * unit)));
     Hidden(AddImage(picture, "Creature", Noto(figure.creature), figureCentre + Vec2(560, 330), Vec2(220)));
     Hidden(AddBurst(picture, "Confetti", figureCentre, 700, 24));
 

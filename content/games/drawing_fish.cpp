@@ -347,7 +347,7 @@ void AddGuide(GameKit& kit, const Round& round, const Creature& creature) {
 }
 
 void AddTools(GameKit& kit, Manager& manager, int stickerCount) {
-    constexpr float pitch = 184, first = -690, firstSticker = 778, stickerPitch = 168, stickerSide = 162;
+    constexpr float pitch = 180, first = -690, firstSticker = 746, stickerPitch = 182, stickerSide = 168;
     Object& tools = AddToolShelf(kit.area, manager, first, pitch);
     const std::vector<std::string> shown =
         kit.random.Sample(std::vector<std::string>(seaStickers.begin(), seaStickers.end()), stickerCount);

@@ -163,7 +163,7 @@ void AddRound(GameKit& kit, const Round& round) {
 
 /// A mole in the corner of the bed that peeks out now and then, whatever else goes on.
 void AddPeeker(Object& bed) {
-    Object& corner = AddNode(bed, "Peeker", {860, 300});
+    Object& corner = AddNode(bed, "Peeker", {860, 200});  // Low enough to stay on the grass.
     Object& mole = AddImage(corner, "Mole", MoleSprite("seedling"), {0, 40}, moleSize * 0.5f);
     mole.pivot = {0.5f, 0};
     AddImage(corner, "Rim", HoleSprite(), {0, 50}, {160, 65});

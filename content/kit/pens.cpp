@@ -42,11 +42,17 @@ void BuildSticker(Object& root, const Asset<Sprite>& picture, float side, int or
 
 void AddPens(Object& parent, Component& manager, std::span<const Vec2> places) {
     if (places.size() != pens.size() + 1) throw std::logic_error("the pens and the eraser need a place each");
+    // A touch's worth across, and narrower than the places are apart, so that no two pens touch.
+    constexpr float penSide = leastTouchSize;
+    const auto addPen = [&](std::string name, const char* icon, Color color, Vec2 at) -> Object& {
+        const Asset<Sprite> sprite = RoundButtonSprite(color, icon);
+        return AddImage(parent, std::move(name), sprite, at, sprite->Size() * (penSide / sprite->Size().x));
+    };
     for (std::size_t i = 0; i < pens.size(); ++i) {
-        Object& button = AddRoundButton(parent, fmt::format("Pen {}", pens[i].name), "pen", pens[i].color, places[i]);
+        Object& button = addPen(fmt::format("Pen {}", pens[i].name), "pen", pens[i].color, places[i]);
         OnTap(button, manager, "SetLineColorOrEraser", pens::ColorText(pens[i].color));
     }
-    Object& eraser = AddRoundButton(parent, "Eraser", "eraser", Color::Hex(0xc9b8a6), places.back());
+    Object& eraser = addPen("Eraser", "eraser", Color::Hex(0xc9b8a6), places.back());
     OnTap(eraser, manager, "SetLineColorOrEraser", std::string("eraser"));
 }
 
@@ -63,7 +69,7 @@ Object& AddToolShelf(Object& parent, Component& manager, float firstX, float pit
 Object& AddStickerButton(Object& parent, Component& manager, const Asset<Sprite>& picture, const std::string& argument,
                          Vec2 at, float side) {
     Object& button = AddCard(parent, "Sticker " + argument, at, Vec2(side), white, 36);
-    AddImage(button, "Picture", picture, {0, 6}, Vec2(side - 40)).Get<Image>().fit = Image::Fit::Contain;
+    AddImage(button, "Picture", picture, {0, 6}, Vec2(side - 26)).Get<Image>().fit = Image::Fit::Contain;
     OnTap(button, manager, "SelectSticker", argument);
     return button;
 }

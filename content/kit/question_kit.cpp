@@ -202,6 +202,42 @@ void AddMany(Object& parent, const Asset<Sprite>& sprite, int count, Vec2 at, Ve
         AddImage(parent, "Thing", sprite, place, Vec2(cell * 0.9f));
 }
 
+namespace {
+
+/// How far apart two colours look, from 0 to about 3: a weighted distance that follows the eye more than plain RGB.
+float Apart(Color one, Color other) {
+    const float red = (one.r + other.r) / 2;
+    const Color d{one.r - other.r, one.g - other.g, one.b - other.b};
+    return std::sqrt((2 + red) * d.r * d.r + 4 * d.g * d.g + (3 - red) * d.b * d.b);
+}
+
+}  // namespace
+
+Color BackingFor(const Asset<Sprite>& picture, std::span<const Color> backings) {
+    if (backings.empty()) throw std::logic_error("a picture needs a backing to choose from");
+    // Colours nearer than this run into each other, and a picture that is more than that share of them is lost.
+    constexpr float near = 0.45f, mostLost = 0.3f;
+    constexpr std::uint32_t solid = 230;
+    const Picture pixels = picture->Pixels(2);
+    std::vector<Color> colours;
+    for (const std::uint32_t pixel : pixels.pixels) {
+        const std::uint32_t alpha = pixel >> 24;
+        if (alpha < solid) continue;
+        const auto channel = [&](int shift) {
+            return static_cast<float>(pixel >> shift & 0xff) / static_cast<float>(alpha);
+        };
+        colours.push_back({channel(16), channel(8), channel(0)});
+    }
+    const auto lost = [&](Color backing) {
+        const auto count = std::ranges::count_if(colours, [&](Color colour) { return Apart(colour, backing) < near; });
+        return colours.empty() ? 0.f : static_cast<float>(count) / static_cast<float>(colours.size());
+    };
+    for (const Color backing : backings) {
+        if (lost(backing) < mostLost) return backing;
+    }
+    return *std::ranges::min_element(backings, {}, lost);
+}
+
 Asset<Sprite> BubbleSprite(const std::string& markup) {
     return Svg(Vec2(bubbleSide),
                fmt::format(R"(<circle cx="155" cy="155" r="148" fill="#f1f9ff" stroke="{}" stroke-width="11"/>)"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "kit/hints.h"
 #include "kit/lines.h"
 #include "kit/recipes.h"
@@ -121,6 +123,9 @@ inline Object& FaceOf(Object& card) { return *card.FindChild("Face"); }
 Object& AddTick(Object& card);
 /// `count` copies of a sprite (up to 12), laid out in tidy rows that fill `area`.
 void AddMany(Object& parent, const Asset<Sprite>& sprite, int count, Vec2 at, Vec2 area);
+/// Of the backings offered, in the order of preference, the first on which the picture stands out: one that is not
+/// the colour of much of it. A pale cloud vanishes on white, and a pink pig on pink.
+Color BackingFor(const Asset<Sprite>& picture, std::span<const Color> backings);
 /// A soap bubble, with SVG markup for a square of `bubbleSide` drawn in it.
 inline constexpr float bubbleSide = 310;
 Asset<Sprite> BubbleSprite(const std::string& markup = "");

@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <numbers>
+#include <limits>
 #include <stdexcept>
 
 namespace zendalo::content::tangram {
@@ -199,6 +200,43 @@ Rect Figure::Bounds() const {
     for (const Piece& piece : pieces)
         bounds = {glm::min(bounds.min, piece.Bounds().min), glm::max(bounds.max, piece.Bounds().max)};
     return bounds;
+}
+
+Room RoomAt(const Figure& figure, Vec2 point) {
+    constexpr float onEdge = 0.01f;
+    Room best;
+    for (const Piece& piece : figure.pieces) {
+        const std::vector<Vec2>& corners = piece.corners;
+        const std::size_t count = corners.size();
+        // The corners go round one way or the other: the point is inside when it is on the same side of every edge.
+        float least = 0, most = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Vec2 from = corners[i], along = corners[(i + 1) % count] - from, to = point - from;
+            const float side = (along.x * to.y - along.y * to.x) / glm::length(along);
+            least = std::min(least, side);
+            most = std::max(most, side);
+        }
+        if (least < -onEdge && most > onEdge) continue;
+        Room room;
+        if (count == 3) {
+            // A triangle's round touches all three sides about its incentre.
+            const float a = glm::distance(corners[1], corners[2]), b = glm::distance(corners[0], corners[2]),
+                        c = glm::distance(corners[0], corners[1]), s = (a + b + c) / 2;
+            room.centre = (a * corners[0] + b * corners[1] + c * corners[2]) / (a + b + c);
+            room.radius = std::sqrt((s - a) * (s - b) * (s - c) / s);
+        } else {
+            // The square and the rhomboid are symmetric about their middle, so the round stands there.
+            room.centre = MiddleOf(corners);
+            room.radius = std::numeric_limits<float>::max();
+            for (std::size_t i = 0; i < count; ++i) {
+                const Vec2 from = corners[i], along = corners[(i + 1) % count] - from, to = room.centre - from;
+                room.radius = std::min(room.radius, std::abs(along.x * to.y - along.y * to.x) / glm::length(along));
+            }
+        }
+        if (room.radius > best.radius) best = room;
+    }
+    if (best.radius == 0) throw std::logic_error("a point of the " + figure.name + " lies in none of its pieces");
+    return best;
 }
 
 const Figure& FigureNamed(const std::string& name) {

@@ -48,6 +48,13 @@ struct Figure {
     Rect Bounds() const;
 };
 
+/// The largest round that fits in one piece: of the pieces that hold `point`, the roomiest.
+struct Room {
+    Vec2 centre;
+    float radius = 0;
+};
+Room RoomAt(const Figure& figure, Vec2 point);
+
 /// Every figure, by its name: "cat", "boat", "fish", "kitten", "house", "goldfish", "rocket", "tulip" and "bird".
 const Figure& FigureNamed(const std::string& name);
 std::vector<std::string> FigureNames();

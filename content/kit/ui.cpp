@@ -112,6 +112,17 @@ Asset<Sprite> CardSprite(Color color, float radius) {
     });
 }
 
+Asset<Sprite> FramedCardSprite(Color color, float radius) {
+    constexpr float frame = 10;
+    return Stretchable(radius, [&](float side) {
+        return fmt::format(
+            R"(<rect y="{0}" width="{1}" height="{2}" rx="{3}" fill="{4}"/>)"
+            R"(<rect x="{5}" y="{5}" width="{6}" height="{7}" rx="{8}" fill="{9}" stroke="{10}" stroke-width="{11}"/>)",
+            lip, side, side - lip, radius, Shade(color), frame / 2, side - frame, side - lip - frame, radius - frame / 2,
+            color, ink, frame);
+    });
+}
+
 Asset<Sprite> PlateSprite(Color color, float radius) {
     return Stretchable(radius, [&](float side) {
         return fmt::format(R"(<rect width="{0}" height="{0}" rx="{1}" fill="{2}"/>)", side, radius, color);

@@ -57,6 +57,8 @@ AudioSource& AddSound(Object& object, Asset<AudioClip> clip);
 
 /// Stretchable shapes: a rounded card with a darker lip, a flat one, and a rim.
 Asset<Sprite> CardSprite(Color color, float radius = 48);
+/// The card with a dark frame inside its edge: what is chosen, told by more than its colour.
+Asset<Sprite> FramedCardSprite(Color color, float radius = 48);
 Asset<Sprite> PlateSprite(Color color, float radius = 48);
 Asset<Sprite> RimSprite(Color color, float radius = 48, float thickness = 14);
 Asset<Sprite> DiscSprite(Color color);

@@ -5,7 +5,9 @@
 namespace zendalo::content {
 namespace {
 
-constexpr float trackWidth = 1900, lanePitch = 166, lanesCentreY = 100;
+constexpr float trackWidth = 1900, lanesCentreY = 100;
+/// The lanes share this height between the sign and the top of the board, and are as wide as they may be.
+constexpr float lanesHeight = 664, widestLane = 196;
 constexpr Vec2 racerSize{210, 170}, racerBox{250, 160};
 constexpr float startX = 770, finishX = 840, finishWidth = 40;
 /// From a racer's front at the start to the finish.
@@ -77,8 +79,11 @@ Asset<Sprite> RacerSprite(const std::string& thing, bool facesRight) {
                {.pixelsPerUnit = 0.75f});
 }
 
+float LanePitch(int lanes) { return std::min(widestLane, lanesHeight / static_cast<float>(lanes)); }
+
 Object& AddTrack(Object& example, int lanes, float way) {
     Object& track = AddNode(example, "Track");
+    const float lanePitch = LanePitch(lanes);
     const float height = static_cast<float>(lanes) * lanePitch + 24;
     AddImage(track, "Ground", PlateSprite(Tint(leaf, 0.45f), 40), {0, lanesCentreY}, {trackWidth, height});
     for (int i = 0; const Vec2 place : Grid(lanes, 1, Vec2(lanePitch), {0, lanesCentreY})) {
@@ -133,7 +138,7 @@ void HelpItWin(QuestionKit& kit) {
         AddTrack(step.Example(), count, way);
         Object& tray = AddTray(step.Example(), things[0], race.boosters);
 
-        const std::vector<Vec2> lanes = Grid(count, 1, Vec2(lanePitch), {0, lanesCentreY});
+        const std::vector<Vec2> lanes = Grid(count, 1, Vec2(LanePitch(count)), {0, lanesCentreY});
         const int answerLane = kit.AnswerPlace(count);
         std::vector<Ref<Object>> racers;
         for (int i = 0; i < count; ++i) {

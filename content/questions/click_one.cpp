@@ -170,9 +170,11 @@ void WhatComesNext(QuestionKit& kit) {
         const float cell = std::min(280.f, 1840.f / static_cast<float>(length));
         const std::vector<Vec2> places = Row(length, cell, {0, 210});
         step.Sample({0, 210}, {cell * static_cast<float>(length) + 60, 340});
+        // The row comes in quickly and whole: a thing still growing as the child looks would seem a smaller one.
+        constexpr float rowSeconds = 0.45f;
         for (int i = 0; i < length - 1; ++i) {
             Play(AddImage(step.Example(), "Thing", Noto(things[pattern[i] - 'A']), places[i], Vec2(cell * 0.84f)),
-                 PopIn("", 0.12f * static_cast<float>(i)));
+                 PopIn("", rowSeconds * static_cast<float>(i) / static_cast<float>(length - 2)));
         }
         AddGap(step.Example(), places.back(), Vec2(cell * 0.94f));
 

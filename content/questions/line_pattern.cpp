@@ -79,8 +79,22 @@ Walks MakeWalks(Random& random, Cell cells, int figures, int length) {
     throw std::runtime_error("no room for the figures of a dot-to-dot");
 }
 
+/// The colours of a dot, idle and chosen, on which the thing stands out.
+struct DotColours {
+    Color idle, chosen;
+};
+
+DotColours ColoursFor(const Asset<Sprite>& thing, Color figure) {
+    const Color idle = BackingFor(thing, std::array{white, Tint(sky, 0.35f), Tint(leaf, 0.4f)});
+    std::vector<Color> chosen;
+    for (const Color colour : {Tint(figure, 0.7f), Tint(figure, 0.35f), figure})
+        if (colour != idle) chosen.push_back(colour);
+    return {idle, BackingFor(thing, chosen)};
+}
+
 /// A round dot with so many things on it, and at level A its number too.
-Object& AddDot(Step& step, Vec2 at, float side, int figure, int order, int length, const std::string& thing) {
+Object& AddDot(Step& step, Vec2 at, float side, int figure, int order, int length, const std::string& thing,
+               DotColours colours) {
     Object& element = step.Element(at, Vec2(side), true);
     MakeCanvas(element, layer::pieces + 1);
     auto& dot = element.Add<LinePatternQDot>();
@@ -89,12 +103,12 @@ Object& AddDot(Step& step, Vec2 at, float side, int figure, int order, int lengt
     dot.objectCountNum = order == 0 || order == length - 1 ? 1 : 2;
     dot.baseColor = white;
     dot.SelectColor = figureColors.at(figure);
-    dot.defaultSprite = DiscSprite(white);
-    dot.changeSprite = DiscSprite(Tint(figureColors.at(figure), 0.7f));
+    dot.defaultSprite = DiscSprite(colours.idle);
+    dot.changeSprite = DiscSprite(colours.chosen);
     dot.linePos = element;
 
     dot.dotOutLineImage = AddImage(element, "Outline", DiscSprite(white), {}, Vec2(side + 26)).Get<Image>();
-    AddImage(element, "Lip", DiscSprite(Shade(white)), {0, -7}, Vec2(side));
+    AddImage(element, "Lip", DiscSprite(Shade(colours.idle)), {0, -7}, Vec2(side));
     dot.elementImage = AddImage(element, "Face", dot.defaultSprite, {0, 3}, Vec2(side - 6)).Get<Image>();
     const bool isNumbered = step.level == Level::A;
     AddMany(element, Noto(thing), order + 1, {0, isNumbered ? 0.08f * side : 3.f},
@@ -126,7 +140,7 @@ void JoinTheDots(QuestionKit& kit) {
         const int length = step.ByLevel(4, 6, 5) - (step.level == Level::B ? 1 - step.index : 0);
         const Vec2 pitch = Vec2(gridWidth, gridHeight) / Vec2(cells);
         // Dots leave room for the lines between them, but the many small things of level C need all there is.
-        const float side = std::min(pitch.x, pitch.y) * step.ByLevel(0.68f, 0.7f, 0.84f);
+        const float side = std::min(pitch.x, pitch.y) * step.ByLevel(0.68f, 0.8f, 0.84f);
         const std::vector<std::string> things = kit.Things(figures);
         const Walks walks = MakeWalks(kit.random, cells, figures, length);
         if (const float seconds = kit.brief.options.Number("seconds", 0); seconds > 0) step.AddTimer(seconds);
@@ -143,9 +157,10 @@ void JoinTheDots(QuestionKit& kit) {
         Object& complete = step.Complete(0.9f);
         MakeCanvas(complete, layer::pieces + 2);
         for (int figure = 0; figure < figures; ++figure) {
+            const DotColours colours = ColoursFor(Noto(things[figure]), figureColors.at(figure));
             for (int order = 0; order < length; ++order) {
                 const Vec2 at = placeOf(walks.walks[figure][order]);
-                AddDot(step, at, side, figure, order, length, things[figure]);
+                AddDot(step, at, side, figure, order, length, things[figure], colours);
                 Play(AddImage(complete, "Shine", Noto("sparkles"), at + side * 0.36f, Vec2(side * 0.36f)),
                      PopIn("", 0.05f * static_cast<float>(order)));
             }

@@ -161,10 +161,10 @@ void Parents(Object& root) {
     OnTap(Pin(AddRoundButton(header, "Parents Home Button", "home", coral, {170, 0}), edge::left), parents,
           "MoveToHome");
     // For the operators' eyes: only a child named with the recovery code shows it.
-    Object& recovery = Pin(AddRoundButton(header, "Contents Recovery Button", "again", sky, {-740, 0}), edge::right);
+    Object& recovery = Pin(AddRoundButton(header, "Contents Recovery Button", "again", sky, {-690, 0}), edge::right);
     parents.contentsRecoveryButton = MakeTwoState(recovery, RoundButtonSprite(pebble, "again"));
     OnQuietTap(Hidden(recovery), parents, "OnContentsRecoveryButtonClicked");
-    Pin(AddLabel(header, "parents_gate_title", {-440, 0}, {520, 160},
+    Pin(AddLabel(header, "parents_gate_title", {-380, 0}, {400, 160},
                  {.size = 64, .color = Tint(slate, 0.75f), .align = TextAlign::Right})
             .Owner(),
         edge::right);

@@ -19,8 +19,11 @@ void Overlay(Object& root) {
     root.Add<Preloader>().text = AddText(card, "", {0, -130}, {880, 170}, {.size = 58, .isBold = false});
 
     States states;
-    states.Add("Shown", Fade("", 0, 1, 0.2f)).When("exit", "Exit");
-    states.Add("Exit", Fade("", 1, 0, 0.2f)).With<DestroyEndAnimDetection>().Then("Gone");
+    // Only the shade fades: the board comes whole and goes by shrinking, so nothing behind shows through its words.
+    states.Add("Shown", Fade("Shade", 0, 1, 0.2f)).When("exit", "Exit");
+    states.Add("Exit", Fade("Shade", 1, 0, 0.2f) + Clip().Animate("Board", Property::Scale, {{0, 1}, {0.2f, 0, Ease::In}}))
+        .With<DestroyEndAnimDetection>()
+        .Then("Gone");
     states.Add("Gone", Clip().Hold("", Property::Opacity, 0));
     states.AttachTo(root);
 }

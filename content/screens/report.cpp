@@ -146,7 +146,7 @@ private:
     ReportDetailBellGraph& AddBell(Object& parent, Vec2 at) {
         Object& root = AddNode(parent, "Bell Graph", at);
         auto& bell = root.Add<ReportDetailBellGraph>();
-        bell.categoryText = AddText(root, "", {-170, 275}, {500, 100}, {.size = 54, .align = TextAlign::Left});
+        bell.categoryText = AddText(root, "", {-230, 275}, {380, 100}, {.size = 54, .align = TextAlign::Left});
 
         Object& curve = AddImage(root, "Curve", report.bellGraphSprites.front(), {0, 30});
         bell.bellGraph = curve.Get<Image>();
@@ -167,8 +167,9 @@ private:
         AddLabel(root, "report_bell_graph_higher", {210, -142}, {330, 64},
                  {.size = 38, .color = softInk, .isBold = false, .align = TextAlign::Right});
 
-        AddLabel(root, "report_bell_graph_top", {165, 272}, {170, 90},
-                 {.size = 44, .color = softInk, .isBold = false, .align = TextAlign::Right});
+        // What the figure beside it counts: the children who scored higher.
+        AddLabel(root, "report_bell_graph_top", {105, 272}, {290, 90},
+                 {.size = 40, .color = softInk, .isBold = false, .align = TextAlign::Right});
         const auto [korean, other] = AddLanguageParts(root);
         bell.korRatioText = AddText(korean, "", {345, 275}, {170, 100}, figure);
         bell.engRatioText = AddText(other, "", {345, 275}, {170, 100}, figure);

@@ -71,7 +71,7 @@ public:
             AddLabel(button, keys[i] + "_detail", {0, -40}, {inner.x, 84},
                      {.size = 38, .color = question.titledButtonBlackTextColor, .isBold = false});
             auto& holder = Choice(button, sky);
-            holder.imageForChange = CardSprite(sky, 56);
+            holder.imageForChange = FramedCardSprite(sky, 56);
             question.buttons.emplace_back(&holder);
             OnTap(button, question, "OnTitledButtonClicked", Ref<Entity>(&holder));
         }
@@ -107,7 +107,8 @@ private:
     static ChangedImageHolder& Choice(Object& button, Color chosen) {
         auto& holder = button.Add<ChangedImageHolder>();
         holder.defaultImage = button.Get<Image>().sprite;
-        holder.imageForChange = CardSprite(chosen, 64);
+        // Besides its colour, a chosen answer wears a dark frame.
+        holder.imageForChange = FramedCardSprite(chosen, 64);
         holder.defaultTextColor = ink;
         holder.changedTextColor = white;
         return holder;
@@ -202,7 +203,7 @@ void AddBoard(ReportSurvey& survey, Object& root) {
     survey.mainBoard = board.Get<Image>();
     AddImage(board, "Band", PlateSprite(Tint(sky, 0.75f), 40), {0, 560}, {boardSize.x - 80, 150});
     AddLabel(board, "report_survey_title", {0, 565}, {1500, 120}, {.size = 62});
-    OnTap(AddRoundButton(board, "Survey Cancel Button", "close", coral, {boardSize.x / 2 - 40, boardSize.y / 2 - 40}),
+    OnTap(AddRoundButton(board, "Survey Cancel Button", "close", coral, {boardSize.x / 2 - 130, 560}),
           survey, "OnCancelButtonClicked");
 
     Object& pages = AddNode(board, "Pages");

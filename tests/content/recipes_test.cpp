@@ -94,5 +94,23 @@ TEST(Recipes, ThoseWithoutAThemeDrawTheirPuzzlesFromTheSeed) {
     }
 }
 
+// A picture is lost on a backing of much its own colour: a pale cloud on white, a pink pig on pink.
+TEST(Backings, APictureStandsOnTheFirstBackingThatIsNotMuchItsOwnColour) {
+    OpenWorkshop();
+    // Which of the backings was chosen.
+    const auto chosen = [](const std::string& picture, std::span<const Color> backings) {
+        const Color backing = BackingFor(Noto(picture), backings);
+        return std::ranges::min_element(backings, {}, [&](Color other) {
+                   return std::abs(other.r - backing.r) + std::abs(other.g - backing.g) + std::abs(other.b - backing.b);
+               }) - backings.begin();
+    };
+    const std::array dots{white, Tint(sky, 0.35f), Tint(leaf, 0.4f)};
+    EXPECT_EQ(chosen("red-apple", dots), 0);
+    EXPECT_EQ(chosen("cloud", dots), 1);
+    EXPECT_EQ(chosen("rabbit", dots), 1);
+    EXPECT_EQ(chosen("pig", std::array{Tint(coral, 0.7f), coral}), 1);
+    EXPECT_THROW(BackingFor(Noto("cloud"), {}), std::logic_error);
+}
+
 }  // namespace
 }  // namespace zendalo::testing

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <numbers>
+
 namespace zendalo::testing {
 namespace {
 
@@ -46,6 +48,30 @@ TEST(Tangram, EveryFigureIsTheSevenPiecesSideBySide) {
         // The whole square has a side of twice the square root of two.
         EXPECT_NEAR(covered * step * step, 8, 0.05f);
     }
+}
+
+// A finished figure's face is drawn in the round that RoomAt finds: it must lie whole inside one piece, and not be
+// squeezed into a corner when a roomier piece holds the same point.
+TEST(Tangram, TheRoomForAFaceLiesWholeInOnePieceAndIsTheRoomiest) {
+    for (const std::string& name : FigureNames()) {
+        SCOPED_TRACE(name);
+        const Figure& figure = FigureNamed(name);
+        const Room room = RoomAt(figure, figure.face);
+        const auto holds = [&](const Piece& piece, float radius) {
+            for (int i = 0; i < 36; ++i) {
+                const float angle = static_cast<float>(i) * 10 * std::numbers::pi_v<float> / 180;
+                if (!IsInside(room.centre + radius * Vec2(std::cos(angle), std::sin(angle)), piece.corners))
+                    return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE(std::ranges::any_of(figure.pieces, [&](const Piece& piece) { return holds(piece, room.radius * 0.98f); }));
+        // No round of more than a hundredth wider fits in the piece found.
+        EXPECT_FALSE(std::ranges::any_of(figure.pieces, [&](const Piece& piece) { return holds(piece, room.radius * 1.02f); }));
+        // A small triangle's round is the least that a face gets.
+        EXPECT_GE(room.radius, 0.29f);
+    }
+    EXPECT_THROW(RoomAt(FigureNamed("cat"), {40, 40}), std::logic_error);
 }
 
 TEST(Tangram, APieceOfTheWrongShapeIsRefused) {

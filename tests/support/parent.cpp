@@ -51,8 +51,12 @@ void StorePlainReport(int index, bool isLocked) {
 }
 
 std::string StorePicture(const std::string& name, int minutesAgo, int width, int height) {
+    return StorePicture(name, minutesAgo, Picture(width, height, 0xff54aef5 + 0x2a1100 * (minutesAgo % 4)).ToPng());
+}
+
+std::string StorePicture(const std::string& name, int minutesAgo, const std::string& png) {
     const std::string path = DataFolder() + "/ScreenShots/" + name + ".png";
-    files::Write(path, Picture(width, height, 0xff54aef5 + 0x2a1100 * (minutesAgo % 4)).ToPng());
+    files::Write(path, png);
     std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::minutes(minutesAgo));
     return path;
 }

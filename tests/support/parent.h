@@ -20,5 +20,7 @@ void OpenRecoveryBoard(Harness& app);
 void StorePlainReport(int index, bool isLocked);
 /// Writes a plain picture into the gallery's folder, dated that many minutes ago, and returns its path.
 std::string StorePicture(const std::string& name, int minutesAgo, int width = 800, int height = 600);
+/// Writes that picture, as PNG bytes, into the gallery's folder, dated that many minutes ago.
+std::string StorePicture(const std::string& name, int minutesAgo, const std::string& png);
 
 }  // namespace zendalo::testing

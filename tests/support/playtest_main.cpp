@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <numeric>
 
@@ -41,8 +43,10 @@ public:
         Prefs().SetString("application_language", plan.language);
     }
 
-    /// The screens around the lessons, from the first launch on.
-    void Tour() {
+    /// The screens around the lessons, from the first launch on. `pictures` are what a child made, as PNG bytes,
+    /// for the report and the gallery to show.
+    void Tour(std::vector<std::string> pictures) {
+        made = std::move(pictures);
         PassFirstRun(app, "B", [&](const std::string& name) { Shoot(name); });
         app.Tap("Tutorial Button");
         Shoot("load_board", 1.8);
@@ -54,11 +58,14 @@ public:
         Shoot("dialog", 0.5);
         app.AnswerDialog(1);
         QuestionManager& question = WaitForQuestion(app);
+        // A step is judged once as many cards are chosen as it has answers: one wrong among them, and then all right.
+        const std::vector<Object*> right = Pieces(question, "True");
         app.Tap(*Pieces(question, "False").at(0));
-        Shoot("try_again", 0.7);
+        for (std::size_t i = 0; i + 1 < right.size(); ++i) app.Tap(*right[i]);
+        Shoot("try_again", 0.9);
         WaitForQuestion(app);
-        app.Tap(*Pieces(question, "True").at(0));
-        Shoot("praise", 0.6);
+        for (Object* card : right) app.Tap(*card);
+        Shoot("praise", 0.8);
         while (ContentsController::Instance->questionIndex + 1 <
                ContentsController::Instance->eduSessionInfo.questionLength)
             FinishQuestion(app, false);
@@ -98,6 +105,14 @@ public:
         KeepPictures();
     }
 
+    /// What the child made in the lessons played, as PNG bytes.
+    std::vector<std::string> Pictures() const {
+        std::vector<std::string> pictures;
+        if (!files::Exists(pictures::Folder())) return pictures;
+        for (const std::string& path : files::List(pictures::Folder(), ".png")) pictures.push_back(files::Read(path));
+        return pictures;
+    }
+
 private:
     /// What one question or game came to.
     struct Outcome {
@@ -113,6 +128,7 @@ private:
     /// The line of the last activity that finished. It is printed as finished once the next one has begun, or once
     /// the chapter is found cleared.
     std::optional<Outcome> held;
+    std::vector<std::string> made;
 
     void Shoot(const std::string& name, double afterSeconds = 0) {
         app.Wait(afterSeconds);
@@ -226,6 +242,8 @@ private:
         Prefs().Delete(DevelopmentReportHolder::key);
         app.LaunchToHome();
         TourRecovery();
+        // The report's picture of the tour is not the gallery's, which starts empty.
+        std::filesystem::remove_all(pictures::Folder());
         app.Tap("Parents Button");
         app.Press(Harness::CentreOf(GateButton(app)));
         Shoot("parents_gate", 1.2);
@@ -235,10 +253,8 @@ private:
         app.Tap("Gallery Tab");
         Shoot("parents_no_pictures", 0.2);
 
-        for (int i = 1; i <= 9; ++i) {
-            StorePlainReport(i, i > 3);
-            StorePicture(std::to_string(i), i, i % 2 == 0 ? 900 : 1600, 900);
-        }
+        for (int i = 1; i <= 9; ++i) StorePlainReport(i, i > 3);
+        for (int i = 0; i < std::ssize(made); ++i) StorePicture(std::to_string(i), i + 1, made[i]);
         ParentsController::Instance->isGalleryReady = false;
         for (const std::string name : {"Reports Tab", "Gallery Tab", "Thumbnail"}) {
             app.Tap(name);
@@ -267,8 +283,11 @@ private:
         app.Restart();
         StoreReport(1, {4.5f, 5, 6, 5, 5, 5, 5});
         StoreReport(2, {5.7f, 5.2f, 6.4f, 4.3f, 5.9f, 4.8f, 5});
-        if (!plan.shots.empty())
-            app.SaveScreenshot(pictures::Folder() + "/" + pictures::FileName(2, VirtualClock::start));
+        if (!made.empty()) {
+            files::CreateFolder(pictures::Folder());
+            files::Write(pictures::Folder() + "/" + pictures::FileName(2, VirtualClock::start), made.front(),
+                         files::Durability::Rebuildable);
+        }
         PopReport(app);
         Shoot("report_locked");
         for (const auto& [field, digits] : {std::pair("Year Field", "2019"), std::pair("Month Field", "3")}) {
@@ -368,9 +387,28 @@ bool Attempt(const std::string& what, const std::function<void()>& play) {
     }
 }
 
+/// Plays the lessons in which a child makes a drawing, a dress-up and a kaleidoscope, and returns the pictures made.
+std::vector<std::string> MakePictures(const Plan& plan) {
+    Plan making = plan;
+    making.shots = (std::filesystem::temp_directory_path() / fmt::format("zendalo-pictures-{}", ::getpid())).string();
+    std::vector<std::string> pictures;
+    for (const std::string& path : content::Lesson::AllPaths()) {
+        const std::string name = content::Lesson::NameOf(path);
+        if (name != "story/17" && name != "game/3" && name != "game/16") continue;
+        Run run(making, "pictures");
+        run.PlayLesson(content::Lesson::Load(path), "B");
+        std::ranges::move(run.Pictures(), std::back_inserter(pictures));
+    }
+    std::filesystem::remove_all(making.shots);
+    return pictures;
+}
+
 bool Play(const Plan& plan, bool playsAll, bool tours) {
     content::Workshop::Open(ProjectFolder(), ContentFolder() + "/cache");
-    bool isWell = !tours || Attempt("the tour", [&] { Run(plan, "screen").Tour(); });
+    bool isWell = !tours || Attempt("the tour", [&] {
+        std::vector<std::string> pictures = MakePictures(plan);  // Before the tour's app: one app runs at a time.
+        Run(plan, "screen").Tour(std::move(pictures));
+    });
     std::size_t found = 0;
     for (const std::string& path : content::Lesson::AllPaths()) {
         if (!playsAll && std::ranges::count(plan.lessons, content::Lesson::NameOf(path)) == 0) continue;
