@@ -119,7 +119,7 @@ const std::vector<Story> threeStageStories{
     {"deciduous-tree", "red-apple", "pie"},
     {"cow", "glass-of-milk", "cheese-wedge"},
     {"ewe", "yarn", "scarf"},
-    {"shopping-cart", "cooking", "fork-and-knife-with-plate"},
+    {"shopping-cart", "cooking", "face-savoring-food"},
     {"brick", "building-construction", "house"},
     {"luggage", "airplane", "beach-with-umbrella"},
     {"face-with-thermometer", "pill", "grinning-face"},
