@@ -37,8 +37,9 @@ void AddChoices(QuestionKit& kit, Step& step, int count, int decoys,
     step.HintTaps(places);
 }
 
-/// A strip that shows the direction of the order: stages of something, three unless told, with arrows between them.
-void AddLegend(Step& step, const std::function<void(Object& cell, int stage)>& draw, int stages = 3) {
+/// A strip that shows the direction of the order: a stage of something for each card, with arrows between them, so that
+/// it also tells how many places there are to fill.
+void AddLegend(Step& step, int stages, const std::function<void(Object& cell, int stage)>& draw) {
     constexpr float pitch = 310;
     Object& strip = step.Sample({0, 320}, {pitch * static_cast<float>(stages) - 30, 230});
     for (int stage = 0; const Vec2 place : Row(stages, pitch)) {
@@ -52,8 +53,10 @@ void SmallToLarge(QuestionKit& kit) {
     for (Step& step : kit.Steps()) {
         const int count = step.ByLevel(3, 4, 5);
         const auto sprite = Noto(kit.Things(1)[0], 384);
-        AddLegend(step,
-                  [](Object& cell, int stage) { AddImage(cell, "Disc", DiscSprite(sky), {}, Vec2(55 + 60 * stage)); });
+        AddLegend(step, count, [&](Object& cell, int stage) {
+            const float side = glm::mix(55.f, 175.f, static_cast<float>(stage) / static_cast<float>(count - 1));
+            AddImage(cell, "Disc", DiscSprite(sky), {}, Vec2(side));
+        });
         AddChoices(kit, step, count, 0, [&](Object& face, int order) {
             const float share = glm::mix(0.26f, 0.88f, static_cast<float>(order) / static_cast<float>(count - 1));
             AddImage(face, "Picture", sprite, {0, 7}, face.Size() * share);
@@ -70,7 +73,8 @@ void CountUp(QuestionKit& kit) {
         numbers = kit.random.Sample(numbers, count);
         std::ranges::sort(numbers);
         const std::vector<std::string> things = kit.Things(count, IsOneThing);
-        AddLegend(step, [](Object& cell, int stage) { AddMany(cell, DiscSprite(sky), stage + 1, {}, cell.Size()); });
+        AddLegend(step, count,
+                  [](Object& cell, int stage) { AddMany(cell, DiscSprite(sky), stage + 1, {}, cell.Size()); });
         AddChoices(kit, step, count, 0, [&](Object& face, int order) {
             AddMany(face, Noto(things[step.level == Level::C ? order : 0]), numbers[order], {0, 7},
                     face.Size() - Vec2(50));
@@ -200,13 +204,9 @@ void FirstAndThen(QuestionKit& kit) {
             stories[step.level] = StoriesFor(step.level, static_cast<int>(count), kit.random, elsewhere);
         }
         const Story& story = stories.at(step.level).at(step.index);
-        // One number for each card, so that the child sees how many places there are to fill.
-        AddLegend(
-            step,
-            [](Object& cell, int stage) {
-                AddText(cell, std::to_string(stage + 1), {}, cell.Size(), {.size = 130, .color = sky});
-            },
-            static_cast<int>(story.size()));
+        AddLegend(step, static_cast<int>(story.size()), [](Object& cell, int stage) {
+            AddText(cell, std::to_string(stage + 1), {}, cell.Size(), {.size = 130, .color = sky});
+        });
         AddChoices(kit, step, static_cast<int>(story.size()), 0, [&](Object& face, int order) {
             AddImage(face, "Picture", Noto(std::string(story[order])), {0, 7}, face.Size() * 0.72f);
         });
