@@ -142,13 +142,14 @@ Asset<Sprite> BlockSprite(int shape, Color color) {
 /// Whether a child could take one block for the other turned over or about: a bar lying and a bar standing, or a
 /// trapezoid and its upside-down copy, are one block to a child.
 bool AreOneBlock(int one, int other) {
-    constexpr float sameShape = 0.86f;
+    constexpr float sameShape = 0.85f;
     static const std::vector<Silhouette> outlines = [] {
         std::vector<Silhouette> all;
         for (int shape = 0; shape < std::ssize(blockShapes); ++shape) all.emplace_back(BlockSprite(shape, sky));
         return all;
     }();
-    return one == other || outlines.at(one).LikenessTurned(outlines.at(other), 90) > sameShape;
+    constexpr float quarterTurn = 90;
+    return one == other || outlines.at(one).LikenessTurned(outlines.at(other), quarterTurn) > sameShape;
 }
 
 /// Adds to `chosen` as many of `pool`, in turn, as is asked for, leaving out any that is one block with one chosen.
