@@ -88,7 +88,8 @@ void HowMany(QuestionKit& kit) {
 }
 
 /// Pictures whose outline is a plain bent band: turned about, the shadow of any of them reads as each of the others.
-const std::set<std::string> bentBands{"rainbow", "crescent-moon", "banana", "first-quarter-moon", "last-quarter-moon"};
+const std::set<std::string> bentBands{"rainbow", "crescent-moon", "first-quarter-moon-face", "last-quarter-moon-face",
+                                      "banana"};
 
 void WhoseShadow(QuestionKit& kit) {
     auto& manager = kit.Manager<ClickOneQManager>(SpacePerceptual, "whose_shadow");
