@@ -63,7 +63,9 @@ float Silhouette::Likeness(const Silhouette& other, float degrees, bool mirrored
 
 float Silhouette::LikenessTurned(const Silhouette& other, float stepDegrees) const {
     float best = 0;
-    for (float degrees = 0; degrees < 360; degrees += stepDegrees) {
+    const int turns = static_cast<int>(std::ceil(360 / stepDegrees));
+    for (int turn = 0; turn < turns; ++turn) {
+        const float degrees = stepDegrees * static_cast<float>(turn);
         for (const bool mirrored : {false, true}) {
             best = std::max({best, Likeness(other, degrees, mirrored), other.Likeness(*this, degrees, mirrored)});
         }
