@@ -62,10 +62,14 @@ const std::array<Ingredient, 7> ingredients{{
       {Color::Hex(0x86b6e8), Color::Hex(0xffffff)}}},
 }};
 
-/// One look of an ingredient, drawn on 300 by 160 with an outline in its own darker tone.
+/// The attributes of an outline in the body's own darker tone.
+std::string OutlineOf(Color body) {
+    return fmt::format(R"(stroke="{}" stroke-width="6" stroke-linejoin="round")", Shade(Shade(body)));
+}
+
+/// The right look of an ingredient, drawn on 300 by 160.
 std::string LayerMarkup(int type, Color body, Color detail) {
-    const Color line = Shade(Shade(body));
-    const std::string outline = fmt::format(R"(stroke="{}" stroke-width="6" stroke-linejoin="round")", line);
+    const std::string outline = OutlineOf(body);
     switch (type) {
         case 0:
             return fmt::format(R"(<path d="M18 70H282V98Q282 140 240 140H60Q18 140 18 98Z" fill="{}" {}/>)"
@@ -116,9 +120,69 @@ std::string LayerMarkup(int type, Color body, Color detail) {
     }
 }
 
+/// The wrong looks of each ingredient, by type and then look from 1 on, on the same 300 by 160: {0} is the body's
+/// colour, {1} its outline and {2} the detail's colour. Each has an outline of its own, so that a child who tells red
+/// from green badly still sees which button is not the wanted one.
+const std::array<std::array<std::string_view, 3>, 7> otherLooks{{
+    // A square slice of dark bread, a thin pancake, a bun with a wavy foot.
+    {R"(<path d="M18 64H282V136H18Z" {1} fill="{0}"/><g fill="{2}"><circle cx="80" cy="90" r="6"/>)"
+     R"(<circle cx="150" cy="108" r="6"/><circle cx="220" cy="88" r="6"/></g>)",
+     R"(<ellipse cx="150" cy="108" rx="136" ry="22" fill="{0}" {1}/>)"
+     R"(<path d="M60 106Q150 96 240 106" fill="none" stroke="{2}" stroke-width="8" stroke-linecap="round"/>)",
+     R"(<path d="M18 70H282V110Q259 140 236 112Q213 140 190 112Q167 140 150 112Q133 140 110 112Q87 140 64 112)"
+     R"(Q41 140 18 110Z" fill="{0}" {1}/><path d="M30 80H270" stroke="{2}" stroke-width="10"/>)"},
+    // Two sausages, a round slice of ham, a fish.
+    {R"(<rect x="16" y="56" width="128" height="56" rx="28" fill="{0}" {1}/>)"
+     R"(<rect x="156" y="56" width="128" height="56" rx="28" fill="{0}" {1}/>)"
+     R"(<path d="M50 70H110M190 70H250" stroke="{2}" stroke-width="7" stroke-linecap="round"/>)",
+     R"(<circle cx="150" cy="84" r="62" fill="{0}" {1}/><circle cx="150" cy="84" r="40" fill="{2}"/>)",
+     R"(<path d="M16 84Q90 36 214 72L284 44V124L214 96Q90 132 16 84Z" fill="{0}" {1}/>)"
+     R"(<circle cx="62" cy="78" r="8" fill="{2}"/>)"},
+    // Cucumber, lemon and onion, in place of the two slices of tomato.
+    {R"(<g {1} fill="{0}"><circle cx="50" cy="84" r="36"/><circle cx="117" cy="84" r="36"/>)"
+     R"(<circle cx="184" cy="84" r="36"/><circle cx="251" cy="84" r="36"/></g><g fill="{2}">)"
+     R"(<circle cx="50" cy="84" r="22"/><circle cx="117" cy="84" r="22"/><circle cx="184" cy="84" r="22"/>)"
+     R"(<circle cx="251" cy="84" r="22"/></g>)",
+     R"(<g {1} fill="{0}"><path d="M20 120A60 60 0 0 1 140 120Z"/><path d="M160 120A60 60 0 0 1 280 120Z"/></g>)"
+     R"(<path d="M80 118V72M80 118L48 88M80 118L112 88M220 118V72M220 118L188 88M220 118L252 88" )"
+     R"(stroke="{2}" stroke-width="7" stroke-linecap="round"/>)",
+     R"(<g fill="none" stroke="{0}" stroke-width="16"><ellipse cx="90" cy="84" rx="68" ry="38"/>)"
+     R"(<ellipse cx="210" cy="84" rx="68" ry="38"/></g><g fill="none" stroke="{2}" stroke-width="6">)"
+     R"(<ellipse cx="90" cy="84" rx="42" ry="20"/><ellipse cx="210" cy="84" rx="42" ry="20"/></g>)"},
+    // A straight strip, a zigzag strip, two short curls.
+    {R"(<rect x="16" y="70" width="268" height="34" rx="6" fill="{0}" {1}/>)"
+     R"(<path d="M28 87H272" stroke="{2}" stroke-width="9" stroke-linecap="round"/>)",
+     R"(<path d="M16 74L50 56L84 74L118 56L152 74L186 56L220 74L254 56L284 70V106L254 92L220 110L186 92L152 110)"
+     R"(L118 92L84 110L50 92L16 110Z" fill="{0}" {1}/>)",
+     R"(<g {1} fill="{0}"><path d="M16 74Q50 50 84 74T136 74V108Q102 132 68 108T16 108Z"/>)"
+     R"(<path d="M164 74Q198 50 232 74T284 74V108Q250 132 216 108T164 108Z"/></g>)"},
+    // A smooth leaf, a spiky leaf, three round leaves.
+    {R"(<path d="M10 88Q150 28 290 88Q150 136 10 88Z" fill="{0}" {1}/>)"
+     R"(<path d="M30 88H270" stroke="{2}" stroke-width="7" stroke-linecap="round"/>)",
+     R"(<path d="M10 88L36 54L60 78L86 46L112 76L138 44L164 76L190 44L216 76L242 48L264 78L290 88L264 116)"
+     R"(L238 100L212 124L186 100L160 126L134 100L108 126L82 100L56 122L34 100Z" fill="{0}" {1}/>)",
+     R"(<g {1} fill="{0}"><circle cx="66" cy="86" r="50"/><circle cx="150" cy="80" r="52"/>)"
+     R"(<circle cx="234" cy="86" r="50"/></g>)"},
+    // A round slice, a wedge, a slice with holes and no corners hanging down.
+    {R"(<ellipse cx="150" cy="86" rx="120" ry="44" fill="{0}" {1}/>)"
+     R"(<ellipse cx="150" cy="80" rx="70" ry="18" fill="{2}"/>)",
+     R"(<path d="M30 132L150 40L270 132Z" fill="{0}" {1}/><g fill="{2}"><circle cx="150" cy="96" r="14"/>)"
+     R"(<circle cx="110" cy="118" r="9"/><circle cx="192" cy="116" r="9"/></g>)",
+     R"(<rect x="20" y="58" width="260" height="60" rx="8" fill="{0}" {1}/><g fill="{2}">)"
+     R"(<circle cx="80" cy="88" r="16"/><circle cx="150" cy="80" r="12"/><circle cx="220" cy="90" r="16"/></g>)"},
+    // A box-shaped loaf, a bumpy roll, a pointed bun.
+    {R"(<path d="M18 126V62Q18 38 42 38H258Q282 38 282 62V126Z" fill="{0}" {1}/>)"
+     R"(<path d="M60 80H240" stroke="{2}" stroke-width="8" stroke-linecap="round"/>)",
+     R"(<path d="M18 126Q18 70 70 72Q90 36 150 48Q210 36 230 72Q282 70 282 126Z" fill="{0}" {1}/>)",
+     R"(<path d="M18 126L150 28L282 126Z" fill="{0}" {1}/><g fill="{2}"><circle cx="150" cy="80" r="7"/>)"
+     R"(<circle cx="116" cy="104" r="7"/><circle cx="184" cy="104" r="7"/></g>)"},
+}};
+
 Asset<Sprite> LayerSprite(int type, int look) {
     const auto& [body, detail] = ingredients.at(type).looks.at(look);
-    return Svg(layerSize, LayerMarkup(type, body, detail));
+    if (look == 0) return Svg(layerSize, LayerMarkup(type, body, detail));
+    return Svg(layerSize,
+               fmt::format(fmt::runtime(otherLooks.at(type).at(look - 1)), Css(body), OutlineOf(body), Css(detail)));
 }
 
 /// Every look of every ingredient, by type.

@@ -1,5 +1,7 @@
 #include "kit/question_kit.h"
 
+#include <set>
+
 #include "kit/scenery.h"
 #include "questions/question_flow.h"
 #include "runtime/picture.h"
@@ -178,6 +180,17 @@ bool FillsEveryQuarter(const std::string& thing) {
         for (int x = 0; x < side; ++x) cover[x / half + 2 * (y / half)] += static_cast<float>(picture.At(x, y) >> 24);
     }
     return std::ranges::all_of(cover, [&](float sum) { return sum / (255.f * half * half) >= leastShare; });
+}
+
+bool IsOneThing(const std::string& thing) {
+    // clang-format off
+    static const std::set<std::string> groups{
+        "socks", "gloves", "maracas", "chopsticks", "badminton", "ping-pong", "bowling", "lacrosse", "field-hockey",
+        "ice-hockey", "books", "nut-and-bolt", "fork-and-knife", "fork-and-knife-with-plate", "hammer-and-wrench",
+        "grapes", "cherries", "dango", "oden", "sparkles", "two-hearts", "musical-notes", "footprints", "family",
+        "nesting-dolls", "crossed-flags", "busts-in-silhouette", "people-hugging"};
+    // clang-format on
+    return !groups.contains(thing);
 }
 
 Object& AddTick(Object& card) {

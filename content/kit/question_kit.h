@@ -116,6 +116,11 @@ private:
 /// from the same quarter of another thing.
 bool FillsEveryQuarter(const std::string& thing);
 
+/// The picture shows one thing, and so counts as one: not a pair (socks, gloves, maracas), a set (a racket with its
+/// ball, a bowling ball with its pins, a nut with its bolt) or a heap (a stack of books, a bunch of grapes). Puzzles
+/// that ask for a number count only these.
+bool IsOneThing(const std::string& thing);
+
 /// Where a card's pictures go.
 inline Object& FaceOf(Object& card) { return *card.FindChild("Face"); }
 

@@ -1,6 +1,8 @@
 #include "questions/types/click_in_order.h"
 
+#include <map>
 #include <numeric>
+#include <set>
 
 #include "kit/question_kit.h"
 
@@ -35,12 +37,14 @@ void AddChoices(QuestionKit& kit, Step& step, int count, int decoys,
     step.HintTaps(places);
 }
 
-/// A strip that shows the direction of the order: three stages of something, with arrows between them.
-void AddLegend(Step& step, const std::function<void(Object& cell, int stage)>& draw) {
-    Object& strip = step.Sample({0, 320}, {900, 230});
-    for (int stage = 0; const Vec2 place : Row(3, 310)) {
+/// A strip that shows the direction of the order: a stage of something for each card, with arrows between them, so that
+/// it also tells how many places there are to fill.
+void AddLegend(Step& step, int stages, const std::function<void(Object& cell, int stage)>& draw) {
+    constexpr float pitch = 310;
+    Object& strip = step.Sample({0, 320}, {pitch * static_cast<float>(stages) - 30, 230});
+    for (int stage = 0; const Vec2 place : Row(stages, pitch)) {
         draw(AddNode(strip, "Stage", place, Vec2(190)), stage);
-        if (stage++ < 2) AddImage(strip, "Arrow", Art("icons/next"), place + Vec2(155, 0), Vec2(70), coral);
+        if (++stage < stages) AddImage(strip, "Arrow", Art("icons/next"), place + Vec2(155, 0), Vec2(70), coral);
     }
 }
 
@@ -49,8 +53,10 @@ void SmallToLarge(QuestionKit& kit) {
     for (Step& step : kit.Steps()) {
         const int count = step.ByLevel(3, 4, 5);
         const auto sprite = Noto(kit.Things(1)[0], 384);
-        AddLegend(step,
-                  [](Object& cell, int stage) { AddImage(cell, "Disc", DiscSprite(sky), {}, Vec2(55 + 60 * stage)); });
+        AddLegend(step, count, [&](Object& cell, int stage) {
+            const float side = glm::mix(55.f, 175.f, static_cast<float>(stage) / static_cast<float>(count - 1));
+            AddImage(cell, "Disc", DiscSprite(sky), {}, Vec2(side));
+        });
         AddChoices(kit, step, count, 0, [&](Object& face, int order) {
             const float share = glm::mix(0.26f, 0.88f, static_cast<float>(order) / static_cast<float>(count - 1));
             AddImage(face, "Picture", sprite, {0, 7}, face.Size() * share);
@@ -66,8 +72,9 @@ void CountUp(QuestionKit& kit) {
         std::iota(numbers.begin(), numbers.end(), 1);
         numbers = kit.random.Sample(numbers, count);
         std::ranges::sort(numbers);
-        const std::vector<std::string> things = kit.Things(count);
-        AddLegend(step, [](Object& cell, int stage) { AddMany(cell, DiscSprite(sky), stage + 1, {}, cell.Size()); });
+        const std::vector<std::string> things = kit.Things(count, IsOneThing);
+        AddLegend(step, count,
+                  [](Object& cell, int stage) { AddMany(cell, DiscSprite(sky), stage + 1, {}, cell.Size()); });
         AddChoices(kit, step, count, 0, [&](Object& face, int order) {
             AddMany(face, Noto(things[step.level == Level::C ? order : 0]), numbers[order], {0, 7},
                     face.Size() - Vec2(50));
@@ -101,23 +108,22 @@ void RememberTheOrder(QuestionKit& kit) {
 
 using Story = std::vector<std::string_view>;
 
-/// Everyday changes whose order a young child knows: growing, cooking, the weather, building. None could be told
-/// in two orders (a sunrise looks like a sunset, rest may come before the medicine or after it, the bee may come to the
-/// flower or from it, and the egg may come before the hen or after her).
+/// Everyday changes whose order a young child knows: growing, cooking, building. Each runs one way and ends in
+/// something that does not start it again, so no card can as well come first: no cycles such as the hen and her egg,
+/// the weather or the rain and the snow; no seed or tuber that could stand at either end (the potato and its sprout);
+/// no two pictures that are the same thing done either way round (a bowl of rice and a rice ball, a house and a
+/// house with a garden); and none whose steps may swap (rest and medicine, the bee and the flower).
 const std::vector<Story> threeStageStories{
-    {"egg", "hatching-chick", "chicken"},
+    {"egg", "hatching-chick", "baby-chick"},
     {"baby", "child", "older-person"},
-    {"chestnut", "seedling", "deciduous-tree"},
+    {"seedling", "deciduous-tree", "wood"},
     {"seedling", "sunflower", "wilted-flower"},
     {"blossom", "green-apple", "red-apple"},
     {"seedling", "ear-of-corn", "popcorn"},
-    {"seedling", "potato", "french-fries"},
-    {"sheaf-of-rice", "cooked-rice", "rice-ball"},
+    {"deciduous-tree", "red-apple", "pie"},
     {"cow", "glass-of-milk", "cheese-wedge"},
     {"ewe", "yarn", "scarf"},
-    {"shopping-cart", "cooking", "fork-and-knife-with-plate"},
-    {"cloud", "cloud-with-rain", "rainbow"},
-    {"snowflake", "snowman", "droplet"},
+    {"shopping-cart", "cooking", "face-savoring-food"},
     {"brick", "building-construction", "house"},
     {"luggage", "airplane", "beach-with-umbrella"},
     {"face-with-thermometer", "pill", "grinning-face"},
@@ -125,30 +131,58 @@ const std::vector<Story> threeStageStories{
 
 const std::vector<Story> fourStageStories{
     {"chestnut", "seedling", "deciduous-tree", "wood"},
-    {"egg", "hatching-chick", "baby-chick", "rooster"},
-    {"nest-with-eggs", "hatching-chick", "baby-chick", "chicken"},
+    {"seedling", "deciduous-tree", "wood", "chair"},
     {"baby", "girl", "woman", "old-woman"},
     {"baby", "boy", "man-beard", "old-man"},
     {"seedling", "tulip", "bouquet", "wilted-flower"},
     {"deciduous-tree", "blossom", "green-apple", "red-apple"},
-    {"sun", "cloud", "cloud-with-rain", "rainbow"},
-    {"cloud-with-snow", "snowflake", "snowman", "droplet"},
-    {"brick", "building-construction", "house", "house-with-garden"},
+    {"blossom", "green-apple", "red-apple", "pie"},
     {"pencil", "memo", "envelope", "postbox"},
     {"cow", "glass-of-milk", "cheese-wedge", "pizza"},
 };
 
-/// The stories of a level's steps, drawn by the question's seed, no two with a picture in common. Level A has short
-/// ones, and B moves on to long ones.
-std::vector<Story> StoriesFor(Level level, int steps, Random& random) {
+/// Taken together, the stories put their pictures in one order: none comes before a picture in one story and after
+/// it in another, which would make a cycle that a child could start anywhere. Throws on the first such picture.
+void CheckStoriesRunOneWay() {
+    std::map<std::string_view, std::set<std::string_view>> after;
+    for (const auto* stories : {&threeStageStories, &fourStageStories}) {
+        for (const Story& story : *stories) {
+            for (std::size_t i = 0; i + 1 < story.size(); ++i) after[story[i]].insert(story[i + 1]);
+        }
+    }
+    // A depth-first walk that meets a picture still on its path has found a cycle.
+    std::map<std::string_view, int> state;  // 1 while on the path, 2 when done.
+    const std::function<void(std::string_view)> walk = [&](std::string_view picture) {
+        state[picture] = 1;
+        for (const std::string_view next : after[picture]) {
+            if (state[next] == 1) throw std::logic_error(fmt::format("the stories of order go round at {}", next));
+            if (state[next] == 0) walk(next);
+        }
+        state[picture] = 2;
+    };
+    for (const auto& [picture, next] : after) {
+        if (state[picture] == 0) walk(picture);
+    }
+}
+
+/// The stories of a level's steps, drawn by the question's seed, no two with a picture in common, and none that
+/// `elsewhere` (the question's other levels) has while there are others. Level A has short ones, and B moves on to
+/// long ones.
+std::vector<Story> StoriesFor(Level level, int steps, Random& random, const std::vector<Story>& elsewhere) {
     std::vector<Story> chosen;
     const auto draw = [&](const std::vector<Story>& pool, int count) {
-        for (Story& story : random.Sample(pool, static_cast<int>(pool.size()))) {
-            const bool isFresh = std::ranges::none_of(chosen, [&](const Story& other) {
-                return std::ranges::any_of(
-                    story, [&](std::string_view picture) { return std::ranges::count(other, picture) > 0; });
-            });
-            if (isFresh && count-- > 0) chosen.push_back(std::move(story));
+        const std::vector<Story> shuffled = random.Sample(pool, static_cast<int>(pool.size()));
+        for (const bool mayRepeat : {false, true}) {
+            for (const Story& story : shuffled) {
+                const bool isFresh = std::ranges::none_of(chosen, [&](const Story& other) {
+                    return std::ranges::any_of(
+                        story, [&](std::string_view picture) { return std::ranges::count(other, picture) > 0; });
+                });
+                if (isFresh && (mayRepeat || std::ranges::count(elsewhere, story) == 0) && count > 0) {
+                    chosen.push_back(story);
+                    --count;
+                }
+            }
         }
     };
     const int shortOnes = level == Level::A ? steps : level == Level::B ? 1 : 0;
@@ -159,15 +193,18 @@ std::vector<Story> StoriesFor(Level level, int steps, Random& random) {
 
 void FirstAndThen(QuestionKit& kit) {
     kit.Manager<ClickInOrderQManager>(Inference, "first_and_then");
+    [[maybe_unused]] static const bool runsOneWay = (CheckStoriesRunOneWay(), true);
     std::map<Level, std::vector<Story>> stories;
     std::deque<Step>& steps = kit.Steps();
     for (Step& step : steps) {
         if (!stories.contains(step.level)) {
             const auto count = std::ranges::count(steps, step.level, &Step::level);
-            stories[step.level] = StoriesFor(step.level, static_cast<int>(count), kit.random);
+            std::vector<Story> elsewhere;
+            for (const auto& [level, ones] : stories) elsewhere.insert(elsewhere.end(), ones.begin(), ones.end());
+            stories[step.level] = StoriesFor(step.level, static_cast<int>(count), kit.random, elsewhere);
         }
         const Story& story = stories.at(step.level).at(step.index);
-        AddLegend(step, [](Object& cell, int stage) {
+        AddLegend(step, static_cast<int>(story.size()), [](Object& cell, int stage) {
             AddText(cell, std::to_string(stage + 1), {}, cell.Size(), {.size = 130, .color = sky});
         });
         AddChoices(kit, step, static_cast<int>(story.size()), 0, [&](Object& face, int order) {

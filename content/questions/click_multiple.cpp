@@ -1,6 +1,7 @@
 #include "questions/types/click_multiple.h"
 
 #include "kit/question_kit.h"
+#include "kit/silhouette.h"
 
 namespace zendalo::content {
 namespace {
@@ -64,7 +65,7 @@ void SameNumber(QuestionKit& kit) {
             AddImage(sample, "Dot", DiscSprite(sky), dot, Vec2(60));
 
         const int count = step.ByLevel(4, 6, 6);
-        std::vector<std::string> things = kit.Things(count);
+        std::vector<std::string> things = kit.Things(count, IsOneThing);
         constexpr std::array misses{1, -1, 2, -2};
         AddChoices(kit, manager, step, count, step.ByLevel(1, 2, 3), [&](Object& face, bool isAnswer, int number) {
             AddMany(face, Noto(things.back()), wanted + (isAnswer ? 0 : misses.at(number)), {0, 7},
@@ -131,23 +132,52 @@ constexpr std::array blockShapes{
 /// Those with a flat top, which bear another, and those that cannot.
 const std::vector<int> bearingShapes{0, 3, 5, 6, 7, 8, 9, 10}, topShapes{1, 2, 4, 11, 12, 13};
 
+Asset<Sprite> BlockSprite(int shape, Color color) {
+    return Svg(Vec2(220),
+               fmt::format(R"(<path d="{}" fill="{}" stroke="{}" stroke-width="8"/>)", blockShapes.at(shape).path,
+                           color, Shade(color)),
+               {.origin = Vec2(-110)});
+}
+
+/// Whether a child could take one block for the other turned over or about: a bar lying and a bar standing, or a
+/// trapezoid and its upside-down copy, are one block to a child.
+bool AreOneBlock(int one, int other) {
+    constexpr float sameShape = 0.85f;
+    static const std::vector<Silhouette> outlines = [] {
+        std::vector<Silhouette> all;
+        for (int shape = 0; shape < std::ssize(blockShapes); ++shape) all.emplace_back(BlockSprite(shape, sky));
+        return all;
+    }();
+    constexpr float quarterTurn = 90;
+    return one == other || outlines.at(one).LikenessTurned(outlines.at(other), quarterTurn) > sameShape;
+}
+
+/// Adds to `chosen` as many of `pool`, in turn, as is asked for, leaving out any that is one block with one chosen.
+void ChooseBlocks(std::vector<int>& chosen, const std::vector<int>& pool, int count) {
+    for (const int shape : pool) {
+        if (count == 0) return;
+        if (std::ranges::none_of(chosen, [&](int taken) { return AreOneBlock(shape, taken); })) {
+            chosen.push_back(shape);
+            --count;
+        }
+    }
+    if (count > 0) throw std::logic_error("too few blocks that a child can tell apart");
+}
+
 void FindTheParts(QuestionKit& kit) {
     auto& manager = kit.Manager<ClickMultipleQManager>(Organizing, "find_the_parts");
-    const auto blockOf = [](int shape, Color color) {
-        return Svg(Vec2(220),
-                   fmt::format(R"(<path d="{}" fill="{}" stroke="{}" stroke-width="8"/>)", blockShapes.at(shape).path,
-                               color, Shade(color)),
-                   {.origin = Vec2(-110)});
-    };
     for (Step& step : kit.Steps()) {
         const int parts = step.ByLevel(2, 3, 4), count = 2 * parts;
-        // Blocks that bear others below, and one that cannot on top.
-        std::vector<int> tower = kit.random.Sample(bearingShapes, parts - 1), unused;
-        tower.push_back(kit.random.Pick(topShapes));
-        for (int shape = 0; shape < std::ssize(blockShapes); ++shape) {
-            if (std::ranges::count(tower, shape) == 0) unused.push_back(shape);
-        }
-        kit.random.Shuffle(unused);
+        // Blocks that bear others below, and one that cannot on top. Each of the choices, whether it is in the tower
+        // or not, can be told from every other however it is turned.
+        std::vector<int> chosen;
+        ChooseBlocks(chosen, kit.random.Sample(bearingShapes, static_cast<int>(bearingShapes.size())), parts - 1);
+        ChooseBlocks(chosen, kit.random.Sample(topShapes, static_cast<int>(topShapes.size())), 1);
+        std::vector<int> others;
+        for (int shape = 0; shape < std::ssize(blockShapes); ++shape) others.push_back(shape);
+        ChooseBlocks(chosen, kit.random.Sample(others, static_cast<int>(others.size())), count - parts);
+        const std::vector<int> tower(chosen.begin(), chosen.begin() + parts),
+            unused(chosen.begin() + parts, chosen.end());
         // At level C the tower is a silhouette, so only the outlines can tell.
         const std::vector<Color> colors = kit.random.Sample<Color>({coral, sun, sky, leaf, lilac}, 5);
         Object& sample = step.Sample(sampleCentre, {420, 860});
@@ -157,12 +187,12 @@ void FindTheParts(QuestionKit& kit) {
         float y = -height / 2;
         for (int i = 0; i < parts; ++i) {
             const float own = blockShapes[tower[i]].height;
-            AddImage(sample, "Block", blockOf(tower[i], colors[i]), {0, (y + own / 2) * scale}, Vec2(220 * scale),
+            AddImage(sample, "Block", BlockSprite(tower[i], colors[i]), {0, (y + own / 2) * scale}, Vec2(220 * scale),
                      step.level == Level::C ? black : white);
             y += own;
         }
         AddChoices(kit, manager, step, count, parts, [&](Object& face, bool isAnswer, int number) {
-            AddImage(face, "Block", blockOf((isAnswer ? tower : unused).at(number), colors[number]), {0, 7},
+            AddImage(face, "Block", BlockSprite((isAnswer ? tower : unused).at(number), colors[number]), {0, 7},
                      face.Size() * 0.78f);
         });
     }

@@ -1,6 +1,9 @@
 #include "questions/types/click_one.h"
 
+#include <set>
+
 #include "kit/question_kit.h"
+#include "kit/silhouette.h"
 
 namespace zendalo::content {
 namespace {
@@ -67,7 +70,7 @@ void HowMany(QuestionKit& kit) {
         int count = kit.random.Int(step.ByLevel(2, 4, 8), step.ByLevel(3, 7, 11));
         if (count == previous) ++count;
         previous = count;
-        AddMany(step.Sample({0, 200}, {1500, 500}), Noto(kit.Things(1)[0]), count, {}, {1400, 450});
+        AddMany(step.Sample({0, 200}, {1500, 500}), Noto(kit.Things(1, IsOneThing)[0]), count, {}, {1400, 450});
 
         const int choices = step.ByLevel(3, 4, 5), answer = std::min(kit.AnswerPlace(choices), count - 1);
         const std::vector<Vec2> places = Row(choices, choicePitch, choicesCentre);
@@ -84,10 +87,22 @@ void HowMany(QuestionKit& kit) {
     }
 }
 
+/// Pictures whose outline is a plain bent band: turned about, the shadow of any of them reads as each of the others.
+const std::set<std::string> bentBands{"rainbow", "crescent-moon", "first-quarter-moon-face", "last-quarter-moon-face",
+                                      "banana"};
+
 void WhoseShadow(QuestionKit& kit) {
     auto& manager = kit.Manager<ClickOneQManager>(SpacePerceptual, "whose_shadow");
     for (Step& step : kit.Steps()) {
-        const std::vector<std::string> things = kit.Things(step.ByLevel(3, 4, 5));
+        const int choices = step.ByLevel(3, 4, 5);
+        // The others are drawn with two to spare, for those that the shadow could be taken for.
+        std::vector<std::string> things = kit.Things(choices + 2);
+        if (const std::string answer = things[0]; bentBands.contains(answer)) {
+            std::erase_if(things,
+                          [&](const std::string& thing) { return thing != answer && bentBands.contains(thing); });
+        }
+        if (std::ssize(things) < choices) throw std::runtime_error("too few things whose shadows can be told apart");
+        things.resize(choices);
         Object& frame = step.Sample({0, 200}, {620, 500});
         AddImage(frame, "Light", GlowSprite(white), {}, Vec2(500));
         Object& shadow = AddImage(frame, "Shadow", Noto(things[0], 384), {}, Vec2(360), black);
@@ -104,14 +119,17 @@ void WhoseShadow(QuestionKit& kit) {
 void MissingPiece(QuestionKit& kit) {
     auto& manager = kit.Manager<ClickOneQManager>(Organizing, "missing_piece");
     constexpr float half = 240;
-    const auto quarterOf = [&](const std::string& thing, int quarter) {
+    /// A piece looks like the missing one mirrored, as the two sides of a cloud do, beyond this.
+    constexpr float mirrorLikeness = 0.8f;
+    const auto quarterOf = [&](const std::string& thing, int quarter, bool hasSky = true) {
         const Vec2 corner = Vec2(quarter % 2, quarter / 2) * half;
-        return Svg(Vec2(half),
-                   R"(<rect width="480" height="480" fill="#d6eeff"/>)" + NotoMarkup(thing, Vec2(half), 450),
-                   {.origin = corner});
+        return Svg(
+            Vec2(half),
+            (hasSky ? R"(<rect width="480" height="480" fill="#d6eeff"/>)" : "") + NotoMarkup(thing, Vec2(half), 450),
+            {.origin = corner});
     };
     for (Step& step : kit.Steps()) {
-        const std::vector<std::string> things = kit.Things(3, FillsEveryQuarter);
+        const std::vector<std::string> things = kit.Things(5, FillsEveryQuarter);
         const int missing = kit.random.Int(0, 3);
         const Vec2 centre(0, 205);
         const std::vector<Vec2> quarters = Grid(4, 2, Vec2(half), centre);
@@ -120,11 +138,17 @@ void MissingPiece(QuestionKit& kit) {
             i == missing ? AddGap(step.Example(), quarters[i], Vec2(half))
                          : AddImage(step.Example(), "Quarter", quarterOf(things[0], i), quarters[i]);
         }
-        // The wrong pieces come from other pictures at first, and later from the same one.
+        // The wrong pieces come from other pictures at first, and later from the same one: never one that is nearly
+        // the missing piece mirrored, which would fit as well to a child's eye. Other pictures make up for those.
         std::vector<Asset<Sprite>> pieces{quarterOf(things[0], missing)};
-        const int fromOthers = step.ByLevel(2, 2, 1), fromSame = step.ByLevel(0, 1, 3);
-        for (int i = 1; i <= fromOthers; ++i) pieces.push_back(quarterOf(things[i], missing));
-        for (int i = 1; i <= fromSame; ++i) pieces.push_back(quarterOf(things[0], (missing + i) % 4));
+        const int wrong = step.ByLevel(2, 3, 4);
+        const Asset<Sprite> outline = quarterOf(things[0], missing, false);
+        for (int i = 1; i <= step.ByLevel(0, 1, 3); ++i) {
+            const int quarter = (missing + i) % 4;
+            if (MirroredLikeness(outline, quarterOf(things[0], quarter, false)) < mirrorLikeness)
+                pieces.push_back(quarterOf(things[0], quarter));
+        }
+        for (int i = 1; std::ssize(pieces) <= wrong; ++i) pieces.push_back(quarterOf(things.at(i), missing));
         FillGapOnComplete(step, pieces[0], quarters[missing], Vec2(half));
         AddChoices(kit, manager, step, pieces);
     }

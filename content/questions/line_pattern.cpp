@@ -141,7 +141,7 @@ void JoinTheDots(QuestionKit& kit) {
         const Vec2 pitch = Vec2(gridWidth, gridHeight) / Vec2(cells);
         // Dots leave room for the lines between them, but the many small things of level C need all there is.
         const float side = std::min(pitch.x, pitch.y) * step.ByLevel(0.68f, 0.8f, 0.84f);
-        const std::vector<std::string> things = kit.Things(figures);
+        const std::vector<std::string> things = kit.Things(figures, IsOneThing);
         const Walks walks = MakeWalks(kit.random, cells, figures, length);
         if (const float seconds = kit.brief.options.Number("seconds", 0); seconds > 0) step.AddTimer(seconds);
 

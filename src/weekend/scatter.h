@@ -1,5 +1,7 @@
 #pragma once
 
+#include <numeric>
+
 #include "base/random.h"
 #include "runtime/object.h"
 #include "runtime/physics.h"
@@ -16,17 +18,32 @@ public:
     std::vector<std::pair<Vec2, bool>> entries;
 
     void Add(Vec2 column) { entries.emplace_back(column, false); }
-    /// One of the columns not yet taken, chosen evenly, and now taken. Throws when there is none.
-    Vec2 TakeFree(Random& random) {
-        std::vector<std::pair<Vec2, bool>*> free;
-        for (auto& entry : entries) {
-            if (!entry.second) free.push_back(&entry);
+    /// The column of the piece at `piece` in the order of Add, now taken. The first call deals the columns out,
+    /// evenly among the ways in which, from two pieces on, none lands in its own column: each then has to be carried
+    /// back, and no piece is in place before the child starts. Throws when that piece's column is taken.
+    Vec2 TakeFor(std::size_t piece, Random& random) {
+        if (dealt.size() != entries.size()) {
+            dealt.resize(entries.size());
+            std::iota(dealt.begin(), dealt.end(), std::size_t(0));
+            const auto isMuddled = [&] {
+                for (std::size_t i = 0; i < dealt.size(); ++i) {
+                    if (dealt[i] == i) return false;
+                }
+                return true;
+            };
+            if (dealt.size() > 1) {
+                do random.Shuffle(dealt);
+                while (!isMuddled());
+            }
         }
-        if (free.empty()) throw std::logic_error("every column of the question is taken");
-        auto* taken = free.at(random.IndexIn(free));
-        taken->second = true;
-        return taken->first;
+        auto& [column, isTaken] = entries.at(dealt.at(piece));
+        if (isTaken) throw std::logic_error("a column of the question is taken twice");
+        isTaken = true;
+        return column;
     }
+
+private:
+    std::vector<std::size_t> dealt;
 };
 
 /// An empty object below `group`, at a world position, with a box collider of that size and offset.

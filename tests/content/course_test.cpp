@@ -55,6 +55,70 @@ TEST(Course, EveryTypeComesBackInSeveralLessonsAndNoPuzzleRepeats) {
     }
 }
 
+/// What a step asks of a child: what it shows to go by and its right answers, without the pictures that more than a
+/// quarter of its recipe's steps share (plates, cards, legends, number badges), which tell no two puzzles apart.
+class Subjects {
+public:
+    explicit Subjects(const std::vector<const BuiltQuestion*>& uses) {
+        std::map<std::string, int> stepsWith;
+        int steps = 0;
+        for (const BuiltQuestion* use : uses) {
+            for (const auto& level : use->levels) {
+                for (const BuiltStep& step : level) {
+                    ++steps;
+                    for (const std::string& name : Union(step)) ++stepsWith[name];
+                }
+            }
+        }
+        for (const auto& [name, count] : stepsWith) {
+            if (4 * count > steps) furniture.insert(name);
+        }
+    }
+
+    std::multiset<std::string> Of(const BuiltStep& step) const {
+        std::multiset<std::string> subject;
+        for (const std::string& name : step.sample) subject.insert(name);
+        for (const std::string& name : step.answers) subject.insert(name);
+        std::erase_if(subject, [&](const std::string& name) { return furniture.contains(name); });
+        return subject;
+    }
+
+private:
+    std::set<std::string> furniture;
+
+    static std::set<std::string> Union(const BuiltStep& step) {
+        std::set<std::string> names(step.sample.begin(), step.sample.end());
+        names.insert(step.answers.begin(), step.answers.end());
+        return names;
+    }
+};
+
+// A child plays one level, and remembers the puzzle met last time: the same picture to make, the same order or the
+// same things to remember, in the next question of the recipe, is a repeat even when the rest of the question differs.
+TEST(Course, NoStepRepeatsAStepOfTheLastQuestionOfItsRecipeAtItsLevel) {
+    const auto stories = Stories();
+    std::map<std::string, std::vector<const BuiltQuestion*>> uses;  // By recipe, in the order of delivery.
+    for (const auto& [lesson, questions] : stories) {
+        for (const BuiltQuestion& question : questions) uses[question.recipe].push_back(&question);
+    }
+    for (const auto& [recipe, questions] : uses) {
+        const Subjects subjects(questions);
+        for (std::size_t i = 1; i < questions.size(); ++i) {
+            const BuiltQuestion &earlier = *questions[i - 1], &later = *questions[i];
+            for (int level = 0; level < 3; ++level) {
+                for (const BuiltStep& step : later.levels.at(level)) {
+                    const auto subject = subjects.Of(step);
+                    if (subject.empty()) continue;
+                    for (const BuiltStep& before : earlier.levels.at(level)) {
+                        EXPECT_NE(subject, subjects.Of(before))
+                            << later.where << " at level " << "ABC"[level] << " repeats a step of " << earlier.where;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(Course, EveryStoryHasAGiftOfItsOwn) {
     std::map<std::string, std::string> gifts;
     for (const Lesson& lesson : AllLessons()) {

@@ -29,17 +29,26 @@ std::vector<BuiltQuestion> BuiltQuestionsOf(const content::Lesson& lesson) {
         const auto tree = bundle.Get<Template>(fmt::format("ch{}_{}", lesson.number, i))->Build();
         const Object& managerObject = *tree->Children().at(0);
         const auto& manager = managerObject.Get<QuestionManager>();
-        std::string pictures;
-        for (const auto* steps : {&manager.aStep, &manager.bStep, &manager.cStep}) {
+        BuiltQuestion& question = questions.emplace_back(
+            BuiltQuestion{fmt::format("{}, question {}", lesson.Name(), i + 1), managerObject.name,
+                          lesson.Scenes().at(i)["question"]["recipe"].Text(), manager.category.at(0), ""});
+        for (int level = 0; const auto* steps : {&manager.aStep, &manager.bStep, &manager.cStep}) {
             for (const Ref<DerivedQuestion>& step : *steps) {
-                std::multiset<std::string> names;
-                CollectPictures(step->Owner(), names);
-                for (const std::string& name : names) pictures += name + ' ';
-                pictures += '|';
+                BuiltStep& built = question.levels.at(level).emplace_back();
+                CollectPictures(step->Owner(), built.all);
+                for (const Object* part : step->Owner().Children()) {
+                    if (part->name == "Explanation" || part->name == "Complete") CollectPictures(*part, built.sample);
+                    if (part->tag == "True") CollectPictures(*part, built.answers);
+                    if (part->name != "Example") continue;
+                    for (const Object* sample : part->Children()) {
+                        if (sample->name == "Sample") CollectPictures(*sample, built.sample);
+                    }
+                }
+                for (const std::string& name : built.all) question.pictures += name + ' ';
+                question.pictures += '|';
             }
+            ++level;
         }
-        questions.push_back({fmt::format("{}, question {}", lesson.Name(), i + 1), managerObject.name,
-                             manager.category.at(0), pictures});
     }
     return questions;
 }

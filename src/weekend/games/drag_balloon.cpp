@@ -154,7 +154,9 @@ void EQDragBalloonObjectFlyingAnimDetection::OnStateEnter(Animator& animator) {
 void EQDragBalloonObjectFlyingAnimDetection::OnStateExit(Animator& animator) {
     animator.SetBool("fly", false);
     animator.SetEnabled(false);
-    eqObject->StartFalling(eqObject->eqManager->flyingPos.TakeFree(Dice()));
+    const auto& balloons = eqObject->eqManager->eqObjects;
+    const auto piece = static_cast<std::size_t>(std::ranges::find(balloons, eqObject) - balloons.begin());
+    eqObject->StartFalling(eqObject->eqManager->flyingPos.TakeFor(piece, Dice()));
 }
 
 }  // namespace zendalo

@@ -133,7 +133,10 @@ void EQDragCactusObjectDivingAnimDetector::OnStateExit(Animator& animator) {
     animator.SetEnabled(false);
     auto& cactus = animator.Get<DragCactusEQObject>();
     DragCactusEQManager& manager = *cactus.eqManager;
-    cactus.StartRising(manager.divedPos.TakeFree(Dice()));
+    const auto piece = static_cast<std::size_t>(
+        std::ranges::find_if(manager.eqObjects, [&](const auto& each) { return &*each == &cactus; }) -
+        manager.eqObjects.begin());
+    cactus.StartRising(manager.divedPos.TakeFor(piece, Dice()));
     manager.splashSound->Play();
 }
 

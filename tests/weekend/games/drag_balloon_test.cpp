@@ -9,12 +9,16 @@ namespace {
 
 const GamePlayerOf<DragBalloonEQManager> player(PlayLanded<DragBalloonEQManager>);
 
-TEST(DragBalloon, EachColumnGetsOneBalloonAndNoneCanBeTakenInTheAir) {
+TEST(DragBalloon, EachColumnGetsOneBalloonNotOverItsFriendAndNoneCanBeTakenInTheAir) {
     PlayingGame app("{recipe: lost_balloons}", "C");
     auto& game = app.Round<DragBalloonEQManager>();
     const DragBalloonEQObject& first = *game.eqObjects.at(0);
     std::set<long> columns;
-    for (const Ref<DragBalloonEQObject>& balloon : game.eqObjects) columns.insert(ColumnOf(balloon->Owner()));
+    std::vector<long> own;
+    for (const Ref<DragBalloonEQObject>& balloon : game.eqObjects) {
+        columns.insert(ColumnOf(balloon->Owner()));
+        own.push_back(ColumnOf(balloon->Owner()));
+    }
 
     app.WaitUntil("a balloon comes into sight", [&] { return first.isFlying && first.Owner().Position().y < 4.6f; });
     EXPECT_FALSE(game.isReady);
@@ -24,9 +28,10 @@ TEST(DragBalloon, EachColumnGetsOneBalloonAndNoneCanBeTakenInTheAir) {
     WaitForLanding(app, game.eqObjects);
     EXPECT_NEAR(first.Owner().Position().x, falling.x, 0.001);
     std::set<long> landed;
-    for (const Ref<DragBalloonEQObject>& balloon : game.eqObjects) {
+    for (std::size_t i = 0; const Ref<DragBalloonEQObject>& balloon : game.eqObjects) {
         const Vec3 at = balloon->Owner().Position();
         landed.insert(ColumnOf(balloon->Owner()));
+        EXPECT_NE(ColumnOf(balloon->Owner()), own.at(i++)) << "a balloon came down over its own friend";
         EXPECT_GE(at.y, balloon->defaultPosY);
         EXPECT_LE(at.y, balloon->defaultPosY + balloon->cushionVal);
     }

@@ -9,7 +9,7 @@ namespace {
 
 const GamePlayerOf<DragCactusEQManager> player(PlayLanded<DragCactusEQManager>);
 
-TEST(DragCactus, TheRobotSendsEveryCactusIntoAColumnOfItsOwn) {
+TEST(DragCactus, TheRobotSendsEveryCactusIntoAColumnOfItsOwnAwayFromItsShadow) {
     PlayingGame app("{recipe: cactus_dive}", "C");
     auto& game = app.Round<DragCactusEQManager>();
     std::set<long> spots;
@@ -22,6 +22,8 @@ TEST(DragCactus, TheRobotSendsEveryCactusIntoAColumnOfItsOwn) {
         columns.insert(ColumnOf(cactus->Owner()));
         EXPECT_GE(at.y, cactus->defaultPosY);
         EXPECT_EQ(Vec2(cactus->answerAreas.at(0)->Position()), Vec2(cactus->firstPos));
+        EXPECT_NE(ColumnOf(cactus->Owner()), ColumnOf(*cactus->answerAreas.at(0)))
+            << "a cactus came up over its own shadow";
     }
     EXPECT_EQ(columns, spots);
     EXPECT_TRUE(game.isHelpAudioPlayed);  // The instruction, said once they are up.
