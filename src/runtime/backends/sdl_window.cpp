@@ -7,6 +7,7 @@
 #include <set>
 #include <span>
 
+#include "runtime/damage.h"
 #include "runtime/guard.h"
 #include "runtime/input.h"
 #include "runtime/world.h"
@@ -528,13 +529,20 @@ SdlWindow::Cover SdlWindow::CoverOf(const DrawList& list) {
     return cover;
 }
 
-void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::optional<glm::ivec2> rows) {
+void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::span<const Rect> areas) {
     const Cover cover = CoverOf(list);
     const Vec2 bottomLeft = topLeft + Vec2(0, list.size.y);
     const SDL_Color background = ToSdl(list.background);
     SDL_RenderSetClipRect(renderer.get(), nullptr);
     SDL_SetRenderDrawColor(renderer.get(), background.r, background.g, background.b, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer.get());
+    std::vector<SDL_Rect> parts;
+    for (const Rect& area : areas) parts.push_back(ToSdl(area, bottomLeft));
+    if (parts.empty()) {
+        SDL_RenderClear(renderer.get());  // which takes no clip
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
+        SDL_RenderFillRects(renderer.get(), parts.data(), static_cast<int>(parts.size()));
+    }
     SDL_SetRenderDrawBlendMode(renderer.get(), Premultiplied());
 
     // What reaches from beneath the cover past its edges is drawn only around it.
@@ -548,8 +556,11 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::optional<glm::ivec
         bool isOpaque = batch.texture && batch.texture->IsOpaque();
         const bool isBeneath = index < cover.batch;
         bool reachesUnder = false;
+        std::optional<Rect> reach;
         for (const auto end = next + batch.vertexCount; next != end; next += 3) {
             if (isBeneath && cover.Hides(std::span(next, 3))) continue;
+            const Rect box = BoxOf(std::span(next, 3));
+            reach = reach ? Rect{glm::min(reach->min, box.min), glm::max(reach->max, box.max)} : box;
             reachesUnder = reachesUnder || (isBeneath && std::ranges::any_of(cover.pieces, [&](const Rect& piece) {
                                                 return Overlaps(std::span(next, 3), piece);
                                             }));
@@ -561,19 +572,73 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::optional<glm::ivec
             }
         }
         if (vertices.empty()) continue;
+        // Taken whether drawn here or not, so that the display keeps the pictures of what stays on the screen.
         SDL_Texture* texture = batch.texture ? Upload(batch) : nullptr;
-        SDL_Rect clip = ToSdl(batch.clip, bottomLeft);
-        if (rows) {
-            const SDL_Rect band{clip.x, rows->x, clip.w, rows->y - rows->x};
-            if (!SDL_IntersectRect(&clip, &band, &clip)) continue;
+        if (batch.texture && !texture) continue;
+        const SDL_Rect clip = ToSdl(batch.clip, bottomLeft);
+        // The parts of the batch's clip within the areas that it reaches into, or else the whole clip.
+        std::vector<SDL_Rect> clips;
+        for (const Rect& area : areas) {
+            if (!reach->Overlaps(area)) continue;
+            if (SDL_Rect part, within = ToSdl(area, bottomLeft); SDL_IntersectRect(&clip, &within, &part))
+                clips.push_back(part);
         }
-        if ((batch.texture && !texture) || SDL_RectEmpty(&clip)) continue;
+        if (parts.empty()) clips.push_back(clip);
+        std::erase_if(clips, [](const SDL_Rect& part) { return SDL_RectEmpty(&part); });
+        if (clips.empty()) continue;
         if (texture) SDL_SetTextureBlendMode(texture, isOpaque ? SDL_BLENDMODE_NONE : Premultiplied());
-        for (const SDL_Rect& part : reachesUnder ? Around(clip, holes) : std::vector{clip}) {
-            SDL_RenderSetClipRect(renderer.get(), &part);
-            SDL_RenderGeometry(renderer.get(), texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+        for (const SDL_Rect& within : clips) {
+            for (const SDL_Rect& part : reachesUnder ? Around(within, holes) : std::vector{within}) {
+                SDL_RenderSetClipRect(renderer.get(), &part);
+                SDL_RenderGeometry(renderer.get(), texture, vertices.data(), static_cast<int>(vertices.size()), nullptr,
+                                   0);
+            }
         }
     }
+}
+
+void SdlWindow::DrawKept(const DrawList& list) {
+    const Rect viewport = Viewport();
+    const glm::ivec2 pixels = glm::round(list.size);
+    const bool isNew = !kept || keptList.size != list.size;
+    if (isNew) {
+        kept = {SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixels.x,
+                                  pixels.y),
+                SDL_DestroyTexture};
+        if (!kept) Fail("cannot keep the picture of the screen");
+        SDL_SetTextureScaleMode(kept.get(), SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(kept.get(), SDL_BLENDMODE_NONE);
+    }
+    // What is drawn again where it changed costs what changed; past about half the screen, drawing the whole costs
+    // as much, and saves finding where.
+    constexpr float mostChangedShare = 0.5f;
+    std::vector<Rect> areas;
+    bool isWhole = isNew || isDamaged || keptList.background != list.background;
+    if (!isWhole) {
+        areas = ChangedAreas(keptList, list);
+        float changed = 0;
+        for (const Rect& area : areas) changed += area.Size().x * area.Size().y;
+        drawnShare = changed / (list.size.x * list.size.y);
+        isWhole = drawnShare > mostChangedShare;
+    }
+    if (isWhole) areas.clear(), drawnShare = 1;
+    const bool isDrawn = isWhole || !areas.empty();
+    if (isDrawn) {
+        if (SDL_SetRenderTarget(renderer.get(), kept.get()) != 0) Fail("cannot draw into a texture");
+        Draw(list, {0, 0}, areas);
+        DetachTarget(renderer.get(), attachTarget);
+        SDL_SetRenderTarget(renderer.get(), nullptr);
+    }
+    keptList = list;
+
+    SDL_RenderSetClipRect(renderer.get(), nullptr);
+    if (viewport.Size() != WindowSize()) {  // the bars of a letterboxed window
+        const SDL_Color background = ToSdl(list.background);
+        SDL_SetRenderDrawColor(renderer.get(), background.r, background.g, background.b, SDL_ALPHA_OPAQUE);
+        SDL_RenderClear(renderer.get());
+    }
+    const SDL_Rect place{static_cast<int>(viewport.min.x), static_cast<int>(viewport.min.y), pixels.x, pixels.y};
+    SDL_RenderCopy(renderer.get(), kept.get(), nullptr, &place);
 }
 
 void SdlWindow::Forget() {
@@ -603,13 +668,27 @@ bool SdlWindow::Present(const DrawList& list) {
     // The cover that leaves targets undrawn is taken before they are drawn, and may be other than the one that the
     // drawing takes once they are: either's rectangles are painted over.
     DrawTargets(list, CoverOf(list));
-    Draw(list, Viewport().min);
+    DrawKept(list);
     unpacked.clear();
     SDL_RenderPresent(renderer.get());
     Forget();
     isDamaged = !standIns.empty();
     standIns.clear();
     return true;
+}
+
+Picture SdlWindow::Shown() {
+    if (!kept) return {};
+    const glm::ivec2 pixels = glm::round(keptList.size);
+    Picture picture(pixels.x, pixels.y);
+    if (SDL_SetRenderTarget(renderer.get(), kept.get()) != 0 ||
+        SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, picture.pixels.data(),
+                             picture.width * 4) != 0)
+        Fail("cannot read the window's picture back");
+    DetachTarget(renderer.get(), attachTarget);
+    SDL_SetRenderTarget(renderer.get(), nullptr);
+    for (std::uint32_t& pixel : picture.pixels) pixel |= 0xff000000;
+    return picture;
 }
 
 Picture SdlWindow::Render(const DrawList& list) {
@@ -679,7 +758,8 @@ bool SdlWindow::DrawBand(Rendering& rendering) {
         std::min(picture.height, rendering.rowsRead + std::max(1, drawnAsidePerFrame / picture.width)));
     DrawTargets(rendering.list, {});  // once, and again only if the window let them go meanwhile
     if (SDL_SetRenderTarget(renderer.get(), rendering.target.get()) != 0) Fail("cannot draw off screen");
-    Draw(rendering.list, {0, 0}, rows);
+    const Rect rowsDrawn{{0, picture.height - rows.y}, {picture.width, picture.height - rows.x}};
+    Draw(rendering.list, {0, 0}, std::span(&rowsDrawn, 1));
     const SDL_Rect band{0, rows.x, picture.width, rows.y - rows.x};
     const auto first = picture.pixels.begin() + static_cast<std::ptrdiff_t>(rows.x) * picture.width;
     const bool isRead =
