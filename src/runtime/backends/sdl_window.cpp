@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <SDL_syswm.h>
 #include <malloc.h>
 
 #include <set>
@@ -188,6 +189,7 @@ bool Overlaps(std::span<const DrawList::Vertex> triangle, Rect area) { return Bo
 
 SdlWindow::SdlWindow(Kind kind, const std::string& title, Vec2 size) {
     const bool isOnScreen = kind == Kind::OnScreen;
+    isOffScreen = !isOnScreen;
     if (!isOnScreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -215,7 +217,24 @@ SdlWindow::SdlWindow(Kind kind, const std::string& title, Vec2 size) {
                 SDL_DestroyRenderer};
     if (!renderer) Fail("cannot draw with OpenGL");
     attachTarget = SDL_GL_GetProcAddress("glFramebufferTexture2DEXT");
+    if (isOnScreen) FindCopySubBuffer();
     SDL_StopTextInput();
+}
+
+void SdlWindow::FindCopySubBuffer() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window.get(), &info) || info.subsystem != SDL_SYSWM_X11) return;
+    // Only while the context is the X server's own (GLX), whose drawable is the window.
+    const auto extensions =
+        reinterpret_cast<const char* (*)(::Display*, int)>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    const auto current = reinterpret_cast<void* (*)()>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
+    if (!extensions || !current || !current()) return;
+    const char* names = extensions(info.info.x11.display, DefaultScreen(info.info.x11.display));
+    if (!names || std::string_view(names).find("GLX_MESA_copy_sub_buffer") == std::string_view::npos) return;
+    copySubBuffer = SDL_GL_GetProcAddress("glXCopySubBufferMESA");
+    x11Display = info.info.x11.display;
+    x11Window = info.info.x11.window;
 }
 
 SdlWindow::~SdlWindow() {
@@ -599,9 +618,17 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::span<const Rect> a
 
 void SdlWindow::DrawKept(const DrawList& list) {
     const Rect viewport = Viewport();
+    if (!copySubBuffer && !isOffScreen) {
+        // Drawn whole into the window's back buffer, whose contents a swap leaves undefined. A picture kept in a
+        // texture would save that, but the triangles' edges fall on other pixels there than on the screen.
+        Draw(list, viewport.min);
+        SDL_RenderPresent(renderer.get());
+        drawnShare = 1;
+        return;
+    }
     const glm::ivec2 pixels = glm::round(list.size);
-    const bool isNew = !kept || keptList.size != list.size;
-    if (isNew) {
+    const bool isNew = keptList.size != list.size || (!copySubBuffer && !kept);
+    if (isNew && !copySubBuffer) {
         kept = {SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixels.x,
                                   pixels.y),
                 SDL_DestroyTexture};
@@ -622,15 +649,30 @@ void SdlWindow::DrawKept(const DrawList& list) {
         isWhole = drawnShare > mostChangedShare;
     }
     if (isWhole) areas.clear(), drawnShare = 1;
-    const bool isDrawn = isWhole || !areas.empty();
-    if (isDrawn) {
-        if (SDL_SetRenderTarget(renderer.get(), kept.get()) != 0) Fail("cannot draw into a texture");
-        Draw(list, {0, 0}, areas);
-        DetachTarget(renderer.get(), attachTarget);
-        SDL_SetRenderTarget(renderer.get(), nullptr);
-    }
     keptList = list;
+    if (!isWhole && areas.empty()) return;  // what the window shows is what the list looks like
 
+    if (copySubBuffer) {
+        // The back buffer is never swapped, so it keeps its picture; the changed areas are drawn there and copied to
+        // the window, or the whole when drawn whole, bars and all.
+        SDL_SetRenderTarget(renderer.get(), nullptr);
+        Draw(list, viewport.min, areas);
+        SDL_RenderFlush(renderer.get());
+        const Vec2 window = WindowSize();
+        const float bottom = window.y - viewport.max.y;  // the buffer counts from its bottom left
+        const auto copy = reinterpret_cast<void (*)(void*, unsigned long, int, int, int, int)>(copySubBuffer);
+        if (isWhole) copy(x11Display, x11Window, 0, 0, static_cast<int>(window.x), static_cast<int>(window.y));
+        for (const Rect& area : areas) {
+            copy(x11Display, x11Window, static_cast<int>(viewport.min.x + area.min.x),
+                 static_cast<int>(bottom + area.min.y), static_cast<int>(area.Size().x),
+                 static_cast<int>(area.Size().y));
+        }
+        return;
+    }
+    if (SDL_SetRenderTarget(renderer.get(), kept.get()) != 0) Fail("cannot draw into a texture");
+    Draw(list, {0, 0}, areas);
+    DetachTarget(renderer.get(), attachTarget);
+    SDL_SetRenderTarget(renderer.get(), nullptr);
     SDL_RenderSetClipRect(renderer.get(), nullptr);
     if (viewport.Size() != WindowSize()) {  // the bars of a letterboxed window
         const SDL_Color background = ToSdl(list.background);
@@ -639,6 +681,7 @@ void SdlWindow::DrawKept(const DrawList& list) {
     }
     const SDL_Rect place{static_cast<int>(viewport.min.x), static_cast<int>(viewport.min.y), pixels.x, pixels.y};
     SDL_RenderCopy(renderer.get(), kept.get(), nullptr, &place);
+    SDL_RenderPresent(renderer.get());
 }
 
 void SdlWindow::Forget() {
@@ -670,7 +713,6 @@ bool SdlWindow::Present(const DrawList& list) {
     DrawTargets(list, CoverOf(list));
     DrawKept(list);
     unpacked.clear();
-    SDL_RenderPresent(renderer.get());
     Forget();
     isDamaged = !standIns.empty();
     standIns.clear();
@@ -678,12 +720,13 @@ bool SdlWindow::Present(const DrawList& list) {
 }
 
 Picture SdlWindow::Shown() {
-    if (!kept) return {};
+    if (keptList.size.x < 1 || keptList.size.y < 1 || (!copySubBuffer && !kept)) return {};
     const glm::ivec2 pixels = glm::round(keptList.size);
+    const SDL_Rect place{static_cast<int>(Viewport().min.x), static_cast<int>(Viewport().min.y), pixels.x, pixels.y};
     Picture picture(pixels.x, pixels.y);
-    if (SDL_SetRenderTarget(renderer.get(), kept.get()) != 0 ||
-        SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, picture.pixels.data(),
-                             picture.width * 4) != 0)
+    if (SDL_SetRenderTarget(renderer.get(), copySubBuffer ? nullptr : kept.get()) != 0 ||
+        SDL_RenderReadPixels(renderer.get(), copySubBuffer ? &place : nullptr, SDL_PIXELFORMAT_ARGB8888,
+                             picture.pixels.data(), picture.width * 4) != 0)
         Fail("cannot read the window's picture back");
     DetachTarget(renderer.get(), attachTarget);
     SDL_SetRenderTarget(renderer.get(), nullptr);
