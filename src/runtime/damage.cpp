@@ -175,7 +175,8 @@ std::vector<Rect> ChangedAreas(const DrawList& before, const DrawList& after, st
     while (first < lastA && first < lastB && IsSame(a[first], b[first])) ++first;
     while (lastA > first && lastB > first && IsSame(a[lastA - 1], b[lastB - 1])) --lastA, --lastB;
 
-    const auto middleA = std::span(a).subspan(first, lastA - first), middleB = std::span(b).subspan(first, lastB - first);
+    const auto middleA = std::span(a).subspan(first, lastA - first),
+               middleB = std::span(b).subspan(first, lastB - first);
     std::vector<bool> keptA(middleA.size()), keptB(middleB.size());
     MarkKept(middleA, middleB, keptA, keptB);
     Areas areas(mostAreas);

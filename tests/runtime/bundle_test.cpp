@@ -601,7 +601,8 @@ TEST(DrawnScene, AFrameIsDrawnAgainOnlyWhereItsListChangedAndLooksAsIfDrawnWhole
     int partial = 0;
     for (int frame = 0; frame < 80; ++frame) {
         SCOPED_TRACE(frame);
-        const std::size_t change = frame == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, changes.size())(random);
+        const std::size_t change =
+            frame == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, changes.size())(random);
         if (change < changes.size()) changes[change]();
         world.Step(1 / 60.f);
         beside.RenderInto(*view);

@@ -629,9 +629,9 @@ void SdlWindow::DrawKept(const DrawList& list) {
     const glm::ivec2 pixels = glm::round(list.size);
     const bool isNew = keptList.size != list.size || (!copySubBuffer && !kept);
     if (isNew && !copySubBuffer) {
-        kept = {SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixels.x,
-                                  pixels.y),
-                SDL_DestroyTexture};
+        kept = {
+            SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixels.x, pixels.y),
+            SDL_DestroyTexture};
         if (!kept) Fail("cannot keep the picture of the screen");
         SDL_SetTextureScaleMode(kept.get(), SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(kept.get(), SDL_BLENDMODE_NONE);
