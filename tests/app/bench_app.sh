@@ -42,3 +42,9 @@ print "resident memory in the first question" "$(status VmRSS)" MiB
 print "resident memory at most, to the first question" "$(status VmHWM)" MiB
 print "processor use in the first question, untouched" "$(processor 10)" "% of a core"
 kill "$app"
+wait "$app" || true
+# Launched again, the app opens on home with the child's record, the cast idling.
+start_app
+sleep 10
+print "processor use at home with a record" "$(processor 10)" "% of a core"
+kill "$app"

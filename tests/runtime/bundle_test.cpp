@@ -1,10 +1,13 @@
 #include <malloc.h>
 
+#include <random>
+
 #include "base/files.h"
 #include "runtime/backends/sdl_window.h"
 #include "runtime/camera.h"
 #include "runtime/painter.h"
 #include "runtime/stage.h"
+#include "runtime/text.h"
 #include "support/harness.h"
 
 namespace zendalo::testing {
@@ -541,6 +544,78 @@ TEST(DrawnScene, APictureDrawnAsideOverFramesIsOfTheMomentItWasTakenAndAsIfDrawn
     ASSERT_TRUE(aside);
     EXPECT_EQ(aside->At(100, 600), 0xffff0000);
     EXPECT_EQ(Camera::Main().Render(size).At(100, 600), 0xff00ff00);
+}
+
+TEST(DrawnScene, AFrameIsDrawnAgainOnlyWhereItsListChangedAndLooksAsIfDrawnWhole) {
+    DrawnWorld drawn;
+    SdlWindow& window = drawn.window;
+    World& world = drawn.world;
+    Camera::Main().background = Color::Hex(0x203040);
+    // The window is 320 by 180 pixels, 18 to a world unit, and 8 units of the canvas to a pixel. Sprites opaque and
+    // half transparent, turned and upright; a line; text; a picture in a mask; and what a camera beside sees, in a
+    // render target.
+    SpriteRenderer& ground = AddSprite(world, Plain(0xff336633, {14, 8}), {-1, -1, 95});
+    SpriteRenderer& turned = AddSprite(world, Plain(0x80ff0000, {3, 1}), {1, 1, 92}, 30);
+    SpriteRenderer& small = AddSprite(world, Plain(0xff00ff00, {0.6f, 0.6f}), {3, -1, 91});
+    auto& line = world.Root().AddChild("line").Add<LineRenderer>();
+    line.points = {{-6, 3, 0}, {-3, 4, 0}, {0, 2, 0}};
+    line.width = 0.3f;
+    Object& canvas = world.Root().AddChild("canvas").Add<Canvas>().Owner();
+    auto& label = canvas.AddChild("label").Add<Text>();
+    label.text = "Zendalo";
+    label.Owner().sizeDelta = {800, 240};
+    label.Owner().anchoredPosition = {-500, 400};
+    Object& masked = canvas.AddChild("window");
+    masked.Add<Mask>();
+    masked.sizeDelta = {480, 320};
+    masked.anchoredPosition = {700, 300};
+    auto& picture = masked.AddChild("picture").Add<Image>();
+    picture.sprite = Plain(0xffffcc00, {1, 1});
+    picture.Owner().sizeDelta = {900, 120};
+    picture.Owner().SetLocalAngle(20);
+    auto& far = world.Root().AddChild("far").Add<SpriteRenderer>();
+    far.sprite = Plain(0xffff00ff, {2, 2});
+    far.Owner().SetLocalPosition(Vec3(40, 0, 90));
+    Object& eye = world.Root().AddChild("eye");
+    eye.SetLocalPosition(Vec3(40, 0, Camera::standardZ));
+    Camera& beside = eye.Add<Camera>();
+    const auto view = std::make_shared<RenderTarget>(Vec2(60, 40));
+    Camera::Main().OnAfterRender.Listen(nullptr,
+                                        [&](Painter& painter) { painter.Quad(view, {{10, 10}, {90, 60}}, white); });
+
+    std::mt19937 random(7);
+    const auto between = [&](float low, float high) { return std::uniform_real_distribution(low, high)(random); };
+    const std::vector<std::function<void()>> changes{
+        [&] { small.Owner().SetLocalPosition(Vec3(between(-8, 8), between(-4, 4), 91)); },
+        [&] { turned.Owner().SetLocalAngle(between(0, 360)); },
+        [&] { turned.color.a = between(0.2f, 1); },
+        [&] { small.Owner().SetActive(!small.Owner().IsActiveSelf()); },
+        [&] { small.sortingOrder = small.sortingOrder == 0 ? 1 : 0; },
+        [&] { label.text = label.text == "Zendalo" ? "Zen" : "Zendalo"; },
+        [&] { picture.Owner().anchoredPosition = {between(-400, 400), between(-200, 200)}; },
+        [&] { eye.SetLocalPosition(Vec3(40 + between(-1, 1), 0, Camera::standardZ)); },
+        [&] { line.points[1] = {between(-6, 0), between(0, 5), 0}; },
+        [&] { ground.color = Color::Grey(between(0.5f, 1)); },
+        [&] { ground.Owner().SetLocalPosition(Vec3(between(-3, 3), between(-2, 2), 95)); },
+    };
+    int partial = 0;
+    for (int frame = 0; frame < 80; ++frame) {
+        SCOPED_TRACE(frame);
+        const std::size_t change =
+            frame == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, changes.size())(random);
+        if (change < changes.size()) changes[change]();
+        world.Step(1 / 60.f);
+        beside.RenderInto(*view);
+        if (!world.Draw()) continue;
+        const Picture shown = window.Shown(), whole = Camera::Main().Render(ScreenSize());
+        ASSERT_EQ(shown.width, whole.width);
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < whole.pixels.size(); ++i) differing += shown.pixels[i] != whole.pixels[i];
+        ASSERT_EQ(differing, 0) << "pixels unlike a whole drawing's, after change " << change;
+        partial += window.DrawnShare() < 1;
+        if (change == 0 && frame > 0) EXPECT_LT(window.DrawnShare(), 0.1f) << "a small square that moved";
+    }
+    EXPECT_GT(partial, 40) << "frames drawn again only in part";
 }
 
 TEST(DrawnScene, PicturesDrawnOffScreenGiveTheirMemoryBack) {

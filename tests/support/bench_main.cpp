@@ -107,8 +107,8 @@ struct Frames {
 /// Drawing a frame costs about a hundred times what updating it does, so only every `drawEvery`th frame of an
 /// activity is drawn, as a sample of what drawing costs there, and a quarter as many of the screens between; and
 /// besides, every frame whose update was slow or that brought something new to the front, so that the longest frames
-/// have their drawing too. Between two drawings the window keeps its picture, and the next drawing draws the whole
-/// scene as it is then, as the app does after any change.
+/// have their drawing too. The window draws again only what changed since the frame that it last drew, so the frame
+/// before a sample is drawn too, untimed: the sample then draws one frame's change, as the app does.
 class FrameMeter {
 public:
     static constexpr double slowUpdate = 0.005;
@@ -134,8 +134,8 @@ private:
         Frames& figures = frames[activity];
         if (figures.lesson.empty()) figures.lesson = lesson;
         figures.updates.Add(update);
-        const bool isSample =
-            drawEvery > 0 && figures.updates.values.size() % (IsActivity(activity) ? drawEvery : 4 * drawEvery) == 0;
+        const std::size_t every = IsActivity(activity) ? drawEvery : 4 * drawEvery;
+        const bool isSample = drawEvery > 0 && figures.updates.values.size() % every == 0;
         const bool isNew = std::exchange(inFront, activity) != activity;
         double frame = update;
         if (drawEvery > 0 && (isSample || isNew || update > slowUpdate)) {
@@ -144,6 +144,9 @@ private:
             // A video's frame is decoded as it is drawn here; the app decodes it on a thread of its own.
             frame += SecondsSince(start) - app.TakeVideoDecodingSeconds();
             if (isDrawn && isSample) figures.drawn.Add(frame);
+        } else if (drawEvery > 0 && (figures.updates.values.size() + 1) % every == 0) {
+            World::Current().Draw();
+            app.TakeVideoDecodingSeconds();
         }
         figures.longest = std::max(figures.longest, frame);
         if (frame > longest) longest = frame, longestIn = activity;

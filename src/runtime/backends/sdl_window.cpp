@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <SDL_syswm.h>
 #include <malloc.h>
 
 #include <set>
 #include <span>
 
+#include "runtime/damage.h"
 #include "runtime/guard.h"
 #include "runtime/input.h"
 #include "runtime/world.h"
@@ -187,6 +189,7 @@ bool Overlaps(std::span<const DrawList::Vertex> triangle, Rect area) { return Bo
 
 SdlWindow::SdlWindow(Kind kind, const std::string& title, Vec2 size) {
     const bool isOnScreen = kind == Kind::OnScreen;
+    isOffScreen = !isOnScreen;
     if (!isOnScreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -214,7 +217,24 @@ SdlWindow::SdlWindow(Kind kind, const std::string& title, Vec2 size) {
                 SDL_DestroyRenderer};
     if (!renderer) Fail("cannot draw with OpenGL");
     attachTarget = SDL_GL_GetProcAddress("glFramebufferTexture2DEXT");
+    if (isOnScreen) FindCopySubBuffer();
     SDL_StopTextInput();
+}
+
+void SdlWindow::FindCopySubBuffer() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window.get(), &info) || info.subsystem != SDL_SYSWM_X11) return;
+    // Only while the context is the X server's own (GLX), whose drawable is the window.
+    const auto extensions =
+        reinterpret_cast<const char* (*)(::Display*, int)>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    const auto current = reinterpret_cast<void* (*)()>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
+    if (!extensions || !current || !current()) return;
+    const char* names = extensions(info.info.x11.display, DefaultScreen(info.info.x11.display));
+    if (!names || std::string_view(names).find("GLX_MESA_copy_sub_buffer") == std::string_view::npos) return;
+    copySubBuffer = SDL_GL_GetProcAddress("glXCopySubBufferMESA");
+    x11Display = info.info.x11.display;
+    x11Window = info.info.x11.window;
 }
 
 SdlWindow::~SdlWindow() {
@@ -528,13 +548,20 @@ SdlWindow::Cover SdlWindow::CoverOf(const DrawList& list) {
     return cover;
 }
 
-void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::optional<glm::ivec2> rows) {
+void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::span<const Rect> areas) {
     const Cover cover = CoverOf(list);
     const Vec2 bottomLeft = topLeft + Vec2(0, list.size.y);
     const SDL_Color background = ToSdl(list.background);
     SDL_RenderSetClipRect(renderer.get(), nullptr);
     SDL_SetRenderDrawColor(renderer.get(), background.r, background.g, background.b, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer.get());
+    std::vector<SDL_Rect> parts;
+    for (const Rect& area : areas) parts.push_back(ToSdl(area, bottomLeft));
+    if (parts.empty()) {
+        SDL_RenderClear(renderer.get());  // which takes no clip
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
+        SDL_RenderFillRects(renderer.get(), parts.data(), static_cast<int>(parts.size()));
+    }
     SDL_SetRenderDrawBlendMode(renderer.get(), Premultiplied());
 
     // What reaches from beneath the cover past its edges is drawn only around it.
@@ -548,8 +575,11 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::optional<glm::ivec
         bool isOpaque = batch.texture && batch.texture->IsOpaque();
         const bool isBeneath = index < cover.batch;
         bool reachesUnder = false;
+        std::optional<Rect> reach;
         for (const auto end = next + batch.vertexCount; next != end; next += 3) {
             if (isBeneath && cover.Hides(std::span(next, 3))) continue;
+            const Rect box = BoxOf(std::span(next, 3));
+            reach = reach ? Rect{glm::min(reach->min, box.min), glm::max(reach->max, box.max)} : box;
             reachesUnder = reachesUnder || (isBeneath && std::ranges::any_of(cover.pieces, [&](const Rect& piece) {
                                                 return Overlaps(std::span(next, 3), piece);
                                             }));
@@ -561,19 +591,97 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::optional<glm::ivec
             }
         }
         if (vertices.empty()) continue;
+        // Taken whether drawn here or not, so that the display keeps the pictures of what stays on the screen.
         SDL_Texture* texture = batch.texture ? Upload(batch) : nullptr;
-        SDL_Rect clip = ToSdl(batch.clip, bottomLeft);
-        if (rows) {
-            const SDL_Rect band{clip.x, rows->x, clip.w, rows->y - rows->x};
-            if (!SDL_IntersectRect(&clip, &band, &clip)) continue;
+        if (batch.texture && !texture) continue;
+        const SDL_Rect clip = ToSdl(batch.clip, bottomLeft);
+        // The parts of the batch's clip within the areas that it reaches into, or else the whole clip.
+        std::vector<SDL_Rect> clips;
+        for (const Rect& area : areas) {
+            if (!reach->Overlaps(area)) continue;
+            if (SDL_Rect part, within = ToSdl(area, bottomLeft); SDL_IntersectRect(&clip, &within, &part))
+                clips.push_back(part);
         }
-        if ((batch.texture && !texture) || SDL_RectEmpty(&clip)) continue;
+        if (parts.empty()) clips.push_back(clip);
+        std::erase_if(clips, [](const SDL_Rect& part) { return SDL_RectEmpty(&part); });
+        if (clips.empty()) continue;
         if (texture) SDL_SetTextureBlendMode(texture, isOpaque ? SDL_BLENDMODE_NONE : Premultiplied());
-        for (const SDL_Rect& part : reachesUnder ? Around(clip, holes) : std::vector{clip}) {
-            SDL_RenderSetClipRect(renderer.get(), &part);
-            SDL_RenderGeometry(renderer.get(), texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+        for (const SDL_Rect& within : clips) {
+            for (const SDL_Rect& part : reachesUnder ? Around(within, holes) : std::vector{within}) {
+                SDL_RenderSetClipRect(renderer.get(), &part);
+                SDL_RenderGeometry(renderer.get(), texture, vertices.data(), static_cast<int>(vertices.size()), nullptr,
+                                   0);
+            }
         }
     }
+}
+
+void SdlWindow::DrawKept(const DrawList& list) {
+    const Rect viewport = Viewport();
+    if (!copySubBuffer && !isOffScreen) {
+        // Drawn whole into the window's back buffer, whose contents a swap leaves undefined. A picture kept in a
+        // texture would save that, but the triangles' edges fall on other pixels there than on the screen.
+        Draw(list, viewport.min);
+        SDL_RenderPresent(renderer.get());
+        drawnShare = 1;
+        return;
+    }
+    const glm::ivec2 pixels = glm::round(list.size);
+    const bool isNew = keptList.size != list.size || (!copySubBuffer && !kept);
+    if (isNew && !copySubBuffer) {
+        kept = {
+            SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixels.x, pixels.y),
+            SDL_DestroyTexture};
+        if (!kept) Fail("cannot keep the picture of the screen");
+        SDL_SetTextureScaleMode(kept.get(), SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(kept.get(), SDL_BLENDMODE_NONE);
+    }
+    // What is drawn again where it changed costs what changed; past about half the screen, drawing the whole costs
+    // as much, and saves finding where.
+    constexpr float mostChangedShare = 0.5f;
+    std::vector<Rect> areas;
+    bool isWhole = isNew || isDamaged || keptList.background != list.background;
+    if (!isWhole) {
+        areas = ChangedAreas(keptList, list);
+        float changed = 0;
+        for (const Rect& area : areas) changed += area.Size().x * area.Size().y;
+        drawnShare = changed / (list.size.x * list.size.y);
+        isWhole = drawnShare > mostChangedShare;
+    }
+    if (isWhole) areas.clear(), drawnShare = 1;
+    keptList = list;
+    if (!isWhole && areas.empty()) return;  // what the window shows is what the list looks like
+
+    if (copySubBuffer) {
+        // The back buffer is never swapped, so it keeps its picture; the changed areas are drawn there and copied to
+        // the window, or the whole when drawn whole, bars and all.
+        SDL_SetRenderTarget(renderer.get(), nullptr);
+        Draw(list, viewport.min, areas);
+        SDL_RenderFlush(renderer.get());
+        const Vec2 window = WindowSize();
+        const float bottom = window.y - viewport.max.y;  // the buffer counts from its bottom left
+        const auto copy = reinterpret_cast<void (*)(void*, unsigned long, int, int, int, int)>(copySubBuffer);
+        if (isWhole) copy(x11Display, x11Window, 0, 0, static_cast<int>(window.x), static_cast<int>(window.y));
+        for (const Rect& area : areas) {
+            copy(x11Display, x11Window, static_cast<int>(viewport.min.x + area.min.x),
+                 static_cast<int>(bottom + area.min.y), static_cast<int>(area.Size().x),
+                 static_cast<int>(area.Size().y));
+        }
+        return;
+    }
+    if (SDL_SetRenderTarget(renderer.get(), kept.get()) != 0) Fail("cannot draw into a texture");
+    Draw(list, {0, 0}, areas);
+    DetachTarget(renderer.get(), attachTarget);
+    SDL_SetRenderTarget(renderer.get(), nullptr);
+    SDL_RenderSetClipRect(renderer.get(), nullptr);
+    if (viewport.Size() != WindowSize()) {  // the bars of a letterboxed window
+        const SDL_Color background = ToSdl(list.background);
+        SDL_SetRenderDrawColor(renderer.get(), background.r, background.g, background.b, SDL_ALPHA_OPAQUE);
+        SDL_RenderClear(renderer.get());
+    }
+    const SDL_Rect place{static_cast<int>(viewport.min.x), static_cast<int>(viewport.min.y), pixels.x, pixels.y};
+    SDL_RenderCopy(renderer.get(), kept.get(), nullptr, &place);
+    SDL_RenderPresent(renderer.get());
 }
 
 void SdlWindow::Forget() {
@@ -603,13 +711,27 @@ bool SdlWindow::Present(const DrawList& list) {
     // The cover that leaves targets undrawn is taken before they are drawn, and may be other than the one that the
     // drawing takes once they are: either's rectangles are painted over.
     DrawTargets(list, CoverOf(list));
-    Draw(list, Viewport().min);
+    DrawKept(list);
     unpacked.clear();
-    SDL_RenderPresent(renderer.get());
     Forget();
     isDamaged = !standIns.empty();
     standIns.clear();
     return true;
+}
+
+Picture SdlWindow::Shown() {
+    if (keptList.size.x < 1 || keptList.size.y < 1 || (!copySubBuffer && !kept)) return {};
+    const glm::ivec2 pixels = glm::round(keptList.size);
+    const SDL_Rect place{static_cast<int>(Viewport().min.x), static_cast<int>(Viewport().min.y), pixels.x, pixels.y};
+    Picture picture(pixels.x, pixels.y);
+    if (SDL_SetRenderTarget(renderer.get(), copySubBuffer ? nullptr : kept.get()) != 0 ||
+        SDL_RenderReadPixels(renderer.get(), copySubBuffer ? &place : nullptr, SDL_PIXELFORMAT_ARGB8888,
+                             picture.pixels.data(), picture.width * 4) != 0)
+        Fail("cannot read the window's picture back");
+    DetachTarget(renderer.get(), attachTarget);
+    SDL_SetRenderTarget(renderer.get(), nullptr);
+    for (std::uint32_t& pixel : picture.pixels) pixel |= 0xff000000;
+    return picture;
 }
 
 Picture SdlWindow::Render(const DrawList& list) {
@@ -679,7 +801,8 @@ bool SdlWindow::DrawBand(Rendering& rendering) {
         std::min(picture.height, rendering.rowsRead + std::max(1, drawnAsidePerFrame / picture.width)));
     DrawTargets(rendering.list, {});  // once, and again only if the window let them go meanwhile
     if (SDL_SetRenderTarget(renderer.get(), rendering.target.get()) != 0) Fail("cannot draw off screen");
-    Draw(rendering.list, {0, 0}, rows);
+    const Rect rowsDrawn{{0, picture.height - rows.y}, {picture.width, picture.height - rows.x}};
+    Draw(rendering.list, {0, 0}, std::span(&rowsDrawn, 1));
     const SDL_Rect band{0, rows.x, picture.width, rows.y - rows.x};
     const auto first = picture.pixels.begin() + static_cast<std::ptrdiff_t>(rows.x) * picture.width;
     const bool isRead =

@@ -53,6 +53,10 @@ public:
     void StepAside() override;
     void FinishAside() override;
     void SetTextInput(std::optional<Rect> field) override;
+    /// What the window shows, read back from the picture that it keeps; nothing where it keeps none.
+    Picture Shown();
+    /// The share of the screen's pixels that the last frame shown drew again.
+    float DrawnShare() const { return drawnShare; }
 
 private:
     using TexturePointer = std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)>;
@@ -101,6 +105,18 @@ private:
     std::uint64_t lastTrim = 0;          ///< When it did, in SDL's milliseconds.
     std::optional<std::int64_t> finger;  ///< The one finger that counts.
     bool isDamaged = true;
+    bool isOffScreen = false;
+    /// The picture of the screen that the window keeps between frames, and the list that it shows: a frame draws
+    /// again only where its list differs. On screen, where the driver can copy part of the back buffer to the window
+    /// (GLX_MESA_copy_sub_buffer, as software rendering on X can), the window never swaps its buffers, and the back
+    /// buffer is the picture, of which a frame shows only what it drew again; without that, each frame is drawn
+    /// whole, as a swap leaves the back buffer undefined. Off screen the picture is kept in a texture.
+    TexturePointer kept{nullptr, nullptr};
+    DrawList keptList;
+    float drawnShare = 0;
+    void* copySubBuffer = nullptr;
+    void* x11Display = nullptr;
+    unsigned long x11Window = 0;
     void* attachTarget = nullptr;  ///< The driver's function that attaches a texture to a framebuffer.
 
     Vec2 WindowSize() const;
@@ -138,9 +154,13 @@ private:
     void MakeTexture(Uploaded& target, glm::ivec2 pixels);
     /// Makes the textures of the list's render targets that have none of their size yet, without drawing them.
     void MakeTargets(const DrawList& list, int depth = 0);
-    /// Onto the current target, or only onto its rows from `rows.x` to before `rows.y`, counted from the top; the
-    /// list's render targets must be drawn already.
-    void Draw(const DrawList& list, Vec2 topLeft, std::optional<glm::ivec2> rows = std::nullopt);
+    /// Onto the current target, or only within the areas, which must not overlap, in pixels from the list's bottom
+    /// left; the list's render targets must be drawn already.
+    void Draw(const DrawList& list, Vec2 topLeft, std::span<const Rect> areas = {});
+    /// Brings the kept picture up to the list, drawing it again only where it differs from the last list drawn
+    /// there, and shows it in the window; or draws the list whole where the window keeps no picture.
+    void DrawKept(const DrawList& list);
+    void FindCopySubBuffer();
     /// Uploads what it may this frame of the pictures of the first rendering aside; true once all are there.
     bool UploadForRendering(Rendering& rendering);
     /// Draws and reads back the next band of rows of the first rendering aside; true once it is whole.
