@@ -32,7 +32,7 @@ void AddChoices(QuestionKit& kit, Step& step, int count, int decoys,
         Play(*piece.selectedImage, PopIn());
         OnTap(card, piece, "OnButtonClicked");
     }
-    step.HintTaps(places);
+    step.HintChoice(places);
 }
 
 /// A strip that shows the direction of the order: three stages of something, with arrows between them.
