@@ -36,8 +36,9 @@ public:
         Object& hint = AddNode(parent, "Hint");
         MakeCanvas(hint, layer::hint);
         Object& gesture = Hidden(AddNode(hint, "Gesture"));
-        hint.Add<GuideHand>().gesture = gesture;
-        AddHand(gesture, start);
+        auto& guide = hint.Add<GuideHand>();
+        guide.gesture = gesture;
+        guide.hand = AddHand(gesture, start);
         Play(gesture,
              Clip()
                  .Animate("Hand", X, x)
