@@ -57,7 +57,7 @@ TEST(GuideHand, TheHandOfAChoiceTapsBesideTheChoices) {
 }
 
 /// A timed step shows its pieces only after its instruction, and its hand waits for them; the child's first press
-/// sends it away, and the time allows for it.
+/// while it can be seen sends it away, and the time allows for it.
 TEST(GuideHand, InATimedStepTheHandComesWithThePiecesAndGoesAtTheFirstPress) {
     constexpr float seconds = 15;
     Playing app({"{recipe: odd_one_out, theme: farm}", "{recipe: pop_the_bubbles, theme: sea, still: true}"}, "B");
@@ -72,9 +72,12 @@ TEST(GuideHand, InATimedStepTheHandComesWithThePiecesAndGoesAtTheFirstPress) {
         EXPECT_FALSE(SeenHand() && !ArePiecesShown(manager)) << "the hand points at nothing";
         return ArePiecesShown(manager);
     });
+    const Vec2 emptyCorner = Harness::CentreOf(manager.GetCurDerivedQuestion().Owner()) + Vec2(6, 3);
+    // A press before the hand has faded in is no answer to it.
+    app.Tap(emptyCorner);
     app.WaitUntil("the hand comes", [] { return SeenHand() != nullptr; }, 1.5);
 
-    app.Tap(Harness::CentreOf(manager.GetCurDerivedQuestion().Owner()) + Vec2(6, 3));  // The board's empty corner.
+    app.Tap(emptyCorner);
     EXPECT_EQ(SeenHand(), nullptr);
     app.Wait(1);
     EXPECT_EQ(SeenHand(), nullptr);
