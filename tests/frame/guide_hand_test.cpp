@@ -74,6 +74,8 @@ TEST(GuideHand, InATimedStepTheHandComesWithThePiecesAndGoesAtTheFirstPress) {
     });
     const Vec2 emptyCorner = Harness::CentreOf(manager.GetCurDerivedQuestion().Owner()) + Vec2(6, 3);
     // A press before the hand has faded in is no answer to it.
+    app.Wait(0.2);
+    ASSERT_EQ(SeenHand(), nullptr);
     app.Tap(emptyCorner);
     app.WaitUntil("the hand comes", [] { return SeenHand() != nullptr; }, 1.5);
 
