@@ -95,8 +95,14 @@ Object& AddChoiceHint(Object& parent, const std::vector<Vec2>& places, Vec2 piec
     const float glideSeconds = std::min(0.3f, sweepSeconds / static_cast<float>(places.size()));
     // The finger taps under the gap in the lowest row that is nearest the middle, so that the hand, which hangs
     // below its fingertip, covers no choice.
-    const auto [left, right] = std::ranges::minmax(places, {}, &Vec2::x);
-    const float middle = (left.x + right.x) / 2, lowest = std::ranges::min(places, {}, &Vec2::y).y;
+    if (places.empty()) throw std::logic_error("a hint for choices needs them");
+    float leftmost = places[0].x, rightmost = leftmost, lowest = places[0].y;
+    for (const Vec2 place : places) {
+        leftmost = std::min(leftmost, place.x);
+        rightmost = std::max(rightmost, place.x);
+        lowest = std::min(lowest, place.y);
+    }
+    const float middle = (leftmost + rightmost) / 2;
     std::vector<float> row;
     for (const Vec2 place : places) {
         if (place.y < lowest + 1) row.push_back(place.x);
