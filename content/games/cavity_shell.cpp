@@ -227,7 +227,8 @@ void CavityShell(Object& root, Brief& brief) {
         kit.Instruct(guide, opening + 0.4f);
         const float swapsOver = Manager::greetSeconds + Manager::goInSeconds + Manager::surpriseSeconds +
                                 3 * (Manager::swapSeconds + Manager::settleSeconds);
-        AddTapHint(guide, {places[count / 2] + Vec2(0, 40)}, opening + swapsOver + 0.6f);
+        // Where the cavity ends up is drawn when the game runs, so the hand taps no tooth.
+        AddChoiceHint(guide, places, toothSize, opening + swapsOver + 0.6f);
     }
     AddCavity(kit, manager);
 }

@@ -3,6 +3,7 @@
 
 #include "weekend/games/constellation.h"
 
+#include "frame/guide_hand.h"
 #include "kit/game_kit.h"
 
 namespace zendalo::content {
@@ -189,7 +190,8 @@ Object& AddTwinkles(Object& parent, int seed) {
     return sky;
 }
 
-void AddRound(GameKit& kit, Manager& manager, const Round& round, const Figure& figure) {
+/// Returns the hint of a round that may come first.
+Object* AddRound(GameKit& kit, Manager& manager, const Round& round, const Figure& figure) {
     const bool isMirrored = kit.random.Coin();
     const std::vector<Vec2> places = Place(figure, isMirrored, kit.random);
     manager.completeOneSprites.push_back(DrawnSprite(figure, places, isMirrored));
@@ -215,7 +217,7 @@ void AddRound(GameKit& kit, Manager& manager, const Round& round, const Figure& 
         stars[a]->ConnectableConstellationEQObjects.emplace_back(stars[b]);
         stars[b]->ConnectableConstellationEQObjects.emplace_back(stars[a]);
     }
-    if (!round.mayBeFirst) return;
+    if (!round.mayBeFirst) return nullptr;
     // Once the hint has been looked at, the hand draws the first two lines in one stroke.
     const auto [first, second] = figure.links.at(0);
     const auto next = std::ranges::find_if(figure.links, [&](const auto& link) {
@@ -224,8 +226,8 @@ void AddRound(GameKit& kit, Manager& manager, const Round& round, const Figure& 
     std::vector<Vec2> path{skyCentre + places[first], skyCentre + places[second]};
     if (next != figure.links.end())
         path.push_back(skyCentre + places[next->first == second ? next->second : next->first]);
-    // Shown with the stars, when the step begins.
-    AddDragHint(Hidden(AddNode(round.object, "Guide")), path, 5);
+    // Shown with the stars, when the step begins, and played once the finished picture has been closed.
+    return &AddDragHint(Hidden(AddNode(round.object, "Guide")), path, 1.2f);
 }
 
 /// The hint: the finished constellation over the sky. A tap anywhere closes it.
@@ -316,15 +318,17 @@ void JoinTheStars(Object& root, Brief& brief) {
     AddLineAndPictures(kit, manager);
     const std::array<std::vector<Figure>, 3> levels = FiguresFor(brief);
     std::vector<Figure> level;
+    std::vector<Object*> guides;
     for (const Round& round : kit.Rounds(3)) {
         if (round.index == 0) {
             level = levels.at(static_cast<int>(round.level));
             kit.random.Shuffle(level);
         }
-        AddRound(kit, manager, round, level.at(round.index));
+        if (Object* guide = AddRound(kit, manager, round, level.at(round.index))) guides.push_back(guide);
     }
     kit.GradeAlwaysBest();
     AddHint(kit, manager);
+    for (Object* guide : guides) guide->Get<GuideHand>().yieldsTo = {manager.hintPanelObject};
     AddShow(kit);
 }
 

@@ -260,7 +260,8 @@ Object& AddPanel(const GameKit& kit, Object& level, Manager& manager, int count,
     }
     Object& guide = Hidden(AddNode(panel, "Guide"));
     const std::vector<Vec2> places = Grid(count, columns, pitch);
-    AddTapHint(guide, {places.at(0), places.at(columns + 1)}, 0.6f);
+    // Which buttons are right is drawn when the game runs, so the hand taps none of them.
+    AddChoiceHint(guide, places, buttonSize, 0.6f);
     kit.Instruct(guide, 0.3f);
     States states;
     Clip folded;

@@ -1,5 +1,6 @@
 #include "kit/hints.h"
 
+#include "frame/guide_hand.h"
 #include "frame/localized_components.h"
 #include "kit/ui.h"
 
@@ -23,6 +24,8 @@ public:
         y.push_back({time, place.y, ease});
     }
 
+    void Hold(float seconds) { MoveTo({x.back().value, y.back().value}, seconds); }
+
     void Press(bool isDown) {
         constexpr float seconds = 0.16f;
         scale.insert(scale.end(), {{time, isDown ? 1 : pressedScale}, {time + seconds, isDown ? pressedScale : 1}});
@@ -32,8 +35,11 @@ public:
     Object& AddTo(Object& parent) const {
         Object& hint = AddNode(parent, "Hint");
         MakeCanvas(hint, layer::hint);
-        AddHand(hint, start);
-        Play(hint,
+        Object& gesture = Hidden(AddNode(hint, "Gesture"));
+        auto& guide = hint.Add<GuideHand>();
+        guide.gesture = gesture;
+        guide.hand = AddHand(gesture, start);
+        Play(gesture,
              Clip()
                  .Animate("Hand", X, x)
                  .Animate("Hand", Y, y)
@@ -81,6 +87,51 @@ Object& AddTapHint(Object& parent, const std::vector<Vec2>& places, float delay)
         gesture.Press(false);
     }
     return gesture.AddTo(parent);
+}
+
+Object& AddChoiceHint(Object& parent, const std::vector<Vec2>& places, Vec2 pieceSize, float delay) {
+    // However many there are, the glide takes no longer than this.
+    constexpr float sweepSeconds = 1.8f, below = 10, beside = 30;
+    const float glideSeconds = std::min(0.3f, sweepSeconds / static_cast<float>(places.size()));
+    // The finger taps under the gap in the lowest row that is nearest the middle, so that the hand, which hangs
+    // below its fingertip, covers no choice.
+    if (places.empty()) throw std::logic_error("a hint for choices needs them");
+    float leftmost = places[0].x, rightmost = leftmost, lowest = places[0].y;
+    for (const Vec2 place : places) {
+        leftmost = std::min(leftmost, place.x);
+        rightmost = std::max(rightmost, place.x);
+        lowest = std::min(lowest, place.y);
+    }
+    const float middle = (leftmost + rightmost) / 2;
+    std::vector<float> row;
+    for (const Vec2 place : places) {
+        if (place.y < lowest + 1) row.push_back(place.x);
+    }
+    std::ranges::sort(row);
+    float tapX = row.front() + pieceSize.x / 2 + beside;
+    for (std::size_t i = 1; i < row.size(); ++i) {
+        const float gap = (row[i - 1] + row[i]) / 2;
+        if (i == 1 || std::abs(gap - middle) < std::abs(tapX - middle)) tapX = gap;
+    }
+    const Vec2 tap(tapX, lowest - pieceSize.y / 2 - below);
+
+    Gesture gesture(tap, delay);
+    for (const Vec2 place : places) {
+        gesture.MoveTo(place, glideSeconds);
+        gesture.Hold(glideSeconds / 2);
+    }
+    gesture.MoveTo(tap, 0.4f);
+    for (int time = 0; time < 2; ++time) {
+        gesture.Press(true);
+        gesture.Press(false);
+        gesture.Hold(0.2f);
+    }
+    return gesture.AddTo(parent);
+}
+
+float GestureSeconds(Object& hint) {
+    const Animator& animator = hint.FindChild("Gesture")->Get<Animator>();
+    return animator.controller->states.front().clip.length;
 }
 
 Object& AddDragHint(Object& parent, const std::vector<Vec2>& path, float delay) {

@@ -5,12 +5,16 @@
 #include "runtime/audio.h"
 
 // The pointing hand that shows a gesture to a child who cannot read. It plays each time its parent is shown, above
-// every piece, and then fades. It should show how to answer, not what.
+// every piece, and then fades; the child's first press sends it away (GuideHand). It should show how to answer, not
+// what.
 
 namespace zendalo::content {
 
 /// Taps each place in turn.
 Object& AddTapHint(Object& parent, const std::vector<Vec2>& places, float delay = 0.5f);
+/// Glides over every choice in turn, pieces of `pieceSize` at `places`, and then taps twice just under them: it shows
+/// that a choice is tapped without pointing at a wrong one or giving the right one away.
+Object& AddChoiceHint(Object& parent, const std::vector<Vec2>& places, Vec2 pieceSize, float delay = 0.5f);
 /// Presses at the first point, travels through the others and lets go; twice.
 Object& AddDragHint(Object& parent, const std::vector<Vec2>& path, float delay = 0.5f);
 
@@ -18,6 +22,9 @@ Object& AddDragHint(Object& parent, const std::vector<Vec2>& path, float delay =
 Object& AddVoice(Object& parent, const Line& line, float delay);
 /// A source on the object that holds the line in the child's language, for code to play.
 AudioSource& AddSpeech(Object& object, const Line& line);
+
+/// How long the gesture of a hint made here lasts, from the moment that it starts.
+float GestureSeconds(Object& hint);
 
 /// The hand alone, with its fingertip at the object's origin.
 Object& AddHand(Object& parent, Vec2 at);

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "frame/guide_hand.h"
 #include "kit/scenery.h"
 #include "questions/question_flow.h"
 #include "runtime/picture.h"
@@ -95,7 +96,34 @@ void Step::HintDrag(const std::vector<Vec2>& path) {
     if (index == 0) AddDragHint(Example(), path);
 }
 
+void Step::HintChoice(const std::vector<Vec2>& places) {
+    if (index != 0) return;
+    const Object* piece = FirstPiece();
+    if (!piece) throw std::logic_error("a hint for choices comes after them");
+    AddChoiceHint(Example(), places, piece->Size());
+}
+
+Object* Step::FirstPiece() const {
+    for (Object* child : object.Children()) {
+        if (child->name.starts_with("Element")) return child;
+    }
+    return nullptr;
+}
+
+void Step::WaitWithHintsForPieces() {
+    Object* example = object.FindChild("Example");
+    Object* piece = FirstPiece();
+    if (!question.timer || !example || !piece) return;
+    for (Object* hint : example->Children()) {
+        auto* guide = hint->Find<GuideHand>();
+        if (!guide) continue;
+        guide->waitsFor = *piece;
+        question.timeDuration += GestureSeconds(*hint);
+    }
+}
+
 void Step::Finish() {
+    WaitWithHintsForPieces();
     if (Object* complete = object.FindChild("Complete")) complete->SetAsLastSibling();
     if (explanationSeconds == 0 && completeSeconds == 0) return;
     States states;
@@ -193,11 +221,27 @@ bool IsOneThing(const std::string& thing) {
     return !groups.contains(thing);
 }
 
-Object& AddTick(Object& card) {
-    Object& rim = Hidden(AddImage(card, "Tick", RimSprite(leaf, 54), {}, card.Size() + Vec2(12)));
+namespace {
+
+/// A hidden rim over a card with a badge at its top right corner, which pops in each time the rim is shown.
+Object& AddRimMark(Object& card, std::string name, Color color, const Asset<Sprite>& badge) {
+    Object& rim = Hidden(AddImage(card, std::move(name), RimSprite(color, 54), {}, card.Size() + Vec2(12)));
     rim.Add<Visibility>();
-    Play(AddImage(rim, "Mark", RoundButtonSprite(leaf, "tick"), card.Size() / 2.f - Vec2(22), {92, 99}), PopIn());
+    Play(AddImage(rim, "Mark", badge, card.Size() / 2.f - Vec2(22), {92, 99}), PopIn());
     return rim;
+}
+
+}  // namespace
+
+Object& AddTick(Object& card) { return AddRimMark(card, "Tick", leaf, RoundButtonSprite(leaf, "tick")); }
+
+Object& AddChosenMark(Object& card) {
+    // A round button's shape, with a dot where the tick would be: picked, but not yet judged.
+    const auto badge = Svg({184, 198}, fmt::format(R"(<circle cx="92" cy="106" r="90" fill="{}"/>)"
+                                                   R"(<circle cx="92" cy="92" r="90" fill="{}"/>)"
+                                                   R"(<circle cx="92" cy="92" r="38" fill="#fff"/>)",
+                                                   Shade(sky), sky));
+    return AddRimMark(card, "Chosen", sky, badge);
 }
 
 void AddMany(Object& parent, const Asset<Sprite>& sprite, int count, Vec2 at, Vec2 area) {

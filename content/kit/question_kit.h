@@ -55,9 +55,12 @@ public:
 
     void AddTimer(float seconds);
 
-    /// On a level's first step only, a hand shows the gesture.
+    /// On a level's first step only, a hand shows the gesture. In a step with a timer, which shows the pieces only
+    /// once the instruction has been said, the hand waits for them, and the timer allows for it.
     void HintTaps(const std::vector<Vec2>& places);
     void HintDrag(const std::vector<Vec2>& path);
+    /// For pieces of which some are right and some wrong: see AddChoiceHint.
+    void HintChoice(const std::vector<Vec2>& places);
 
 private:
     friend class QuestionKit;
@@ -66,6 +69,9 @@ private:
     int elementCount = 0;
 
     Object& ChildNamed(const std::string& name);
+    /// The first answer piece made, if any.
+    Object* FirstPiece() const;
+    void WaitWithHintsForPieces();
     void Finish();
 };
 
@@ -124,8 +130,12 @@ bool IsOneThing(const std::string& thing);
 /// Where a card's pictures go.
 inline Object& FaceOf(Object& card) { return *card.FindChild("Face"); }
 
-/// A hidden green rim with a tick, over a card. It can be shown by binding its Visibility.
+/// A hidden green rim with a tick, over a card: the mark of a right answer. It can be shown by binding its
+/// Visibility.
 Object& AddTick(Object& card);
+/// A hidden blue rim with a dot, over a card: the mark of a card that the child has picked and that has not been
+/// judged yet. It never looks like the tick, which a wrong card would otherwise wear until the verdict.
+Object& AddChosenMark(Object& card);
 /// `count` copies of a sprite (up to 12), laid out in tidy rows that fill `area`.
 void AddMany(Object& parent, const Asset<Sprite>& sprite, int count, Vec2 at, Vec2 area);
 /// Of the backings offered, in the order of preference, the first on which the picture stands out: one that is not

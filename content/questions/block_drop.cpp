@@ -206,7 +206,7 @@ void FillTheCrate(QuestionKit& kit) {
         const std::vector<Vec2> places = Grid(count, 2, {520, 445}, {410, 20});
         for (int i = 0; i < count; ++i) AddCandidate(step, places[i], puzzle.figures[i], sprites);
         if (kit.brief.options.Has("seconds")) step.AddTimer(kit.brief.options["seconds"].Number());
-        step.HintTaps(places);
+        step.HintChoice(places);
     }
 }
 

@@ -64,7 +64,8 @@ void FindThePairs(QuestionKit& kit) {
                  PopIn("", 0.04f * static_cast<float>(i)));
             AddFlipCard(step, places[i], side, thing, deal[i] < pairs ? "Pair " + thing : "False");
         }
-        step.HintTaps({places[0], places[1]});
+        // One card only: a second that is no partner would show a wrong answer.
+        step.HintTaps({places[0]});
     }
 }
 

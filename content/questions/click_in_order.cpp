@@ -34,7 +34,7 @@ void AddChoices(QuestionKit& kit, Step& step, int count, int decoys,
         Play(*piece.selectedImage, PopIn());
         OnTap(card, piece, "OnButtonClicked");
     }
-    step.HintTaps(places);
+    step.HintChoice(places);
 }
 
 /// A strip that shows the direction of the order: a stage of something for each card, with arrows between them, so that

@@ -21,10 +21,10 @@ void AddChoices(QuestionKit& kit, ClickMultipleQManager& manager, Step& step, in
         Object& card = step.Card(places[i], Vec2(side), isAnswer[i]);
         draw(FaceOf(card), isAnswer[i], drawn[isAnswer[i]]++);
         auto& piece = card.Add<ClickMultipleQObject>();
-        piece.selectedImage = AddTick(card);
+        piece.selectedImage = AddChosenMark(card);
         OnTap(card, manager, "OnButtonClicked", piece);
     }
-    step.HintTaps({places[0], places[1]});
+    step.HintChoice(places);
 }
 
 Object& AddThing(Object& face, const std::string& thing) {

@@ -26,7 +26,7 @@ void AddChoices(QuestionKit& kit, ClickOneQManager& manager, Step& step, std::ve
     std::swap(sprites[0], sprites[answer]);
     const std::vector<Vec2> places = Row(count, choicePitch, centre);
     for (int i = 0; i < count; ++i) Choice(manager, step.Card(places[i], choiceSize, i == answer, sprites[i]));
-    step.HintTaps(places);
+    step.HintChoice(places);
 }
 
 std::vector<Asset<Sprite>> SpritesOf(const std::vector<std::string>& things) {
@@ -59,7 +59,7 @@ void OddOneOut(QuestionKit& kit) {
             // At level C they lean every way, so the odd one does not leap out of a neat pattern.
             if (step.level == Level::C) FaceOf(card).Child(0).SetLocalAngle(kit.random.Float(-50, 50));
         }
-        step.HintTaps({places[0], places[1]});
+        step.HintChoice(places);
     }
 }
 
@@ -83,7 +83,7 @@ void HowMany(QuestionKit& kit) {
             for (const Vec2 dot : Grid(hasDots ? number : 0, 5, Vec2(50), {0, -78}))
                 AddImage(face, "Dot", DiscSprite(sky), dot, Vec2(42));
         }
-        step.HintTaps(places);
+        step.HintChoice(places);
     }
 }
 
@@ -234,7 +234,7 @@ void QuickFind(QuestionKit& kit) {
             piece.Add<CircleCollider>().radius = piece.Size().x / 2;
             piece.Add<ClickOneQColliderObject>().coQManager = manager;
         }
-        step.HintTaps({places[0], places[1]});
+        step.HintChoice(places);
     }
 }
 
@@ -256,7 +256,7 @@ void TapThemAll(QuestionKit& kit) {
             OnTap(card, AddTick(card).Get<Visibility>(), "SetActive", true);
             OnTap(card, piece, "DisableButtonComponent");
         }
-        step.HintTaps({places[0], places[1]});
+        step.HintChoice(places);
     }
 }
 

@@ -30,7 +30,7 @@ void AddHidingPlaces(QuestionKit& kit, const DetectionQManager& manager, Step& s
         hider.size = Vec2(side * 0.68f);
         hider.sortingOrder = layer::pieces;
     }
-    if (step.index == 0) AddTapHint(step.Example(), {places[0], places[1]}, manager.exampleSeconds + 0.6f);
+    if (step.index == 0) AddChoiceHint(step.Example(), places, Vec2(side), manager.exampleSeconds + 0.6f);
 }
 
 void WhereDidTheyHide(QuestionKit& kit) {

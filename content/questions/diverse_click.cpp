@@ -139,7 +139,7 @@ void ClearTheStrays(QuestionKit& kit) {
             Play(AddImage(card, "Picture", Noto(thing), {0, 7}, Vec2(side * 0.72f)),
                  PopIn("", 0.04f * static_cast<float>(i)));
         }
-        step.HintTaps({places[0], places[1]});
+        step.HintChoice(places);
     }
 }
 

@@ -41,11 +41,11 @@ void MatchThemUp(QuestionKit& kit) {
             if (step.level == Level::C) FaceOf(card).Child(0).SetLocalAngle(kit.random.Float(-40, 40));
             auto& piece = card.Add<SamePictureQObject>();
             piece.objectNum = isGrouped ? deal[i] : SamePictureQObject::distractor;
-            piece.selectedImage = AddTick(card);
+            piece.selectedImage = AddChosenMark(card);
             // A group that has been found fades, so that it is not taken for the open one.
             OnTap(card, manager, "OnButtonClicked", piece).disabledColor = Tint(leaf, 0.8f).WithAlpha(0.55f);
         }
-        step.HintTaps({places[0], places[1]});
+        step.HintChoice(places);
     }
 }
 

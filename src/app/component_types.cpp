@@ -18,6 +18,7 @@
 #include "frame/dialog_view.h"
 #include "frame/draggable_object.h"
 #include "frame/firebase_manager.h"
+#include "frame/guide_hand.h"
 #include "frame/intro_controller.h"
 #include "frame/localization_manager.h"
 #include "frame/localized_components.h"
@@ -129,6 +130,7 @@ void AddFrame() {
     Add<LocalizedText, LocalizedImage, LocalizedChangedImageHolder, LocalizedAudioSource>();
     Add<TovanikTextLanguageChangeObserver, TovanikTextUserNameChangeObserver>();
     Add<SpriteButton, ButtonClickSoundPlayer, ChangedImageHolder, MultipleAudioSourcePlayer, UrlOpenListener>();
+    Add<GuideHand>();
     Add<AdminSettings, AdminBoardDownDetection, AdminBoardUpDetection>();
     Add<DestroyEndAnimDetection, DialogView, Preloader>();
     Add<SplashController, ITTutorialModifier, IntroController, IntroUISlide, TutorialManager, ITPopupUpAnimDetection>();

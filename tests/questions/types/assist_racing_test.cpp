@@ -124,7 +124,9 @@ TEST(AssistRacing, ATimeOutMidDragSendsTheBoosterHomeAndTheRacersBack) {
     const int speed = Racer(manager, "True").moveSpeed;
     app.Press(home);
     app.MoveTo(home + Vec2(0, 2));
-    app.WaitUntil("the time runs out", [&] { return !manager.AcceptsInput(); }, 5);
+    // The first step's time allows for its hint as well.
+    const double limit = manager.GetCurDerivedQuestion().timeDuration + 1;
+    app.WaitUntil("the time runs out", [&] { return !manager.AcceptsInput(); }, limit);
     EXPECT_EQ(app.CentreOf(booster), home);
     EXPECT_EQ(manager.assistRacingQExampleObjects.at(0)->Owner().LocalPosition(), start);
 

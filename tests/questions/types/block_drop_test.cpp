@@ -100,7 +100,8 @@ TEST(BlockDrop, ABlockMayLieOnANeutralCellButNotAboveTheBoard) {
 TEST(BlockDrop, ATimeOutDuringAFallOffersTheFiguresAgain) {
     Playing app("{recipe: fill_the_crate, theme: fruit, seconds: 5}", "B");
     BlockDropQManager& manager = Question(app);
-    app.Wait(4.6);
+    // The first step's time allows for its hint as well.
+    app.Wait(manager.GetCurDerivedQuestion().timeDuration - 0.4);
     app.Tap(Candidate(BoardOf(manager), true));
     app.WaitUntil("time is up", [] { return !OpenQuestion(); });
     Play(app, Question(app), false);

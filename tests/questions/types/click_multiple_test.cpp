@@ -34,6 +34,19 @@ TEST(ClickMultiple, AChoiceCanBeTakenBackUntilTheSelectionIsFull) {
     EXPECT_EQ(app.StoredSteps()[0].incorrectAnswerCount, 0);
 }
 
+/// Until the verdict a picked card is only chosen, so a wrong one must not look right.
+TEST(ClickMultiple, APickedCardIsMarkedAsChosenAndNotAsRight) {
+    Playing app("{recipe: find_the_same, theme: sea}", "B");
+    Object& wrong = app.Piece("False");
+    app.Tap(wrong);
+    ASSERT_TRUE(IsSelected(&wrong));
+    const Object* chosen = wrong.FindChild("Chosen");
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_TRUE(chosen->IsActive());
+    const Object* tick = wrong.FindChild("Tick");
+    EXPECT_TRUE(tick == nullptr || !tick->IsActive());
+}
+
 TEST(ClickMultiple, ATimeOutLeavesNothingSelected) {
     Playing app("{recipe: find_the_same, theme: sea, seconds: 3}");
     Object& chosen = app.Piece("True");

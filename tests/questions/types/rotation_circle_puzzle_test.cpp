@@ -105,7 +105,9 @@ TEST(RotationCirclePuzzle, ATimeOutInTheMiddleOfATurnLetsGoAndTheStepCanBeFinish
     RotationCirclePuzzleQManager& manager = Question(app);
     const RotationCirclePuzzleQObject& ring = *manager.rotationCirclePuzzleQObject.at(1);
     Turn(app, ring, 40, false);
-    app.WaitUntil("the time runs out", [&] { return !manager.AcceptsInput(); }, 10);
+    // The first step's time allows for its hint as well.
+    const double limit = manager.GetCurDerivedQuestion().timeDuration + 2;
+    app.WaitUntil("the time runs out", [&] { return !manager.AcceptsInput(); }, limit);
     EXPECT_FALSE(ring.isSelected);
     const float snapped = ring.Owner().LocalAngle();
     EXPECT_EQ(std::fmod(snapped, 30.f), 0);

@@ -1,0 +1,89 @@
+#include "frame/guide_hand.h"
+
+#include "questions/question_handler.h"
+#include "sessions/contents_controller.h"
+#include "support/playing.h"
+
+namespace zendalo::testing {
+namespace {
+
+/// The hand that a child could see now: shown, and not faded out. Null when there is none.
+const Object* SeenHand() {
+    for (const GuideHand* guide : World::Current().Root().FindAllBelow<GuideHand>()) {
+        const Object* hand = guide->gesture ? guide->gesture->FindChild("Hand") : nullptr;
+        if (!hand || !hand->IsActive()) continue;
+        float opacity = 1;
+        for (const Object* object = hand; object; object = object->Parent()) opacity *= object->opacity;
+        if (opacity > 0.5f) return hand;
+    }
+    return nullptr;
+}
+
+bool ArePiecesShown(const QuestionManager& manager) {
+    const auto& pieces = manager.GetCurDerivedQuestion().elementGOs;
+    return std::ranges::any_of(pieces, [](const Ref<Object>& piece) { return piece && piece->IsActive(); });
+}
+
+/// The hand of the first step shows how to answer, with every choice still open: it presses on none of them.
+TEST(GuideHand, TheHandOfAChoiceTapsBesideTheChoices) {
+    for (const char* question : {
+             "{recipe: what_comes_next, theme: safari}",
+             "{recipe: odd_one_out, theme: farm}",
+             "{recipe: whose_shadow, theme: farm}",
+             "{recipe: same_number, theme: fruit}",
+             "{recipe: find_the_same, theme: garden, seconds: 14}",
+             "{recipe: first_and_then}",
+             "{recipe: match_them_up, theme: fruit}",
+             "{recipe: clear_the_strays}",
+             "{recipe: where_did_they_hide, theme: farm}",
+             "{recipe: fill_the_crate, theme: kitchen}",
+         }) {
+        SCOPED_TRACE(question);
+        Playing app(question, "B");
+        const QuestionManager& manager = *OpenQuestion();
+        int presses = 0;
+        for (int frame = 0; frame < 10 / Harness::frameSeconds; ++frame) {
+            app.Step();
+            const Object* hand = SeenHand();
+            if (!hand || hand->localScale.x > 0.9f) continue;
+            ++presses;
+            const Vec2 fingertip(hand->Position());
+            for (const Ref<Object>& piece : manager.GetCurDerivedQuestion().elementGOs) {
+                if (piece && piece->IsActive()) EXPECT_FALSE(piece->WorldRect().Contains(fingertip)) << piece->name;
+            }
+        }
+        EXPECT_GT(presses, 0) << "the hand never pressed";
+    }
+}
+
+/// A timed step shows its pieces only after its instruction, and its hand waits for them; the child's first press
+/// while it can be seen sends it away, and the time allows for it.
+TEST(GuideHand, InATimedStepTheHandComesWithThePiecesAndGoesAtTheFirstPress) {
+    constexpr float seconds = 15;
+    Playing app({"{recipe: odd_one_out, theme: farm}", "{recipe: pop_the_bubbles, theme: sea, still: true}"}, "B");
+    FinishQuestion(app, false);
+    app.WaitUntil("the timed question", [] {
+        return OpenQuestion() == nullptr && QuestionHandler::Instance && QuestionHandler::Instance->isFocused &&
+               ContentsController::Instance->questionIndex == 1;
+    });
+    const QuestionManager& manager = *QuestionHandler::Instance->questionManager;
+    EXPECT_GT(manager.GetCurDerivedQuestion().timeDuration, seconds);
+    app.WaitUntil("the pieces come", [&] {
+        EXPECT_FALSE(SeenHand() && !ArePiecesShown(manager)) << "the hand points at nothing";
+        return ArePiecesShown(manager);
+    });
+    const Vec2 emptyCorner = Harness::CentreOf(manager.GetCurDerivedQuestion().Owner()) + Vec2(6, 3);
+    // A press before the hand has faded in is no answer to it.
+    app.Wait(0.2);
+    ASSERT_EQ(SeenHand(), nullptr);
+    app.Tap(emptyCorner);
+    app.WaitUntil("the hand comes", [] { return SeenHand() != nullptr; }, 1.5);
+
+    app.Tap(emptyCorner);
+    EXPECT_EQ(SeenHand(), nullptr);
+    app.Wait(1);
+    EXPECT_EQ(SeenHand(), nullptr);
+}
+
+}  // namespace
+}  // namespace zendalo::testing
