@@ -144,8 +144,13 @@ Object& AddIndicator(GameKit& kit, const Round& round, const std::string& hat) {
     indicator.animator = states.AttachTo(card);
     if (round.mayBeFirst) {
         kit.Instruct(card, 0.6f);
-        const Vec2 firstHole = holesByLevel.at(static_cast<int>(round.level)).at(1) - (card.anchoredPosition);
-        AddTapHint(card, {firstHole + Vec2(0, 140)}, 1.4f);
+        // Which holes the moles come up from is not known before, so once they are up the hand glides over them
+        // all and taps on the grass between them: it shows that a mole is tapped without choosing one.
+        std::vector<Vec2> moles;
+        for (const Vec2 hole : holesByLevel.at(static_cast<int>(round.level)))
+            moles.push_back(hole + Vec2(0, moleSize.y / 2) - card.anchoredPosition);
+        constexpr float molesUp = Manager::beginShowSeconds + Manager::beginIndicatorSeconds + 1;
+        AddChoiceHint(card, moles, moleSize, molesUp);
     }
     return Hidden(card);
 }

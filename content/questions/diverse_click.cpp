@@ -64,7 +64,8 @@ void TurnTheTiles(QuestionKit& kit) {
             if (isTurned[i]) AddTile(step, turned.emplace_back(places[i]), side, {tile}, 0);
             else AddImage(step.Example(), "Tile", tile, places[i], Vec2(side - 8));
         }
-        step.HintTaps({turned[0], turned[0]});
+        // A tap on a tile to fix would tell which it is, so the hand glides over them all and taps below.
+        step.HintChoice(places);
         step.AddTimer(puzzleSeconds);
         ShowWholeOnComplete(step, picture);
     }
@@ -92,7 +93,7 @@ void MakeThePicture(QuestionKit& kit) {
                 AddTile(step, mixed.emplace_back(places[i]), pictureSide / 2, cycle, 1 + kit.random.IndexIn(others));
             else AddImage(step.Example(), "Tile", cycle[0], places[i], Vec2(pictureSide / 2 - 8));
         }
-        step.HintTaps({mixed[0], mixed[0]});
+        step.HintChoice(places);
         step.AddTimer(puzzleSeconds);
         ShowWholeOnComplete(step, pictureOf(things[0]));
     }

@@ -46,7 +46,8 @@ Object& AddPieces(QuestionKit& kit, Step& step, const std::vector<Asset<Sprite>>
     }
     if (kit.brief.options.Has("seconds")) step.AddTimer(kit.brief.options["seconds"].Number());
     Object& sample = step.Sample({-765, 10}, {360, 440});
-    step.HintTaps({sample.anchoredPosition - Vec2(0, 150), places[0] - Vec2(0, size / 3)});
+    // Any piece may be showing a wrong picture when the hand comes, so it taps beside them.
+    step.HintChoice(places);
     return sample;
 }
 

@@ -3,6 +3,8 @@
 #include "questions/question_handler.h"
 #include "sessions/contents_controller.h"
 #include "support/playing.h"
+#include "support/playing_game.h"
+#include "weekend/games/whack_a_mole.h"
 
 namespace zendalo::testing {
 namespace {
@@ -37,6 +39,10 @@ TEST(GuideHand, TheHandOfAChoiceTapsBesideTheChoices) {
              "{recipe: clear_the_strays}",
              "{recipe: where_did_they_hide, theme: farm}",
              "{recipe: fill_the_crate, theme: kitchen}",
+             "{recipe: catch_the_picture, theme: farm}",
+             "{recipe: catch_the_number, theme: fruit, moving: true}",
+             "{recipe: turn_the_tiles, theme: garden}",
+             "{recipe: make_the_picture, theme: fruit}",
          }) {
         SCOPED_TRACE(question);
         Playing app(question, "B");
@@ -50,6 +56,29 @@ TEST(GuideHand, TheHandOfAChoiceTapsBesideTheChoices) {
             const Vec2 fingertip(hand->Position());
             for (const Ref<Object>& piece : manager.GetCurDerivedQuestion().elementGOs) {
                 if (piece && piece->IsActive()) EXPECT_FALSE(piece->WorldRect().Contains(fingertip)) << piece->name;
+            }
+        }
+        EXPECT_GT(presses, 0) << "the hand never pressed";
+    }
+}
+
+/// Which moles come up, and where, is not known before: the hand waits for them and presses on none.
+TEST(GuideHand, TheHandOfTheMolesComesWhenTheyAreUpAndPressesOnNone) {
+    for (const char* level : {"A", "C"}) {
+        SCOPED_TRACE(level);
+        PlayingGame app("{recipe: mole_patch}", level);
+        const auto& game = app.Round<WhackAMoleEQManager>();
+        int presses = 0;
+        for (int frame = 0; frame < 12 / Harness::frameSeconds; ++frame) {
+            app.Step();
+            const Object* hand = SeenHand();
+            if (!hand) continue;
+            EXPECT_TRUE(game.isBeginAnimEnd) << "the hand comes before the moles";
+            if (hand->localScale.x > 0.9f) continue;
+            ++presses;
+            const Vec2 fingertip(hand->Position());
+            for (const Ref<WhackAMoleEQObject>& mole : game.eqObjects) {
+                if (mole->Owner().IsActive()) EXPECT_FALSE(mole->Owner().WorldRect().Contains(fingertip));
             }
         }
         EXPECT_GT(presses, 0) << "the hand never pressed";
