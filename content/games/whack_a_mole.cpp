@@ -149,7 +149,7 @@ Object& AddIndicator(GameKit& kit, const Round& round, const std::string& hat) {
         std::vector<Vec2> moles;
         for (const Vec2 hole : holesByLevel.at(static_cast<int>(round.level)))
             moles.push_back(hole + Vec2(0, moleSize.y / 2) - card.anchoredPosition);
-        constexpr float molesUp = Manager::beginShowSeconds + Manager::beginIndicatorSeconds + 1;
+        constexpr float molesUp = Manager::beginShowSeconds + Manager::beginIndicatorSeconds + 0.3f;
         AddChoiceHint(card, moles, moleSize, molesUp);
     }
     return Hidden(card);
