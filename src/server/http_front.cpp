@@ -105,10 +105,10 @@ struct ByteRange {
 ByteRange RangeOf(std::string_view header, long long size) {
     constexpr std::string_view unit = "bytes=";
     if (!header.starts_with(unit) || header.find(',') != std::string_view::npos) return {};
-    const std::string_view spec = Trimmed(header.substr(unit.size()));
-    const std::size_t dash = spec.find('-');
+    const std::string_view asked = Trimmed(header.substr(unit.size()));
+    const std::size_t dash = asked.find('-');
     if (dash == std::string_view::npos) return {};
-    const std::string_view firstText = spec.substr(0, dash), lastText = spec.substr(dash + 1);
+    const std::string_view firstText = asked.substr(0, dash), lastText = asked.substr(dash + 1);
     const std::optional<long long> first = LengthOf(firstText), last = LengthOf(lastText);
     if (firstText.empty()) {  // The last bytes.
         if (!last) return {};
