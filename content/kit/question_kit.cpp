@@ -24,6 +24,17 @@ void AddSurroundings(Object& root, const Brief& brief) {
     brief.cast.at(0).AddMoving(surroundings, {-1065, -640}, 0.95f, Move::Idle);
 }
 
+/// What is drawn on a card's face that needs a backing to stand out on. A shadow is drawn in a colour of its own, and
+/// a cut-out tile brings its own ground.
+void GatherPictures(const Object& object, std::vector<Asset<Sprite>>& pictures) {
+    for (const Object* child : object.Children()) {
+        const Image* image = child->Find<Image>();
+        if (image && image->sprite && image->color == white && !HasOwnGround(image->sprite))
+            pictures.push_back(image->sprite);
+        GatherPictures(*child, pictures);
+    }
+}
+
 }  // namespace
 
 Step::Step(Object& object, Level level, int index)
@@ -65,6 +76,7 @@ Object& Step::Card(Vec2 at, Vec2 size, bool isAnswer, const Asset<Sprite>& sprit
     const float delay = stagger * static_cast<float>(elementCount);
     Object& element = Element(at, size, isAnswer);
     Object& face = AddCard(element, "Face", {}, size);
+    cardFaces.push_back(&face);
     Play(face, PopIn("", delay));
     if (sprite) AddImage(face, "Picture", sprite, {0, 7}, size * pictureShare).Get<Image>().fit = Image::Fit::Contain;
     return element;
@@ -122,7 +134,19 @@ void Step::WaitWithHintsForPieces() {
     }
 }
 
+void Step::BackCards() {
+    std::vector<Asset<Sprite>> pictures;
+    for (const Object* face : cardFaces) GatherPictures(*face, pictures);
+    // White suits most pictures, if not all equally well: only one that is mostly white itself vanishes on it.
+    constexpr float vanishes = 0.7f;
+    if (std::ranges::none_of(pictures, [&](const auto& picture) { return ShareLostOn(picture, white) > vanishes; }))
+        return;
+    const Color backing = BackingFor(pictures, pictureBackings);
+    for (Object* face : cardFaces) face->Get<Image>().sprite = CardSprite(backing);
+}
+
 void Step::Finish() {
+    BackCards();
     WaitWithHintsForPieces();
     if (Object* complete = object.FindChild("Complete")) complete->SetAsLastSibling();
     if (explanationSeconds == 0 && completeSeconds == 0) return;
@@ -271,28 +295,50 @@ float Apart(Color one, Color other) {
 }  // namespace
 
 Color BackingFor(const Asset<Sprite>& picture, std::span<const Color> backings) {
-    if (backings.empty()) throw std::logic_error("a picture needs a backing to choose from");
-    // Colours nearer than this run into each other, and a picture that is more than that share of them is lost.
-    constexpr float near = 0.45f, mostLost = 0.3f;
+    return BackingFor(std::span(&picture, 1), backings);
+}
+
+float ShareLostOn(const Asset<Sprite>& picture, Color backing) {
+    // Colours nearer than this run into each other.
+    constexpr float near = 0.45f;
     constexpr std::uint32_t solid = 230;
     const Picture pixels = picture->Pixels(2);
-    std::vector<Color> colours;
+    int opaque = 0, lost = 0;
     for (const std::uint32_t pixel : pixels.pixels) {
         const std::uint32_t alpha = pixel >> 24;
         if (alpha < solid) continue;
         const auto channel = [&](int shift) {
             return static_cast<float>(pixel >> shift & 0xff) / static_cast<float>(alpha);
         };
-        colours.push_back({channel(16), channel(8), channel(0)});
+        ++opaque;
+        lost += Apart({channel(16), channel(8), channel(0)}, backing) < near;
     }
+    return opaque == 0 ? 0.f : static_cast<float>(lost) / static_cast<float>(opaque);
+}
+
+Color BackingFor(std::span<const Asset<Sprite>> pictures, std::span<const Color> backings) {
+    if (backings.empty()) throw std::logic_error("a picture needs a backing to choose from");
+    // A picture that is more than that share the backing's colour is lost on it.
+    constexpr float mostLost = 0.3f;
     const auto lost = [&](Color backing) {
-        const auto count = std::ranges::count_if(colours, [&](Color colour) { return Apart(colour, backing) < near; });
-        return colours.empty() ? 0.f : static_cast<float>(count) / static_cast<float>(colours.size());
+        float most = 0;
+        for (const Asset<Sprite>& picture : pictures) most = std::max(most, ShareLostOn(picture, backing));
+        return most;
     };
     for (const Color backing : backings) {
         if (lost(backing) < mostLost) return backing;
     }
     return *std::ranges::min_element(backings, {}, lost);
+}
+
+bool HasOwnGround(const Asset<Sprite>& picture) {
+    constexpr std::uint32_t solid = 230;
+    const Picture pixels = picture->Pixels(2);
+    if (pixels.width == 0 || pixels.height == 0) return false;
+    const int right = pixels.width - 1, bottom = pixels.height - 1;
+    return std::ranges::all_of(
+        std::array{pixels.At(0, 0), pixels.At(right, 0), pixels.At(0, bottom), pixels.At(right, bottom)},
+        [](std::uint32_t pixel) { return pixel >> 24 >= solid; });
 }
 
 Asset<Sprite> BubbleSprite(const std::string& markup) {

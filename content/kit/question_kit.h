@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "kit/hints.h"
@@ -47,8 +48,10 @@ public:
 
     /// An empty answer piece, tagged "True" or "False".
     Object& Element(Vec2 at, Vec2 size, bool isAnswer);
-    /// A piece that is a white card; with a sprite, that is on it. What is drawn goes under its child "Face",
-    /// which pops in when the step is shown.
+    /// A piece that is a card; with a sprite, that is on it. What is drawn goes under its child "Face", which pops
+    /// in when the step is shown. The faces are white, unless a picture on one of them is mostly white itself and
+    /// vanishes there, as a pale cloud does: then all the step's cards take one of the pictureBackings, so that no card
+    /// stands out by its colour.
     Object& Card(Vec2 at, Vec2 size, bool isAnswer, const Asset<Sprite>& sprite = nullptr);
     /// A frame in the example for the thing that is asked about.
     Object& Sample(Vec2 at, Vec2 size);
@@ -67,11 +70,13 @@ private:
 
     float explanationSeconds = 0, completeSeconds = 0;
     int elementCount = 0;
+    std::vector<Object*> cardFaces;
 
     Object& ChildNamed(const std::string& name);
     /// The first answer piece made, if any.
     Object* FirstPiece() const;
     void WaitWithHintsForPieces();
+    void BackCards();
     void Finish();
 };
 
@@ -138,9 +143,18 @@ Object& AddTick(Object& card);
 Object& AddChosenMark(Object& card);
 /// `count` copies of a sprite (up to 12), laid out in tidy rows that fill `area`.
 void AddMany(Object& parent, const Asset<Sprite>& sprite, int count, Vec2 at, Vec2 area);
+/// How much of the picture is so near the backing's colour that it runs into it, from 0 to 1.
+float ShareLostOn(const Asset<Sprite>& picture, Color backing);
 /// Of the backings offered, in the order of preference, the first on which the picture stands out: one that is not
 /// the colour of much of it. A pale cloud vanishes on white, and a pink pig on pink.
 Color BackingFor(const Asset<Sprite>& picture, std::span<const Color> backings);
+/// The same for several pictures at once: the first backing on which every one of them stands out, or else the one
+/// on which the worst lost of them is lost least.
+Color BackingFor(std::span<const Asset<Sprite>> pictures, std::span<const Color> backings);
+/// The picture fills its corners, as a cut-out tile does: it brings its own ground and needs no backing.
+bool HasOwnGround(const Asset<Sprite>& picture);
+/// What a picture that a child picks out stands on, in the order of preference: white, a pale sky, a pale leaf.
+inline constexpr std::array pictureBackings{white, Tint(sky, 0.35f), Tint(leaf, 0.4f)};
 /// A soap bubble, with SVG markup for a square of `bubbleSide` drawn in it.
 inline constexpr float bubbleSide = 310;
 Asset<Sprite> BubbleSprite(const std::string& markup = "");

@@ -85,7 +85,7 @@ struct DotColours {
 };
 
 DotColours ColoursFor(const Asset<Sprite>& thing, Color figure) {
-    const Color idle = BackingFor(thing, std::array{white, Tint(sky, 0.35f), Tint(leaf, 0.4f)});
+    const Color idle = BackingFor(thing, pictureBackings);
     std::vector<Color> chosen;
     for (const Color colour : {Tint(figure, 0.7f), Tint(figure, 0.35f), figure})
         if (colour != idle) chosen.push_back(colour);

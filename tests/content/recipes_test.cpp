@@ -78,6 +78,59 @@ std::vector<std::multiset<std::string>> PuzzleOf(const std::string& recipe, cons
     return steps;
 }
 
+/// For each step of a question: the sprites of its cards' faces, and whether a picture on them is one of `pale`.
+std::vector<std::pair<std::set<std::string>, bool>> CardsOf(const std::string& question, const std::string& seed,
+                                                            const std::set<std::string>& pale) {
+    Brief brief{"meadow", {"arte"}, Yaml::Parse(question, "lesson.yaml"), Random(seed)};
+    Object root("question");
+    QuestionKit::Build(root, brief);
+    std::vector<std::pair<std::set<std::string>, bool>> steps;
+    const std::function<void(Object&, bool&)> findPale = [&](Object& object, bool& found) {
+        if (const Image* image = object.Find<Image>(); image && image->sprite)
+            found |= pale.contains(image->sprite->name);
+        for (Object* child : object.Children()) findPale(*child, found);
+    };
+    const std::function<void(Object&, std::pair<std::set<std::string>, bool>&)> collect = [&](Object& object,
+                                                                                              auto& cards) {
+        if (object.name == "Face") {
+            cards.first.insert(object.Get<Image>().sprite->name);
+            findPale(object, cards.second);
+        }
+        for (Object* child : object.Children()) collect(*child, cards);
+    };
+    for (Object* step : root.Child(0).Children()) {
+        if (step->name.starts_with("Step ")) collect(*step, steps.emplace_back());
+    }
+    return steps;
+}
+
+// A pale cloud, a white rabbit or a swan vanishes on a white card. Its step puts all its cards on one other backing, so
+// that no card stands out by its colour; the other steps keep white cards, and a cut-out tile, which brings its own
+// sky, is no reason to move.
+TEST(Backings, AStepWithAPictureThatVanishesOnWhiteHasAllItsCardsOnOneOtherBacking) {
+    OpenWorkshop();
+    std::set<std::string> pale;
+    for (const char* thing : {"cloud", "rabbit", "swan"}) {
+        for (const float size : {288.f, 384.f}) pale.insert(Noto(thing, size)->name);
+    }
+    const std::string whiteCard = CardSprite(white)->name;
+    for (const auto& [question, paleOnes] : {std::pair{"{recipe: small_to_large, theme: sky}", true},
+                                             {"{recipe: match_them_up, theme: farm}", true},
+                                             {"{recipe: missing_piece, theme: sky}", false}}) {
+        SCOPED_TRACE(question);
+        int paleSteps = 0, otherSteps = 0;
+        for (const char* seed : {"a", "b", "c", "d", "e", "f"}) {
+            for (const auto& [faces, isPale] : CardsOf(question, seed, pale)) {
+                ASSERT_EQ(faces.size(), 1u) << seed;
+                EXPECT_EQ(*faces.begin() == whiteCard, !(isPale && paleOnes)) << seed;
+                ++(isPale ? paleSteps : otherSteps);
+            }
+        }
+        if (paleOnes) EXPECT_GT(paleSteps, 0);
+        EXPECT_GT(otherSteps, 0);
+    }
+}
+
 TEST(Recipes, ThoseWithoutAThemeDrawTheirPuzzlesFromTheSeed) {
     OpenWorkshop();
     for (const char* recipe : {"first_and_then", "clear_the_strays", "find_the_parts"}) {
@@ -100,9 +153,12 @@ TEST(Backings, APictureStandsOnTheFirstBackingThatIsNotMuchItsOwnColour) {
     // Which of the backings was chosen.
     const auto chosen = [](const std::string& picture, std::span<const Color> backings) {
         const Color backing = BackingFor(Noto(picture), backings);
-        return std::ranges::min_element(backings, {}, [&](Color other) {
-                   return std::abs(other.r - backing.r) + std::abs(other.g - backing.g) + std::abs(other.b - backing.b);
-               }) - backings.begin();
+        return std::ranges::min_element(backings, {},
+                                        [&](Color other) {
+                                            return std::abs(other.r - backing.r) + std::abs(other.g - backing.g) +
+                                                   std::abs(other.b - backing.b);
+                                        }) -
+               backings.begin();
     };
     const std::array dots{white, Tint(sky, 0.35f), Tint(leaf, 0.4f)};
     EXPECT_EQ(chosen("red-apple", dots), 0);
