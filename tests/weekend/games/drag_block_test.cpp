@@ -1,6 +1,5 @@
 #include "weekend/games/drag_block.h"
 
-#include "kit/recipes.h"
 #include "runtime/sprite.h"
 #include "support/playing_game.h"
 
@@ -50,14 +49,9 @@ std::vector<bool> Outline(Object& element, bool isMirrored) {
 /// A block cannot be turned over on the tray, so a spare block that is a needed one turned over would look to a
 /// child like the needed one itself, and be refused.
 TEST(DragBlock, NoSpareBlockIsANeededOneTurnedOver) {
-    OpenWorkshop();
     for (int seed = 0; seed < 8; ++seed) {
-        content::Brief brief{"meadow",
-                             {content::Character("arte")},
-                             content::Yaml::Parse("{recipe: block_builder}", "game"),
-                             Random("blocks " + std::to_string(seed))};
         Object root("game");
-        content::GameRecipe::Named("block_builder")(root, brief);
+        BuildGame(root, "block_builder", "blocks " + std::to_string(seed));
         int spares = 0;
         const std::function<void(Object&)> check = [&](Object& object) {
             std::vector<Object*> needed, spare;

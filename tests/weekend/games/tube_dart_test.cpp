@@ -2,7 +2,6 @@
 
 #include <fmt/ranges.h>
 
-#include "kit/recipes.h"
 #include "support/playing_game.h"
 
 namespace zendalo::testing {
@@ -228,15 +227,10 @@ TEST(TubeDart, NoMapIsChosenBetweenAQuestionsEndAndTheNextOne) {
 /// decoys, and the boards that are up together want different pictures. A set holds as many variants as the game
 /// picks from, and some boards still have one.
 TEST(TubeDart, NoBoardCanShowAPictureTwiceNorAskWhatItsNeighbourAsks) {
-    OpenWorkshop();
     int sets = 0;
     for (int seed = 0; seed < 12; ++seed) {
-        content::Brief brief{"meadow",
-                             {content::Character("arte")},
-                             content::Yaml::Parse("{recipe: dart_board}", "game"),
-                             Random("dart " + std::to_string(seed))};
         Object root("game");
-        content::GameRecipe::Named("dart_board")(root, brief);
+        BuildGame(root, "dart_board", "dart " + std::to_string(seed));
         int boards = 0;
         std::map<const Object*, std::vector<std::string>> askedInStep;
         const std::function<void(Object&)> check = [&](Object& object) {
