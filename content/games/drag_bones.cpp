@@ -82,12 +82,12 @@ std::vector<Part> HumanParts() {
     }
     // Each limb is one piece, and drawn stouter than life, so that a child sees it at once and can pick it up.
     const std::string arm =
-        LongBone({110, 56}, {110, 292}, 62, 204) +
-        R"x(<ellipse cx="110" cy="328" rx="70" ry="28"/><rect x="48" y="330" width="24" height="46" rx="11"/>)x"
-        R"x(<rect x="84" y="334" width="24" height="48" rx="11"/><rect x="120" y="334" width="24" height="48" rx="11"/>)x"
-        R"x(<rect x="156" y="330" width="24" height="44" rx="11"/>)x";
+        LongBone({110, 56}, {110, 268}, 62, 204) +
+        R"x(<ellipse cx="110" cy="304" rx="70" ry="28"/><rect x="48" y="306" width="24" height="44" rx="11"/>)x"
+        R"x(<rect x="84" y="310" width="24" height="46" rx="11"/><rect x="120" y="310" width="24" height="46" rx="11"/>)x"
+        R"x(<rect x="156" y="306" width="24" height="42" rx="11"/>)x";
     const std::string leg =
-        LongBone({110, 56}, {110, 316}, 66, 204) + R"x(<ellipse cx="110" cy="352" rx="98" ry="28"/>)x";
+        LongBone({110, 56}, {110, 292}, 66, 204) + R"x(<ellipse cx="110" cy="328" rx="98" ry="26"/>)x";
     return {
         {"skull",
          {0, 310},
@@ -103,10 +103,10 @@ std::vector<Part> HumanParts() {
          {240, 210},
          R"x(<g transform="scale(1 1.4)"><rect x="108" y="0" width="24" height="50" rx="8"/><path d="M120 36 C 60 0, 8 24, 20 84 C 30 126, 84 136, 106 114 L 120 146 L 134 114 C 156 136, 210 126, 220 84 C 232 24, 180 0, 120 36 Z"/></g>)x",
          Dark(R"x(<ellipse cx="78" cy="132" rx="18" ry="19"/><ellipse cx="162" cy="132" rx="18" ry="19"/>)x")},
-        {"arm", {-250, 7}, {220, 385}, arm, ""},
-        {"arm", {250, 7}, {220, 385}, arm, ""},
-        {"leg", {-122, -432}, {220, 385}, leg, ""},
-        {"leg", {122, -432}, {220, 385}, leg, ""},
+        {"arm", {-250, 20}, {220, 360}, arm, ""},
+        {"arm", {250, 20}, {220, 360}, arm, ""},
+        {"leg", {-122, -445}, {220, 360}, leg, ""},
+        {"leg", {122, -445}, {220, 360}, leg, ""},
     };
 }
 
