@@ -58,14 +58,19 @@ Asset<Sprite> CandySprite(Kind kind, bool isMirrored, Color paint) {
     return Svg(2.f * half * unit, CandyMarkup(corners, {-half.x, half.y}, paint));
 }
 
-/// The treat that a finished figure becomes: the sweets on a plate, with an eye for an animal.
-Asset<Sprite> TreatSprite(const Figure& figure) {
+/// The room that a finished figure takes on its plate.
+Vec2 TreatSize(const Figure& figure) { return figure.Bounds().Size() * unit + Vec2(120); }
+
+/// The treat that a finished figure becomes: the sweets on a plate, with an eye for an animal. It stands at the
+/// bottom middle of a picture of `size`, the room of the largest treat, so that every treat is shown as large as its
+/// sweets were.
+Asset<Sprite> TreatSprite(const Figure& figure, Vec2 size) {
     const Rect bounds = figure.Bounds();
-    const Vec2 size = bounds.Size() * unit + Vec2(120);
-    const Vec2 topLeft{bounds.min.x - 60 / unit, bounds.max.y + 60 / unit};
+    const Vec2 own = TreatSize(figure);
+    const Vec2 topLeft{bounds.Centre().x - size.x / 2 / unit, bounds.min.y + (size.y - 60) / unit};
     std::string markup =
         fmt::format(R"(<ellipse cx="{}" cy="{}" rx="{}" ry="50" fill="#fff" stroke="{}" stroke-width="8"/>)",
-                    size.x / 2, size.y - 55, size.x / 2 - 10, sand);
+                    size.x / 2, size.y - 55, own.x / 2 - 10, sand);
     for (const Piece& piece : figure.pieces) markup += CandyMarkup(piece.corners, topLeft, SweetOf(piece.kind));
     if (figure.eye) {
         const Vec2 eye = (*figure.eye - topLeft) * Vec2(unit, -unit);
@@ -263,18 +268,21 @@ void TastyTangram(Object& root, Brief& brief) {
     manager.isRandomSort = false;  // The treats are served in the order of the pictures.
     // A sweet that does not fit only goes back, so every finished picture is the best.
     manager.pointStandard = WeekendQManager::PointStandard::AlwaysBestCorrect;
+    Vec2 largestTreat{};
+    for (const Figure* figure : figures) largestTreat = glm::max(largestTreat, TreatSize(*figure));
     for (const Round& round : rounds) {
         const Figure& figure = *figures.at(round.index);
         AddRound(kit, round, figure);
         auto* treats = std::array{&manager.clearASprite, &manager.clearBSprite,
                                   &manager.clearCSprite}[static_cast<int>(round.level)];
-        treats->push_back(TreatSprite(figure));
+        treats->push_back(TreatSprite(figure, largestTreat));
     }
     manager.questionAnim = AddCover(kit);
 
     Object& served = Hidden(AddNode(kit.area, "Served", figureCentre));
     AddImage(served, "Light", GlowSprite(Tint(sun)), {}, plateSize * 1.2f);
-    manager.clearImage = AddImage(served, "Treat", nullptr, {0, -20}, plateSize - Vec2(60)).Get<Image>();
+    // No treat is drawn smaller than its sweets were.
+    manager.clearImage = AddImage(served, "Treat", nullptr, {0, -20}, largestTreat).Get<Image>();
     manager.clearImage->fit = Image::Fit::Contain;
     Play(served, PopIn("Treat") + Pulse("Light", 1.1f, 0.8f));
     manager.clearObject = served;

@@ -115,5 +115,20 @@ TEST(DeliciousTangram, EachSweetIsPickedUpAtItsMiddleAndGoesToItsPlace) {
     }
 }
 
+// The treat is shown in one picture for every figure, fitted into it: a box smaller than a treat would shrink its
+// sweets below the size that the child moved.
+TEST(DeliciousTangram, EveryTreatIsServedAtLeastAsLargeAsItsSweets) {
+    PlayingGame app("{recipe: tasty_tangram}", "C");
+    auto& game = app.Round<DeliciousTangramEQManager>();
+    const Vec2 shown = game.clearImage->Owner().Size();
+    for (const auto* treats : {&game.clearASprite, &game.clearBSprite, &game.clearCSprite}) {
+        ASSERT_EQ(treats->size(), 3u);
+        for (const Asset<Sprite>& treat : *treats) {
+            EXPECT_GE(shown.x, treat->Size().x);
+            EXPECT_GE(shown.y, treat->Size().y);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zendalo::testing
