@@ -152,7 +152,7 @@ const std::vector<Story> fourStageStories{
     {"seedling", "deciduous-tree", "wood", "chair"},
     {"baby", "girl", "woman", "old-woman"},
     {"baby", "boy", "man-beard", "old-man"},
-    {"seedling", "tulip", "bouquet", "wilted-flower"},
+    {"seedling", "rose", "bouquet", "wilted-flower"},
     {"deciduous-tree", "blossom", "green-apple", "red-apple"},
     {"blossom", "green-apple", "red-apple", "pie"},
     {"pencil", "memo", "envelope", "postbox"},
