@@ -1,6 +1,7 @@
 #include "builder/builder.h"
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 
 #include <filesystem>
 #include <mutex>
@@ -160,10 +161,12 @@ Product Builder::LessonAt(const std::string& path, bool usesStandIns) const {
     try {
         const Lesson lesson = Lesson::Load(path);
         const std::string catalogue = output + "/catalogue", stampPath = catalogue + "/" + lesson.Folder() + "/stamp";
+        // Its questions also depend on where in the course their recipes come back.
+        const std::string sources = files::Read(path) + fmt::format("{}", fmt::join(lesson.Turns(), ", "));
         // A lesson that has its real videos is not set back to stand-ins.
-        Product real = UnlessCurrent(LessonInto(lesson, catalogue, false), stampPath, files::Read(path));
+        Product real = UnlessCurrent(LessonInto(lesson, catalogue, false), stampPath, sources);
         if (!usesStandIns || real.work.empty()) return real;
-        return UnlessCurrent(LessonInto(lesson, catalogue, true), stampPath, files::Read(path) + "with stand-ins");
+        return UnlessCurrent(LessonInto(lesson, catalogue, true), stampPath, sources + "with stand-ins");
     } catch (const SourceError& error) {
         return {files::NameOf(path), {[error] { throw error; }}};
     }

@@ -15,9 +15,14 @@ namespace {
 using enum Property;
 using Manager = DeliciousTangramEQManager;
 
-/// Canvas units to a small triangle's leg.
-constexpr float unit = 127;
-constexpr Vec2 figureCentre{210, 90};
+/// Canvas units to a small triangle's leg, the shortest side of any piece.
+constexpr float unit = leastTouchSize;
+/// The plate stands on the left of the table and the sweets lie on a shelf on its right, wide enough for all seven
+/// of them at level C.
+constexpr Vec2 tableCentre{stage::centre.x, -100}, tableSize{stage::size.x, 1190};
+constexpr Vec2 figureCentre{-230, -60}, shelfCentre{745, -100}, shelfSize{870, 1150};
+constexpr Vec2 plateSize{1080, 980};
+constexpr float shelfGap = 34, candyLine = 9;
 
 using tangram::Figure, tangram::Kind, tangram::Piece, tangram::ShapeOf, tangram::Turned;
 
@@ -53,14 +58,19 @@ Asset<Sprite> CandySprite(Kind kind, bool isMirrored, Color paint) {
     return Svg(2.f * half * unit, CandyMarkup(corners, {-half.x, half.y}, paint));
 }
 
-/// The treat that a finished figure becomes: the sweets on a plate, with an eye for an animal.
-Asset<Sprite> TreatSprite(const Figure& figure) {
+/// The room that a finished figure takes on its plate.
+Vec2 TreatSize(const Figure& figure) { return figure.Bounds().Size() * unit + Vec2(120); }
+
+/// The treat that a finished figure becomes: the sweets on a plate, with an eye for an animal. It stands at the
+/// bottom middle of a picture of `size`, the room of the largest treat, so that every treat is shown as large as its
+/// sweets were.
+Asset<Sprite> TreatSprite(const Figure& figure, Vec2 size) {
     const Rect bounds = figure.Bounds();
-    const Vec2 size = bounds.Size() * unit + Vec2(120);
-    const Vec2 topLeft{bounds.min.x - 60 / unit, bounds.max.y + 60 / unit};
+    const Vec2 own = TreatSize(figure);
+    const Vec2 topLeft{bounds.Centre().x - size.x / 2 / unit, bounds.min.y + (size.y - 60) / unit};
     std::string markup =
         fmt::format(R"(<ellipse cx="{}" cy="{}" rx="{}" ry="50" fill="#fff" stroke="{}" stroke-width="8"/>)",
-                    size.x / 2, size.y - 55, size.x / 2 - 10, sand);
+                    size.x / 2, size.y - 55, own.x / 2 - 10, sand);
     for (const Piece& piece : figure.pieces) markup += CandyMarkup(piece.corners, topLeft, SweetOf(piece.kind));
     if (figure.eye) {
         const Vec2 eye = (*figure.eye - topLeft) * Vec2(unit, -unit);
@@ -86,9 +96,15 @@ Asset<Sprite> OutlineSprite(const Figure& figure, Level level) {
     return Svg((bounds.Size() + Vec2(0.14f)) * unit, markup);
 }
 
+/// The corners' bounds, in legs about the piece's middle, as it lies turned by `angle`.
+Rect LyingBounds(const Piece& piece, float angle) {
+    return tangram::BoundsOf(Turned(ShapeOf(piece.kind), angle, piece.isMirrored));
+}
+
 Vec2 OnBoard(const Figure& figure, Vec2 units) { return figureCentre + (units - figure.Bounds().Centre()) * unit; }
 
 void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
+    tangram::RequireSidesOf(unit, leastTouchSize);
     const int missingCount = round.ByLevel(3, 5, 7);
     const bool turnsOnTray = round.level == Level::C;
     std::vector<int> order(figure.pieces.size());
@@ -118,43 +134,60 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
         targets[i] = target;
     }
 
-    // The missing pieces lie on the tray, by size, each on its own spot.
-    round.Tray();
+    // The missing pieces lie in rows on the shelf beside the plate, each on its own spot.
+    AddTray(round.object, shelfCentre, shelfSize);
     Object& pieces = AddNode(round.object, "Pieces");
-    const int count = static_cast<int>(missing.size());
     std::vector<int> onTray = missing;
-    kit.random.Shuffle(onTray);
-    const float pitch = stage::traySize.x / static_cast<float>(count);
+    std::vector<float> angles(figure.pieces.size());
+    std::optional<std::vector<Vec2>> slots;
+    for (int attempt = 0; !slots; ++attempt) {
+        if (attempt == 100) throw std::logic_error("the sweets of the " + figure.name + " do not fit on the shelf");
+        kit.random.Shuffle(onTray);
+        std::vector<Vec2> sizes;
+        for (const int i : onTray) {
+            const Piece& piece = figure.pieces[i];
+            // Turned on the tray, a large triangle lies on its corner, which a child tells from its place.
+            const bool isAxial = static_cast<int>(piece.angle / 45) % 2 == 0;
+            const int turn = piece.kind != Kind::Large ? kit.random.Int(1, 7)
+                             : isAxial                 ? 2 * kit.random.Int(0, 3) + 1
+                                                       : 2 * kit.random.Int(1, 3);
+            angles[i] = turnsOnTray ? piece.angle + 45.f * static_cast<float>(turn) : piece.angle;
+            sizes.push_back(LyingBounds(piece, angles[i]).Size() * unit + Vec2(candyLine));
+        }
+        slots = tangram::Shelve(sizes, Rect::Around(shelfCentre, shelfSize), shelfGap);
+    }
+    // Its middle is placed so that the sweet as it lies keeps to the middle of its spot.
+    const auto restOf = [&](int place) {
+        const Piece& piece = figure.pieces[onTray[place]];
+        return slots->at(place) - LyingBounds(piece, angles[onTray[place]]).Centre() * unit;
+    };
+    // The spots come before the sweets, which are then picked up wherever a spot reaches.
+    std::vector<Ref<Object>> homes;
+    for (int place = 0; place < std::ssize(onTray); ++place) {
+        const int i = onTray[place];
+        const Vec2 size = CandySprite(figure.pieces[i].kind, figure.pieces[i].isMirrored, white)->Size();
+        Object& home = AddNode(pieces, fmt::format("Home {}", i), restOf(place), glm::max(size, Vec2(leastTouchSize)));
+        AddBox(home);
+        home.SetLocalAngle(angles[i]);
+        homes.emplace_back(home);
+    }
     std::vector<Vec2> example;
     Clip comes;
-    for (int place = 0; place < count; ++place) {
+    for (int place = 0; place < std::ssize(onTray); ++place) {
         const int i = onTray[place];
         const Piece& piece = figure.pieces[i];
-        // Turned on the tray, a large triangle lies on its corner so that it keeps to its spot.
-        const bool isAxial = static_cast<int>(piece.angle / 45) % 2 == 0;
-        const int turn = piece.kind != Kind::Large ? kit.random.Int(1, 7)
-                         : isAxial                 ? 2 * kit.random.Int(0, 3) + 1
-                                                   : 2 * kit.random.Int(1, 3);
-        const float angle = turnsOnTray ? piece.angle + 45.f * static_cast<float>(turn) : piece.angle;
-        // Its middle is placed so that the sweet as it lies keeps to the middle of its spot.
-        const Vec2 slot =
-            stage::trayCentre + Vec2(pitch * (static_cast<float>(place) + 0.5f) - stage::traySize.x / 2, 8);
-        const Vec2 at = slot - tangram::BoundsOf(Turned(ShapeOf(piece.kind), angle, piece.isMirrored)).Centre() * unit;
-        const Vec2 drawn = CandySprite(piece.kind, piece.isMirrored, SweetOf(piece.kind))->Size();
-        const float reach = std::max(drawn.x, drawn.y);
-
-        Object& home = AddNode(pieces, fmt::format("Home {}", i), at, Vec2(std::min(pitch, 330.f), 280));
-        AddBox(home);
-        home.SetLocalAngle(angle);
-        Object& element = round.Element(at, glm::max(Vec2(reach * 0.75f), Vec2(leastTouchSize)), true);
+        const float angle = angles[i];
+        const Vec2 at = restOf(place);
+        const Asset<Sprite> sprite = CandySprite(piece.kind, piece.isMirrored, SweetOf(piece.kind));
+        Object& element = round.Element(at, glm::max(sprite->Size() * 0.75f, Vec2(leastTouchSize)), true);
         element.SetParent(pieces);
         element.name = fmt::format("Element {}", place);
         element.SetLocalAngle(angle);
         element.Get<Collider>().SetEnabled(false);
-        Object& body = AddImage(element, "Candy", CandySprite(piece.kind, piece.isMirrored, SweetOf(piece.kind)));
+        Object& body = AddImage(element, "Candy", sprite);
         body.localScale = {0, 0, 1};
         auto& candy = element.Add<DeliciousTangramEQObject>();
-        candy.defaultArea = home;
+        candy.defaultArea = homes[place];
         for (int j = 0; j < std::ssize(figure.pieces); ++j) {
             if (targets[j] && figure.pieces[j].kind == piece.kind && figure.pieces[j].isMirrored == piece.isMirrored)
                 candy.answerAreas.push_back(targets[j]);
@@ -188,7 +221,7 @@ Animator& AddCover(GameKit& kit) {
                 R"(<rect x="10" y="670" width="980" height="44" rx="22" fill="{1}"/>)"
                 R"(<circle cx="500" cy="48" r="40" fill="{1}"/><path d="M200 560Q190 260 420 190" fill="none" stroke="#fff" stroke-width="26" stroke-linecap="round" opacity=".8"/>)",
                 silver, Shade(silver))),
-        {0, -20});
+        {0, -20}, plateSize * Vec2(1, 0.92f));
     States states;
     states.Add("Covered", Clip().Hold("Dome", Y, -20).Hold("Dome", Opacity, 1))
         .When("Start", "Shivering")
@@ -214,17 +247,17 @@ void TastyTangram(Object& root, Brief& brief) {
                                           .invitation = "tasty_tangram_invitation",
                                           .instruction = "tasty_tangram",
                                           .sounds = {"", "pop", "fanfare", "yum"}});
-    Object& table = AddCard(kit.area, "Table", stage::centre, stage::size, Tint(coral, 0.75f), 72);
+    Object& table = AddCard(kit.area, "Table", tableCentre, tableSize, Tint(coral, 0.75f), 72);
     std::string checks;
     for (int x = 0; x < 12; ++x) {
-        for (int y = 0; y < 6; ++y) {
+        for (int y = 0; y < 8; ++y) {
             if ((x + y) % 2 == 0)
-                checks += fmt::format(R"(<rect x="{}" y="{}" width="165" height="140" fill="#fff" opacity=".45"/>)",
-                                      x * 165, y * 140);
+                checks += fmt::format(R"(<rect x="{}" y="{}" width="165" height="144" fill="#fff" opacity=".45"/>)",
+                                      x * 165, y * 144);
         }
     }
-    AddImage(table, "Cloth", Svg({1980, 840}, checks), {0, 0}, stage::size - Vec2(40));
-    AddImage(table, "Plate", DiscSprite(white), figureCentre - stage::centre + Vec2(0, -40), {1120, 820});
+    AddImage(table, "Cloth", Svg({1980, 1152}, checks), {0, 0}, tableSize - Vec2(40));
+    AddImage(table, "Plate", DiscSprite(white), figureCentre - tableCentre + Vec2(0, -40), plateSize);
 
     const std::vector<std::string> names = brief.options.Has("figures")
                                                ? brief.options["figures"].Texts()
@@ -235,18 +268,21 @@ void TastyTangram(Object& root, Brief& brief) {
     manager.isRandomSort = false;  // The treats are served in the order of the pictures.
     // A sweet that does not fit only goes back, so every finished picture is the best.
     manager.pointStandard = WeekendQManager::PointStandard::AlwaysBestCorrect;
+    Vec2 largestTreat{};
+    for (const Figure* figure : figures) largestTreat = glm::max(largestTreat, TreatSize(*figure));
     for (const Round& round : rounds) {
         const Figure& figure = *figures.at(round.index);
         AddRound(kit, round, figure);
         auto* treats = std::array{&manager.clearASprite, &manager.clearBSprite,
                                   &manager.clearCSprite}[static_cast<int>(round.level)];
-        treats->push_back(TreatSprite(figure));
+        treats->push_back(TreatSprite(figure, largestTreat));
     }
     manager.questionAnim = AddCover(kit);
 
     Object& served = Hidden(AddNode(kit.area, "Served", figureCentre));
-    AddImage(served, "Light", GlowSprite(Tint(sun)), {}, {1300, 1000});
-    manager.clearImage = AddImage(served, "Treat", nullptr, {0, -20}, {900, 700}).Get<Image>();
+    AddImage(served, "Light", GlowSprite(Tint(sun)), {}, plateSize * 1.2f);
+    // No treat is drawn smaller than its sweets were.
+    manager.clearImage = AddImage(served, "Treat", nullptr, {0, -20}, largestTreat).Get<Image>();
     manager.clearImage->fit = Image::Fit::Contain;
     Play(served, PopIn("Treat") + Pulse("Light", 1.1f, 0.8f));
     manager.clearObject = served;

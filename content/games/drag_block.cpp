@@ -31,6 +31,9 @@ const std::array<std::pair<Vec2, const char*>, 10> shapes{{
 
 Vec2 SizeOf(Shape shape) { return shapes.at(shape).first * unit; }
 
+/// The shape turned over, left to right; every shape but a ramp is the same turned over.
+Shape TurnedOver(Shape shape) { return shape == RampUp ? RampDown : shape == RampDown ? RampUp : shape; }
+
 Asset<Sprite> Drawn(Shape shape, const std::string& style) {
     return Svg(SizeOf(shape),
                fmt::format(R"x(<path transform="scale({})" d="{}" {}/>)x", unit / 100, shapes.at(shape).second, style));
@@ -68,6 +71,11 @@ struct Puzzle {
         return std::any_of(parts.begin(), parts.begin() + gapCount,
                            [&](const Part& gap) { return gap.shape == shape; });
     }
+    /// Whether a spare block is a needed one turned over, which a child would take for the needed one and see
+    /// refused.
+    bool HasTurnedOverSpare() const {
+        return std::ranges::any_of(loose, [&](Shape shape) { return !Needs(shape) && Needs(TurnedOver(shape)); });
+    }
     /// The room between neighbours on the tray, and at its ends.
     float Spacing() const {
         float left = stage::traySize.x;
@@ -86,7 +94,7 @@ Puzzle ChoosePuzzle(const Round& round, Random& random) {
         }
         puzzle.loose = random.Sample(useless, round.ByLevel(0, 1, 3));
         for (int i = 0; i < puzzle.gapCount; ++i) puzzle.loose.push_back(puzzle.parts[i].shape);
-    } while (puzzle.Spacing() < leastGap);
+    } while (puzzle.Spacing() < leastGap || puzzle.HasTurnedOverSpare());
     random.Shuffle(puzzle.loose);
     return puzzle;
 }

@@ -44,10 +44,12 @@ struct Skeleton {
     Vec2 OnBoard(const Part& part) const { return stage::centre + (part.centre - Bounds().Centre()) * scale; }
 };
 
-/// A long bone from one point to another, with two knobs at each end.
-std::string LongBone(Vec2 from, Vec2 to, float thickness) {
+/// A long bone from one point to another, with two knobs at each end that reach `span` across, or about twice its
+/// thickness.
+std::string LongBone(Vec2 from, Vec2 to, float thickness, float span = 0) {
     const Vec2 along = to - from;
-    const float length = glm::length(along), knob = thickness * 0.62f, spread = thickness * 0.42f;
+    const float length = glm::length(along);
+    const float knob = span > 0 ? span / 4 : thickness * 0.62f, spread = span > 0 ? span / 4 : thickness * 0.42f;
     const float degrees = glm::degrees(std::atan2(along.y, along.x));
     return fmt::format(
         R"x(<g transform="translate({:.1f} {:.1f}) rotate({:.1f})"><rect x="0" y="{:.1f}" width="{:.1f}" )x"
@@ -78,36 +80,33 @@ std::vector<Part> HumanParts() {
             130 - reach * 0.6f, y + 20, y + 20);
         ribs += rib + Mirrored(260, rib);
     }
-    // The limbs are drawn stouter than life, so that a child sees them and can pick them up.
-    const std::string forearm =
-        LongBone({65, 34}, {65, 168}, 46) +
-        R"x(<ellipse cx="65" cy="194" rx="46" ry="28"/><rect x="22" y="200" width="17" height="40" rx="8"/>)x"
-        R"x(<rect x="45" y="206" width="17" height="42" rx="8"/><rect x="68" y="206" width="17" height="42" rx="8"/>)x"
-        R"x(<rect x="91" y="200" width="17" height="38" rx="8"/>)x";
-    const std::string shin = LongBone({60, 32}, {60, 198}, 48) + LongBone({110, 36}, {110, 194}, 26) +
-                             R"x(<ellipse cx="75" cy="226" rx="68" ry="22"/>)x";
+    // Each limb is one piece, and drawn stouter than life, so that a child sees it at once and can pick it up.
+    const std::string arm =
+        LongBone({110, 56}, {110, 268}, 62, 204) +
+        R"x(<ellipse cx="110" cy="304" rx="70" ry="28"/><rect x="48" y="306" width="24" height="44" rx="11"/>)x"
+        R"x(<rect x="84" y="310" width="24" height="46" rx="11"/><rect x="120" y="310" width="24" height="46" rx="11"/>)x"
+        R"x(<rect x="156" y="306" width="24" height="42" rx="11"/>)x";
+    const std::string leg =
+        LongBone({110, 56}, {110, 292}, 66, 204) + R"x(<ellipse cx="110" cy="328" rx="98" ry="26"/>)x";
     return {
         {"skull",
-         {0, 330},
-         {180, 210},
-         R"x(<ellipse cx="90" cy="85" rx="80" ry="78"/><rect x="45" y="120" width="90" height="82" rx="28"/>)x",
+         {0, 310},
+         {210, 220},
+         R"x(<ellipse cx="105" cy="88" rx="100" ry="84"/><rect x="55" y="124" width="100" height="86" rx="30"/>)x",
          Dark(
-             R"x(<ellipse cx="60" cy="98" rx="20" ry="24"/><ellipse cx="120" cy="98" rx="20" ry="24"/>)x"
-             R"x(<path d="M90 122l-10 20h20z"/><path d="M58 172h64M74 160v24M90 160v24M106 160v24" fill="none" stroke-width="4"/>)x")},
-        {"ribcage", {0, 110}, {260, 250}, ribs, ""},
+             R"x(<ellipse cx="70" cy="100" rx="23" ry="27"/><ellipse cx="140" cy="100" rx="23" ry="27"/>)x"
+             R"x(<path d="M105 128l-11 22h22z"/><path d="M68 184h74M86 172v24M105 172v24M124 172v24" fill="none" stroke-width="4"/>)x")},
+        {"ribcage", {0, 85}, {260, 250}, ribs, ""},
+        // The pelvis is drawn taller than life, so that it is no thinner than the other pieces.
         {"pelvis",
-         {0, -75},
-         {240, 150},
-         R"x(<rect x="108" y="0" width="24" height="50" rx="8"/><path d="M120 36 C 60 0, 8 24, 20 84 C 30 126, 84 136, 106 114 L 120 146 L 134 114 C 156 136, 210 126, 220 84 C 232 24, 180 0, 120 36 Z"/>)x",
-         Dark(R"x(<ellipse cx="78" cy="94" rx="18" ry="14"/><ellipse cx="162" cy="94" rx="18" ry="14"/>)x")},
-        {"upper arm", {-200, 150}, {110, 200}, LongBone({55, 34}, {55, 166}, 50), ""},
-        {"upper arm", {200, 150}, {110, 200}, LongBone({55, 34}, {55, 166}, 50), ""},
-        {"forearm", {-205, -75}, {130, 252}, forearm, ""},
-        {"forearm", {205, -75}, {130, 252}, forearm, ""},
-        {"thigh", {-68, -260}, {120, 220}, LongBone({60, 36}, {60, 184}, 56), ""},
-        {"thigh", {68, -260}, {120, 220}, LongBone({60, 36}, {60, 184}, 56), ""},
-        {"shin", {-80, -500}, {150, 250}, shin, ""},
-        {"shin", {80, -500}, {150, 250}, Mirrored(150, shin), ""},
+         {0, -145},
+         {240, 210},
+         R"x(<g transform="scale(1 1.4)"><rect x="108" y="0" width="24" height="50" rx="8"/><path d="M120 36 C 60 0, 8 24, 20 84 C 30 126, 84 136, 106 114 L 120 146 L 134 114 C 156 136, 210 126, 220 84 C 232 24, 180 0, 120 36 Z"/></g>)x",
+         Dark(R"x(<ellipse cx="78" cy="132" rx="18" ry="19"/><ellipse cx="162" cy="132" rx="18" ry="19"/>)x")},
+        {"arm", {-250, 20}, {220, 360}, arm, ""},
+        {"arm", {250, 20}, {220, 360}, arm, ""},
+        {"leg", {-122, -445}, {220, 360}, leg, ""},
+        {"leg", {122, -445}, {220, 360}, leg, ""},
     };
 }
 
@@ -151,41 +150,41 @@ std::vector<Part> DinosaurParts() {
                             low / 2 + 20, x + 4, low, x + 24, x - 12, x + 24);
     }
     std::string tail;
-    const std::array<Vec2, 7> joints{{{22, 150}, {80, 130}, {138, 106}, {196, 82}, {250, 58}, {300, 36}, {342, 18}}};
+    const std::array<Vec2, 7> joints{{{22, 162}, {80, 138}, {138, 112}, {196, 86}, {250, 60}, {300, 38}, {342, 18}}};
     for (int i = 0; const Vec2 joint : joints)
         tail +=
             fmt::format(R"x(<ellipse cx="{}" cy="{}" rx="{}" ry="{}"/>)x", joint.x, joint.y, 32 - 3 * i, 26 - 2.5f * i),
             ++i;
-    const std::string leg = LongBone({92, 16}, {62, 160}, 36) + LongBone({62, 160}, {84, 286}, 28) +
-                            R"x(<path d="M36 286 L 134 286 L 148 322 L 22 322 Z"/>)x";
+    const std::string leg = LongBone({118, 40}, {88, 166}, 64) + LongBone({88, 166}, {104, 270}, 54) +
+                            R"x(<path d="M26 282 L 178 282 L 192 322 L 8 322 Z"/>)x";
     return {
         {"skull",
          {-470, 250},
-         {280, 200},
-         R"x(<path d="M272 40 C 200 0, 60 8, 8 70 L 14 134 C 80 172, 200 192, 272 160 Z"/>)x",
+         {280, 220},
+         R"x(<path d="M272 36 C 200 -4, 60 4, 8 70 L 14 146 C 80 190, 200 212, 272 176 Z"/>)x",
          Dark(
-             R"x(<circle cx="200" cy="72" r="24"/><ellipse cx="50" cy="70" rx="12" ry="8"/>)x"
-             R"x(<path d="M28 118 l16 22 l16 -22 l16 22 l16 -22 l16 22 l16 -22 l16 22 l16 -22" fill="none" stroke-width="6"/>)x")},
+             R"x(<circle cx="200" cy="74" r="24"/><ellipse cx="50" cy="72" rx="12" ry="8"/>)x"
+             R"x(<path d="M28 128 l16 22 l16 -22 l16 22 l16 -22 l16 22 l16 -22 l16 22 l16 -22" fill="none" stroke-width="6"/>)x")},
         {"neck",
          {-282, 118},
-         {170, 200},
-         R"x(<ellipse cx="30" cy="30" rx="32" ry="24" transform="rotate(45 30 30)"/><ellipse cx="70" cy="78" rx="32" ry="24" transform="rotate(45 70 78)"/>)x"
-         R"x(<ellipse cx="110" cy="126" rx="32" ry="24" transform="rotate(45 110 126)"/><ellipse cx="142" cy="172" rx="30" ry="22" transform="rotate(45 142 172)"/>)x",
+         {190, 210},
+         R"x(<ellipse cx="36" cy="36" rx="36" ry="27" transform="rotate(45 36 36)"/><ellipse cx="80" cy="84" rx="36" ry="27" transform="rotate(45 80 84)"/>)x"
+         R"x(<ellipse cx="124" cy="132" rx="36" ry="27" transform="rotate(45 124 132)"/><ellipse cx="158" cy="178" rx="33" ry="25" transform="rotate(45 158 178)"/>)x",
          ""},
         {"ribcage", {-30, 60}, {330, 280}, ribs, ""},
         {"hip",
          {240, 70},
-         {200, 180},
-         R"x(<path d="M10 40 C 40 0, 160 0, 190 40 C 180 100, 130 120, 100 180 C 70 120, 20 100, 10 40 Z"/>)x",
+         {200, 196},
+         R"x(<path d="M10 40 C 40 0, 160 0, 190 40 C 180 104, 130 128, 100 194 C 70 128, 20 104, 10 40 Z"/>)x",
          Dark(R"x(<ellipse cx="100" cy="62" rx="26" ry="18"/>)x")},
-        {"tail", {505, 140}, {370, 180}, tail, ""},
-        {"leg", {150, -230}, {160, 330}, leg, ""},
-        {"leg", {310, -230}, {160, 330}, leg, ""},
+        {"tail", {505, 135}, {370, 190}, tail, ""},
+        {"leg", {130, -230}, {200, 330}, leg, ""},
+        {"leg", {340, -230}, {200, 330}, leg, ""},
         {"arm",
          {-150, -130},
-         {160, 170},
-         LongBone({24, 22}, {104, 112}, 22) +
-             R"x(<path d="M96 104 L 150 128 L 140 140 L 112 126 L 126 160 L 110 164 L 96 130 Z"/>)x",
+         {200, 190},
+         LongBone({44, 40}, {124, 116}, 54) +
+             R"x(<path d="M116 108 L 188 140 L 176 158 L 140 142 L 158 182 L 136 188 L 116 150 Z"/>)x",
          ""},
     };
 }
@@ -207,11 +206,18 @@ std::string Drawn(const Part& part, bool isGap) {
 
 constexpr float border = 10;  // Room for the outline around a part's box.
 
+/// A loose bone, which must be drawn at least the least touch both ways: knob to knob across, and end to end along
+/// it, so that a child sees a bone and not a stick.
 Asset<Sprite> PartSprite(const Part& part, float scale) {
-    return Svg(
+    Asset<Sprite> sprite = Svg(
         (part.size + 2 * border) * scale,
         fmt::format(R"x(<g transform="scale({}) translate({} {})">{}</g>)x", scale, border, border, Drawn(part, false)),
         {.border = 4});
+    const Vec2 drawn = DrawnSize(sprite);
+    if (std::min(drawn.x, drawn.y) < leastTouchSize)
+        throw std::logic_error(
+            fmt::format("the {} is drawn {:.0f} by {:.0f}, too small for a child to see", part.kind, drawn.x, drawn.y));
+    return sprite;
 }
 
 /// The skeleton with `gaps` in it; with no gaps, whole.

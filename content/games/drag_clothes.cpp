@@ -16,8 +16,9 @@ using Slots = DragClothesEQCharacter;
 constexpr float dressedScale = 1.4f, lineUpScale = 1.05f;
 constexpr Vec2 dressedFeet{-350, -315};
 constexpr float maxItemPitch = 230;
-constexpr Vec2 boxSize{900, 250};
-constexpr std::array<float, 3> boxRows{355, 75, -205};
+/// Three rows of boxes between the pelmet and the floor, clear of both.
+constexpr Vec2 boxSize{900, 236};
+constexpr std::array<float, 3> boxRows{312, 46, -220};
 constexpr float wardrobeX = 650;
 constexpr Vec2 lineUpCentre{210, 5};
 constexpr float lineUpFeet = -370;
@@ -179,12 +180,14 @@ Asset<Sprite> ClosedBoxSprite(int box) {
     const auto [left, right] = boxIcons.at(box);
     const Color wood = Color::Hex(0xe3a869);
     const float width = boxSize.x - 16;
-    return Svg(boxSize, fmt::format(R"(<rect x="8" y="30" width="{5}" height="212" rx="36" {0}/>)"
+    const float iconY = boxSize.y * 0.6f;
+    return Svg(boxSize, fmt::format(R"(<rect x="8" y="30" width="{5}" height="{7}" rx="36" {0}/>)"
                                     R"(<rect x="8" y="8" width="{5}" height="70" rx="30" {1}/>)"
                                     R"(<rect x="{6}" y="60" width="100" height="46" rx="14" fill="{2}"/>{3}{4})",
                                     Outlined(wood), Outlined(Tint(wood, 0.25f)), Shade(wood),
-                                    NotoMarkup(left, {boxSize.x / 2 - 170, 150}, 130),
-                                    NotoMarkup(right, {boxSize.x / 2 + 170, 150}, 130), width, boxSize.x / 2 - 50));
+                                    NotoMarkup(left, {boxSize.x / 2 - 170, iconY}, 130),
+                                    NotoMarkup(right, {boxSize.x / 2 + 170, iconY}, 130), width, boxSize.x / 2 - 50,
+                                    boxSize.y - 38));
 }
 
 /// The friend's sprite renderer of a slot, at its place on a figure.

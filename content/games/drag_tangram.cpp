@@ -14,11 +14,13 @@ namespace {
 using enum Property;
 using Manager = DragTangramEQManager;
 
-/// The leg of a small triangle, in canvas units. Every other length of the set follows from it.
-constexpr float unit = 140;
-/// The figure stands on the left of the board and the loose pieces lie on a shelf on its right.
+/// The leg of a small triangle, in canvas units, and the shortest side of any piece. Every other length of the set
+/// follows from it.
+constexpr float unit = leastTouchSize;
+/// The figure stands on the left of the board and the loose pieces lie on a shelf on its right, wide enough for all
+/// seven of them at level C.
 constexpr Vec2 boardCentre{stage::centre.x, -100}, boardSize{stage::size.x, 1190};
-constexpr Vec2 figureCentre{-175, -100}, shelfCentre{800, -100}, shelfSize{740, 1150};
+constexpr Vec2 figureCentre{-240, -100}, shelfCentre{745, -100}, shelfSize{870, 1150};
 constexpr float dropSlack = 40, shelfGap = 34;
 constexpr Color shadowFill = Color::Hex(0xe6dac0), shadowLine = Color::Hex(0x9c8a72);
 constexpr std::array paints{coral, sun, sky, leaf, lilac, Color::Hex(0xf48fb1), Color::Hex(0x4dc3b5)};
@@ -71,41 +73,6 @@ Asset<Sprite> FigureSprite(const Figure& figure, const std::vector<bool>& isMiss
             shadowFill, shadow, shadowLine, lines, kept));
 }
 
-/// Rows of pieces on the shelf, in the order given, or nothing when they do not fit.
-std::optional<std::vector<Vec2>> Shelve(const std::vector<Vec2>& sizes) {
-    std::vector<Vec2> places;
-    std::vector<std::vector<int>> rows{{}};
-    std::vector<float> rowHeights{0};
-    float rowWidth = shelfGap;
-    for (int i = 0; const Vec2 size : sizes) {
-        if (rowWidth + size.x + shelfGap > shelfSize.x && !rows.back().empty()) {
-            rows.emplace_back();
-            rowHeights.push_back(0);
-            rowWidth = shelfGap;
-        }
-        rows.back().push_back(i++);
-        rowWidth += size.x + shelfGap;
-        rowHeights.back() = std::max(rowHeights.back(), size.y);
-    }
-    float height = shelfGap;
-    for (const float rowHeight : rowHeights) height += rowHeight + shelfGap;
-    if (height > shelfSize.y) return std::nullopt;
-
-    places.resize(sizes.size());
-    float top = shelfCentre.y + height / 2 - shelfGap;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        float width = -shelfGap;
-        for (const int i : rows[row]) width += sizes[i].x + shelfGap;
-        float left = shelfCentre.x - width / 2;
-        for (const int i : rows[row]) {
-            places[i] = {left + sizes[i].x / 2, top - rowHeights[row] / 2};
-            left += sizes[i].x + shelfGap;
-        }
-        top -= rowHeights[row] + shelfGap;
-    }
-    return places;
-}
-
 Vec2 ElementSize(const Piece& piece) { return glm::max(piece.Bounds().Size() * unit, Vec2(leastTouchSize)); }
 
 /// The finished figure smiles, hops and throws confetti, and what it stands for appears beside it.
@@ -121,6 +88,7 @@ Clip Finale(bool hasHint) {
 }
 
 void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
+    tangram::RequireSidesOf(unit, leastTouchSize);
     const int missingCount = round.ByLevel(3, 5, 7);
     std::vector<int> loose(figure.pieces.size());
     std::iota(loose.begin(), loose.end(), 0);
@@ -136,7 +104,8 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
     const tangram::Room room = tangram::RoomAt(figure, figure.face);
     Object& face = Hidden(AddNode(picture, "Face", OnBoard(figure, room.centre)));
     MakeCanvas(face, layer::pieces + 5);
-    AddImage(face, "Eyes", Noto("smiling-face-with-smiling-eyes"), {}, Vec2(std::min(150.f, 1.8f * room.radius * unit)));
+    AddImage(face, "Eyes", Noto("smiling-face-with-smiling-eyes"), {},
+             Vec2(std::min(150.f, 1.8f * room.radius * unit)));
     Hidden(AddImage(picture, "Creature", Noto(figure.creature), figureCentre + Vec2(560, 330), Vec2(220)));
     Hidden(AddBurst(picture, "Confetti", figureCentre, 700, 24));
 
@@ -148,7 +117,7 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
         kit.random.Shuffle(loose);
         std::vector<Vec2> sizes;
         for (const int i : loose) sizes.push_back(ElementSize(figure.pieces[i]));
-        places = Shelve(sizes);
+        places = tangram::Shelve(sizes, Rect::Around(shelfCentre, shelfSize), shelfGap);
     }
 
     std::vector<Vec2> example;

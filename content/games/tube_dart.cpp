@@ -157,36 +157,55 @@ void AddFriend(Object& set, const Character& friendOf, const std::string& wanted
     states.AttachTo(character);
 }
 
-/// What a board asks: the wanted picture and the decoys' picture sets, none of which holds it.
+/// What a board asks: the wanted picture and the decoys' pictures. A decoy of several is a set of which the game
+/// shows one; no picture is in two decoys, so none can show twice on a board.
 struct Board {
     std::string wanted;
     std::vector<std::vector<std::string>> decoys;
 };
 
-Board ChooseBoard(const Round& round, const Land& world, Random& random) {
+/// `asked` holds what the other boards of the small step want, which this one does not.
+Board ChooseBoard(const Round& round, const Land& world, Random& random, std::vector<std::string>& asked) {
     const Theme theme(world.theme);
     const int variants = std::string(world.friendName) == "hug" ? 5 : 4;
     const Layout layout = LayoutOf(round);
+    const auto isAsked = [&](const std::string& thing) { return std::ranges::find(asked, thing) != asked.end(); };
     Board board;
     // At C one decoy looks like the wanted picture.
     const bool isAlike = round.level == Level::C;
     std::vector<std::string> things = theme.things;
     if (isAlike) {
-        const auto& [first, second] = random.Pick(theme.alike);
+        std::vector<std::pair<std::string, std::string>> pairs = theme.alike;
+        std::erase_if(pairs, [&](const auto& pair) { return isAsked(pair.first); });
+        const auto& [first, second] = random.Pick(pairs);
         board.wanted = first;
         board.decoys.push_back({second});
         std::erase(things, second);
     } else {
-        board.wanted = random.Pick(things);
+        std::vector<std::string> fresh = things;
+        std::erase_if(fresh, isAsked);
+        board.wanted = random.Pick(fresh);
     }
+    asked.push_back(board.wanted);
     std::erase(things, board.wanted);
-    while (std::ssize(board.decoys) < layout.count - 1) board.decoys.push_back(random.Sample(things, variants));
+    random.Shuffle(things);
+    const int decoysLeft = layout.count - 1 - static_cast<int>(board.decoys.size());
+    if (std::ssize(things) < decoysLeft)
+        throw std::logic_error(std::string("too few things for a board in ") + world.theme);
+    // The last decoy is a set when the theme has things enough left for one.
+    const bool hasSet = std::ssize(things) >= decoysLeft - 1 + variants;
+    for (int i = 0, next = 0; i < decoysLeft; ++i) {
+        const int count = hasSet && i == decoysLeft - 1 ? variants : 1;
+        board.decoys.emplace_back(things.begin() + next, things.begin() + next + count);
+        next += count;
+    }
     return board;
 }
 
-Object& AddBoardSet(Object& step, const Round& round, const Land& world, int index, float x, Random& random) {
+Object& AddBoardSet(Object& step, const Round& round, const Land& world, int index, float x, Random& random,
+                    std::vector<std::string>& asked) {
     const Layout layout = LayoutOf(round);
-    const Board puzzle = ChooseBoard(round, world, random);
+    const Board puzzle = ChooseBoard(round, world, random, asked);
     Object& set = AddNode(step, fmt::format("Board Set {}", index), {x, boardY});
     auto& sets = set.Add<TubeDartEQSets>();
     sets.correctAudio = AddSound(set, Tune("correct"));
@@ -215,7 +234,8 @@ void AddRound(GameKit& kit, const Round& round, const Land& world) {
     for (int step = 0; step < 2; ++step) {
         Object& small = Hidden(AddNode(scene, fmt::format("Small Step {}", step), -worldCentre));
         const std::vector<Vec2> row = Row(boards[step], boardSize + 60, {stage::centre.x, 0});
-        for (int i = 0; i < boards[step]; ++i) AddBoardSet(small, round, world, i, row[i].x, kit.random);
+        std::vector<std::string> asked;
+        for (int i = 0; i < boards[step]; ++i) AddBoardSet(small, round, world, i, row[i].x, kit.random, asked);
     }
     AddImage(scene, "Frame", RimSprite(white, 72, 22), {}, worldSize + Vec2(8));
     // The first board of the first small step says what to do when it comes in.

@@ -166,17 +166,6 @@ void AddRound(GameKit& kit, const Round& round) {
     for (int i = 0; i < moles; ++i) AddMole(round, worn[i], i == 0, holes[i]);
 }
 
-/// A mole in the corner of the bed that peeks out now and then, whatever else goes on.
-void AddPeeker(Object& bed) {
-    Object& corner = AddNode(bed, "Peeker", {860, 200});  // Low enough to stay on the grass.
-    Object& mole = AddImage(corner, "Mole", MoleSprite("seedling"), {0, 40}, moleSize * 0.5f);
-    mole.pivot = {0.5f, 0};
-    AddImage(corner, "Rim", HoleSprite(), {0, 50}, {160, 65});
-    Play(mole, Clip()
-                   .Animate("", ScaleY, {{0, 0}, {1.2f, 0}, {1.45f, 1, Ease::Out}, {2.6f, 1}, {2.8f, 0}, {3.6f, 0}})
-                   .Looping());
-}
-
 void MolePatch(Object& root, Brief& brief) {
     GameKit kit(root, brief);
     auto& manager = kit.Manager<Manager>({.category = QuestionCategory::VelocityPerceptual,
@@ -186,7 +175,6 @@ void MolePatch(Object& root, Brief& brief) {
     Object& bed = AddImage(kit.area, "Garden", PlateSprite(Color::Hex(0xb5804f), 120), {stage::centre.x, 30},
                            {stage::size.x, 930});
     AddImage(bed, "Grass", PlateSprite(Color::Hex(0x9ccc65), 100), {0, 0}, {stage::size.x - 60, 870});
-    AddPeeker(bed);
     // Shown when the game opens.
     Object& fence = Hidden(AddImage(kit.area, "Fence", FenceSprite(), {stage::centre.x, -540}));
     Play(fence, PopIn("", 0, 0.4f));

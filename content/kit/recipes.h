@@ -27,6 +27,9 @@ struct Brief {
     Yaml options;
     /// Seeded by the lesson and the question's place in it, or by the option "seed".
     Random random;
+    /// Which use of its recipe this is in the course, from 0 in the order in which a child gets them, of how many.
+    /// A recipe with a fixed list of puzzles deals them out by it, so that no child meets one twice.
+    int turn = 0, turns = 1;
 
     Theme GetTheme() const { return Theme(options["theme"].Text()); }
 };

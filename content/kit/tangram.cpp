@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
 #include <numbers>
-#include <limits>
 #include <stdexcept>
 
 namespace zendalo::content::tangram {
@@ -150,6 +150,22 @@ const std::vector<Vec2>& ShapeOf(Kind kind) {
     return shapes.at(static_cast<int>(kind));
 }
 
+float ShortestSide(Kind kind) {
+    const Corners& corners = ShapeOf(kind);
+    float shortest = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        shortest = std::min(shortest, glm::distance(corners[i], corners[(i + 1) % corners.size()]));
+    return shortest;
+}
+
+void RequireSidesOf(float unit, float least) {
+    for (const Kind kind : {Large, Middle, Small, Square, Rhomboid}) {
+        if (ShortestSide(kind) * unit < least - 0.01f)
+            throw std::logic_error(fmt::format("a tangram piece has a side of {:.0f} units, less than {:.0f}",
+                                               ShortestSide(kind) * unit, least));
+    }
+}
+
 Vec2 MiddleOf(const std::vector<Vec2>& corners) {
     Vec2 sum{};
     for (const Vec2 corner : corners) sum += corner;
@@ -237,6 +253,40 @@ Room RoomAt(const Figure& figure, Vec2 point) {
     }
     if (best.radius == 0) throw std::logic_error("a point of the " + figure.name + " lies in none of its pieces");
     return best;
+}
+
+std::optional<std::vector<Vec2>> Shelve(const std::vector<Vec2>& sizes, Rect shelf, float gap) {
+    std::vector<std::vector<std::size_t>> rows{{}};
+    std::vector<float> rowHeights{0};
+    float rowWidth = gap;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        if (rowWidth + sizes[i].x + gap > shelf.Size().x && !rows.back().empty()) {
+            rows.emplace_back();
+            rowHeights.push_back(0);
+            rowWidth = gap;
+        }
+        if (gap + sizes[i].x + gap > shelf.Size().x) return std::nullopt;
+        rows.back().push_back(i);
+        rowWidth += sizes[i].x + gap;
+        rowHeights.back() = std::max(rowHeights.back(), sizes[i].y);
+    }
+    float height = gap;
+    for (const float rowHeight : rowHeights) height += rowHeight + gap;
+    if (height > shelf.Size().y) return std::nullopt;
+
+    std::vector<Vec2> places(sizes.size());
+    float top = shelf.Centre().y + height / 2 - gap;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        float width = -gap;
+        for (const std::size_t i : rows[row]) width += sizes[i].x + gap;
+        float left = shelf.Centre().x - width / 2;
+        for (const std::size_t i : rows[row]) {
+            places[i] = {left + sizes[i].x / 2, top - rowHeights[row] / 2};
+            left += sizes[i].x + gap;
+        }
+        top -= rowHeights[row] + gap;
+    }
+    return places;
 }
 
 const Figure& FigureNamed(const std::string& name) {

@@ -14,6 +14,11 @@ enum class Kind { Large, Middle, Small, Square, Rhomboid };
 
 /// The piece's corners as it lies on a tray, untouched.
 const std::vector<Vec2>& ShapeOf(Kind kind);
+/// The length of the piece's shortest side, in legs of a small triangle: 1 for all but the middle and the large
+/// triangles. A game draws a leg at least as long as a child's least touch, so that no piece looks smaller.
+float ShortestSide(Kind kind);
+/// Throws unless every piece drawn at `unit` canvas units to a leg has sides of at least `least` units.
+void RequireSidesOf(float unit, float least);
 
 Vec2 MiddleOf(const std::vector<Vec2>& corners);
 Rect BoundsOf(const std::vector<Vec2>& corners);
@@ -54,6 +59,10 @@ struct Room {
     float radius = 0;
 };
 Room RoomAt(const Figure& figure, Vec2 point);
+
+/// Places for pieces of these sizes in rows on a shelf, in the order given, each row centred and `gap` apart from
+/// each other and from the shelf's edges; or nothing when they do not fit.
+std::optional<std::vector<Vec2>> Shelve(const std::vector<Vec2>& sizes, Rect shelf, float gap);
 
 /// Every figure, by its name: "cat", "boat", "fish", "kitten", "house", "goldfish", "rocket", "tulip" and "bird".
 const Figure& FigureNamed(const std::string& name);

@@ -77,6 +77,21 @@ Asset<Sprite> Svg(Vec2 size, const std::string& markup, SvgOptions options) {
     return CachedSprite(svg, {size, options.border}, [&] { return Rasterize(svg, pixels); });
 }
 
+Vec2 DrawnSize(const Asset<Sprite>& sprite) {
+    const Picture picture = sprite->Pixels(0);
+    constexpr std::uint32_t halfOpaque = 128;
+    glm::ivec2 low(picture.width, picture.height), high(-1);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.pixels[static_cast<std::size_t>(y * picture.width + x)] >> 24 < halfOpaque) continue;
+            low = glm::min(low, glm::ivec2(x, y));
+            high = glm::max(high, glm::ivec2(x, y));
+        }
+    }
+    if (high.x < 0) return {};
+    return Vec2(high - low + 1) * sprite->Size() / sprite->PixelSize();
+}
+
 std::string ArtMarkup(const std::string& name) {
     const std::string file = ArtFile(name);
     const std::size_t start = file.find('>', file.find("<svg")) + 1;

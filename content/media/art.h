@@ -16,6 +16,10 @@ struct SvgOptions {
 /// Draws SVG markup (the inside of an <svg> element, y downwards) as a sprite of that size in canvas units.
 Asset<Sprite> Svg(Vec2 size, const std::string& markup, SvgOptions options = {});
 
+/// The size in canvas units of the box around what the sprite draws: its pixels that are at least half opaque. A
+/// picture padded with empty room looks no larger for it.
+Vec2 DrawnSize(const Asset<Sprite>& sprite);
+
 /// The markup of resources/art/<name>.svg, without its outer element.
 std::string ArtMarkup(const std::string& name);
 /// That drawing as a sprite, at the size of its viewBox.

@@ -1,6 +1,7 @@
 #include "questions/types/click_in_order.h"
 
 #include <map>
+#include <mutex>
 #include <numeric>
 #include <set>
 
@@ -117,7 +118,7 @@ const std::vector<Story> threeStageStories{
     {"egg", "hatching-chick", "baby-chick"},
     {"baby", "child", "older-person"},
     {"seedling", "deciduous-tree", "wood"},
-    {"seedling", "sunflower", "wilted-flower"},
+    {"seedling", "rose", "wilted-flower"},
     {"cherry-blossom", "green-apple", "red-apple"},
     {"seedling", "ear-of-corn", "popcorn"},
     {"deciduous-tree", "red-apple", "pie"},
@@ -127,6 +128,23 @@ const std::vector<Story> threeStageStories{
     {"brick", "building-construction", "house"},
     {"luggage", "airplane", "beach-with-umbrella"},
     {"face-with-thermometer", "pill", "grinning-face"},
+    {"sheaf-of-rice", "bread", "sandwich"},
+    {"fishing-pole", "fish", "sushi"},
+    {"seedling", "tomato", "pizza"},
+    {"seedling", "strawberry", "shortcake"},
+    {"seedling", "carrot", "pot-of-food"},
+    {"ambulance", "hospital", "smiling-face"},
+    {"running-shoe", "person-running", "1st-place-medal"},
+    {"soccer-ball", "goal-net", "trophy"},
+    {"evergreen-tree", "wood", "hut"},
+    {"honeybee", "honey-pot", "pancakes"},
+    {"baby", "boy", "man"},
+    {"baby", "girl", "woman"},
+    {"seedling", "cucumber", "green-salad"},
+    {"package", "delivery-truck", "house"},
+    {"fishing-pole", "shrimp", "fried-shrimp"},
+    {"loudly-crying-face", "adhesive-bandage", "smiling-face"},
+    {"cherry-blossom", "tangerine", "cup-with-straw"},
 };
 
 const std::vector<Story> fourStageStories{
@@ -134,19 +152,58 @@ const std::vector<Story> fourStageStories{
     {"seedling", "deciduous-tree", "wood", "chair"},
     {"baby", "girl", "woman", "old-woman"},
     {"baby", "boy", "man-beard", "old-man"},
-    {"seedling", "tulip", "bouquet", "wilted-flower"},
+    {"seedling", "rose", "bouquet", "wilted-flower"},
     {"deciduous-tree", "cherry-blossom", "green-apple", "red-apple"},
     {"cherry-blossom", "green-apple", "red-apple", "pie"},
     {"pencil", "memo", "envelope", "postbox"},
     {"cow", "glass-of-milk", "cheese-wedge", "pizza"},
+    {"seedling", "sheaf-of-rice", "bread", "sandwich"},
+    {"egg", "hatching-chick", "baby-chick", "rooster"},
+    {"face-with-thermometer", "stethoscope", "pill", "grinning-face"},
+    {"soccer-ball", "goal-net", "trophy", "party-popper"},
+    {"seedling", "strawberry", "birthday-cake", "party-popper"},
+    {"baby", "child", "person", "older-person"},
+    {"fishing-pole", "fish", "sushi", "face-savoring-food"},
+    {"seedling", "tomato", "pizza", "face-savoring-food"},
+    {"brick", "building-construction", "house", "couch-and-lamp"},
+    {"honeybee", "honey-pot", "pancakes", "face-savoring-food"},
+    {"seedling", "carrot", "pot-of-food", "bowl-with-spoon"},
+    {"seedling", "deciduous-tree", "red-apple", "pie"},
+    {"evergreen-tree", "wood", "hut", "couch-and-lamp"},
+    {"envelope", "postbox", "delivery-truck", "open-mailbox-with-raised-flag"},
+    {"cow", "glass-of-milk", "butter", "croissant"},
+    {"loudly-crying-face", "ambulance", "hospital", "smiling-face"},
+    {"fishing-pole", "shrimp", "fried-shrimp", "bento-box"},
+    {"running-shoe", "person-running", "1st-place-medal", "party-popper"},
+    {"seedling", "cucumber", "green-salad", "face-savoring-food"},
 };
 
-/// Taken together, the stories put their pictures in one order: none comes before a picture in one story and after
-/// it in another, which would make a cycle that a child could start anywhere. Throws on the first such picture.
-void CheckStoriesRunOneWay() {
+/// One story holds another (all its pictures and more, or the same ones): a child who has put one in order has as
+/// good as done the other.
+bool Holds(const Story& story, const Story& other) {
+    return std::ranges::all_of(other, [&](std::string_view picture) { return std::ranges::count(story, picture) > 0; });
+}
+
+/// Throws on the first story that cannot be put in one sensible order: one with a picture twice or a card that is
+/// not one thing, one that another story holds, and any picture that comes before another in one story and after it
+/// in another, which would make a cycle that a child could start anywhere.
+void CheckStories() {
     std::map<std::string_view, std::set<std::string_view>> after;
+    std::vector<const Story*> all;
     for (const auto* stories : {&threeStageStories, &fourStageStories}) {
         for (const Story& story : *stories) {
+            const std::set<std::string_view> pictures(story.begin(), story.end());
+            if (pictures.size() != story.size())
+                throw std::logic_error(fmt::format("the story of {} shows a picture twice", story.front()));
+            for (const std::string_view picture : story) {
+                if (!IsOneThing(std::string(picture)))
+                    throw std::logic_error(fmt::format("the card {} shows more than one thing", picture));
+            }
+            for (const Story* other : all) {
+                if (other->size() == story.size() && Holds(story, *other))
+                    throw std::logic_error(fmt::format("two stories of order show {}", story.front()));
+            }
+            all.push_back(&story);
             for (std::size_t i = 0; i + 1 < story.size(); ++i) after[story[i]].insert(story[i + 1]);
         }
     }
@@ -165,45 +222,77 @@ void CheckStoriesRunOneWay() {
     }
 }
 
-/// The stories of a level's steps, drawn by the question's seed, no two with a picture in common, and none that
-/// `elsewhere` (the question's other levels) has while there are others. Level A has short ones, and B moves on to
-/// long ones.
-std::vector<Story> StoriesFor(Level level, int steps, Random& random, const std::vector<Story>& elsewhere) {
-    std::vector<Story> chosen;
-    const auto draw = [&](const std::vector<Story>& pool, int count) {
-        const std::vector<Story> shuffled = random.Sample(pool, static_cast<int>(pool.size()));
-        for (const bool mayRepeat : {false, true}) {
-            for (const Story& story : shuffled) {
-                const bool isFresh = std::ranges::none_of(chosen, [&](const Story& other) {
-                    return std::ranges::any_of(
-                        story, [&](std::string_view picture) { return std::ranges::count(other, picture) > 0; });
-                });
-                if (isFresh && (mayRepeat || std::ranges::count(elsewhere, story) == 0) && count > 0) {
-                    chosen.push_back(story);
-                    --count;
+/// The lengths of the stories of a level's steps: level A has short ones, and the others move on to long ones.
+std::vector<std::size_t> LengthsAt(Level level) {
+    return level == Level::A ? std::vector<std::size_t>{3, 3} : std::vector<std::size_t>{3, 4};
+}
+
+/// The stories of every use of the recipe in a course of `turns`, by level and then by use: at one level no story
+/// comes twice or comes inside a longer one dealt there, and the two stories of a question at a level share no picture.
+/// Short stories come also from the last three cards of a long one. The deal is the same for every lesson, and throws
+/// when the stories run short.
+const std::map<Level, std::vector<std::vector<Story>>>& Deal(int turns) {
+    static std::mutex mutex;
+    static std::map<int, std::map<Level, std::vector<std::vector<Story>>>> deals;
+    const std::scoped_lock lock(mutex);
+    if (const auto dealt = deals.find(turns); dealt != deals.end()) return dealt->second;
+
+    CheckStories();
+    std::vector<Story> shortOnes = threeStageStories;
+    for (const Story& story : fourStageStories) {
+        // Without its first card, a story still ends where it did, in something that does not start it again; without
+        // its last it may not (a chestnut, a seedling and a tree, which bears chestnuts).
+        const Story cut(story.begin() + 1, story.end());
+        if (std::ranges::none_of(shortOnes, [&](const Story& other) { return Holds(other, cut); }))
+            shortOnes.push_back(cut);
+    }
+    std::map<Level, std::vector<std::vector<Story>>> deal;
+    for (const Level level : {Level::A, Level::B, Level::C}) {
+        Random random(fmt::format("stories of order at level {}", static_cast<int>(level)));
+        for (int attempt = 0;; ++attempt) {
+            if (attempt == 100) {
+                throw std::runtime_error(fmt::format("too few stories of order for {} questions at level {}", turns,
+                                                     "ABC"[static_cast<int>(level)]));
+            }
+            std::vector<Story> left[2]{random.Sample(shortOnes, static_cast<int>(shortOnes.size())),
+                                       random.Sample(fourStageStories, static_cast<int>(fourStageStories.size()))};
+            std::vector<Story> used;
+            std::vector<std::vector<Story>>& uses = deal[level];
+            const std::vector<std::size_t> lengths = LengthsAt(level);
+            uses.assign(turns, std::vector<Story>(lengths.size()));
+            bool isDealt = true;
+            // The long ones first, which hold more of the short ones than these hold of them.
+            for (std::size_t index = lengths.size(); index-- > 0 && isDealt;) {
+                std::vector<Story>& pool = left[lengths[index] == 3 ? 0 : 1];
+                for (std::vector<Story>& steps : uses) {
+                    const auto fresh = std::ranges::find_if(pool, [&](const Story& story) {
+                        const bool sharesAPicture = std::ranges::any_of(steps, [&](const Story& other) {
+                            return std::ranges::find_first_of(story, other) != story.end();
+                        });
+                        return !sharesAPicture && std::ranges::none_of(used, [&](const Story& other) {
+                            return Holds(other, story) || Holds(story, other);
+                        });
+                    });
+                    if (fresh == pool.end()) {
+                        isDealt = false;
+                        break;
+                    }
+                    steps[index] = *fresh;
+                    used.push_back(*fresh);
+                    pool.erase(fresh);
                 }
             }
+            if (isDealt) break;
         }
-    };
-    const int shortOnes = level == Level::A ? steps : level == Level::B ? 1 : 0;
-    draw(threeStageStories, shortOnes);
-    draw(fourStageStories, steps - shortOnes);
-    return chosen;
+    }
+    return deals[turns] = std::move(deal);
 }
 
 void FirstAndThen(QuestionKit& kit) {
     kit.Manager<ClickInOrderQManager>(Inference, "first_and_then");
-    [[maybe_unused]] static const bool runsOneWay = (CheckStoriesRunOneWay(), true);
-    std::map<Level, std::vector<Story>> stories;
-    std::deque<Step>& steps = kit.Steps();
-    for (Step& step : steps) {
-        if (!stories.contains(step.level)) {
-            const auto count = std::ranges::count(steps, step.level, &Step::level);
-            std::vector<Story> elsewhere;
-            for (const auto& [level, ones] : stories) elsewhere.insert(elsewhere.end(), ones.begin(), ones.end());
-            stories[step.level] = StoriesFor(step.level, static_cast<int>(count), kit.random, elsewhere);
-        }
-        const Story& story = stories.at(step.level).at(step.index);
+    const auto& deal = Deal(kit.brief.turns);
+    for (Step& step : kit.Steps(2, 2, 2)) {
+        const Story& story = deal.at(step.level).at(kit.brief.turn).at(step.index);
         AddLegend(step, static_cast<int>(story.size()), [](Object& cell, int stage) {
             AddText(cell, std::to_string(stage + 1), {}, cell.Size(), {.size = 130, .color = sky});
         });

@@ -77,7 +77,7 @@ void MakeThePicture(QuestionKit& kit) {
     const auto pictureOf = [](const std::string& thing) {
         return R"(<rect width="840" height="840" fill="#d6eeff"/>)" + NotoMarkup(thing, Vec2(pictureSide / 2), 800);
     };
-    for (Step& step : kit.Steps()) {
+    for (Step& step : kit.Steps(2, 2, 2)) {
         std::vector<std::string> things = kit.Things(step.ByLevel(3, 4, 5), FillsEveryQuarter);
         AddImage(step.Sample(sampleCentre, Vec2(560)), "Picture", Noto(things[0], 480), {}, Vec2(460),
                  step.level == Level::C ? black : white);

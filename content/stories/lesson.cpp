@@ -27,6 +27,32 @@ std::string NameOfLesson(EduSessionType kind, int number) {
     return fmt::format("{}/{}", sourceFolders.at(static_cast<int>(kind)), number);
 }
 
+/// Each story question's turn among the course's uses of its recipe, and the number of them.
+class CourseTurns {
+public:
+    /// Of the course's question at that place, if it uses that recipe: a lesson changed in a test may not.
+    static std::optional<std::pair<int, int>> Of(const std::string& lesson, int index, const std::string& recipe) {
+        static const CourseTurns course;
+        const auto turn = course.turns.find({lesson, index, recipe});
+        if (turn == course.turns.end()) return std::nullopt;
+        return std::pair(turn->second, course.uses.at(recipe));
+    }
+
+private:
+    std::map<std::tuple<std::string, int, std::string>, int> turns;
+    std::map<std::string, int> uses;  // By recipe.
+
+    CourseTurns() {
+        for (const std::string& path : Lesson::AllPaths()) {
+            const Lesson lesson = Lesson::Load(path);
+            for (int i = 0; i < lesson.QuestionCount() && IsStory(lesson.kind); ++i) {
+                const std::string recipe = lesson.Scenes()[i]["question"].Text("recipe", "");
+                turns[{lesson.Name(), i, recipe}] = uses[recipe]++;
+            }
+        }
+    }
+};
+
 }  // namespace
 
 Lesson Lesson::Load(const std::string& path) {
@@ -71,6 +97,16 @@ std::string Lesson::PlaceOfScene(int index) const {
     return index < 0 ? source["place"].Text() : Scenes().at(index).Text("place", PlaceOfScene(index - 1));
 }
 
+std::vector<std::string> Lesson::Turns() const {
+    std::vector<std::string> turns;
+    for (int i = 0; i < QuestionCount() && IsStory(kind); ++i) {
+        const std::string recipe = Scenes()[i]["question"].Text("recipe", "");
+        const auto turn = CourseTurns::Of(Name(), i, recipe);
+        turns.push_back(turn ? fmt::format("{} {}/{}", recipe, turn->first, turn->second) : recipe);
+    }
+    return turns;
+}
+
 std::string Lesson::PackActivities() const {
     if (QuestionCount() < 1) source["scenes"].Fail("a story needs at least two scenes");
     Assets templates;
@@ -78,6 +114,8 @@ std::string Lesson::PackActivities() const {
         const Yaml options = IsStory(kind) ? Scenes()[i]["question"] : source["game"];
         Brief brief{PlaceOfScene(IsStory(kind) ? i : -1), Cast(), options,
                     Random(options.Text("seed", fmt::format("{} {}", Name(), i)))};
+        if (const auto turn = CourseTurns::Of(Name(), i, options.Text("recipe", "")); turn && IsStory(kind))
+            std::tie(brief.turn, brief.turns) = *turn;
         templates.push_back(options.Blame([&] {
             if (IsStory(kind))
                 return MakeTemplate(fmt::format("ch{}_{}", number, i),

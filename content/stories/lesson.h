@@ -30,6 +30,8 @@ struct Lesson {
     /// A scene keeps the place of the one before, unless it names another.
     std::string PlaceOfScene(int index) const;
 
+    /// For each question, which use of its recipe it is in the course and of how many: "first_and_then 2/19".
+    std::vector<std::string> Turns() const;
     /// The bytes of its bundle of questions, or of its game.
     std::string PackActivities() const;
     /// The two pictures of a story's chapter button.

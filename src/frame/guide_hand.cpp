@@ -21,9 +21,10 @@ void GuideHand::OnUpdate() {
         if (!IsHeldBack()) gesture->SetActive(true);
         return;
     }
-    // Until the hand fades in, a press is no answer to it.
+    // Until the hand fades in, a tap is no answer to it; but a finger that is still down when it comes is a stroke
+    // that the child has begun, which the hand must not play over.
     const bool isSeen = !hand || hand->opacity > 0;
-    if (isSeen && Pointer().isDown) isDismissed = true;
+    if (isSeen && (Pointer().isDown || Pointer().isHeld)) isDismissed = true;
     if (isDismissed || IsHeldBack()) gesture->SetActive(false);
 }
 

@@ -1,5 +1,6 @@
 // The catalogue read as a course: what the built story lessons ask of a child, taken back out of their bundles.
 
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include <map>
@@ -93,9 +94,10 @@ private:
     }
 };
 
-// A child plays one level, and remembers the puzzle met last time: the same picture to make, the same order or the
-// same things to remember, in the next question of the recipe, is a repeat even when the rest of the question differs.
-TEST(Course, NoStepRepeatsAStepOfTheLastQuestionOfItsRecipeAtItsLevel) {
+// A child plays one level through the course and remembers the puzzles met there: the same picture to make, the
+// same order or the same things to remember, in any later question of the recipe at that level, is a repeat even when
+// the rest of the question differs.
+TEST(Course, NoStepRepeatsAStepOfAnEarlierQuestionOfItsRecipeAtItsLevel) {
     const auto stories = Stories();
     std::map<std::string, std::vector<const BuiltQuestion*>> uses;  // By recipe, in the order of delivery.
     for (const auto& [lesson, questions] : stories) {
@@ -103,17 +105,21 @@ TEST(Course, NoStepRepeatsAStepOfTheLastQuestionOfItsRecipeAtItsLevel) {
     }
     for (const auto& [recipe, questions] : uses) {
         const Subjects subjects(questions);
-        for (std::size_t i = 1; i < questions.size(); ++i) {
-            const BuiltQuestion &earlier = *questions[i - 1], &later = *questions[i];
-            for (int level = 0; level < 3; ++level) {
-                for (const BuiltStep& step : later.levels.at(level)) {
+        for (int level = 0; level < 3; ++level) {
+            std::map<std::multiset<std::string>, std::string> seen;  // What a step asks, and where it was first.
+            for (const BuiltQuestion* question : questions) {
+                std::map<std::multiset<std::string>, std::string> asked;
+                for (const BuiltStep& step : question->levels.at(level)) {
                     const auto subject = subjects.Of(step);
                     if (subject.empty()) continue;
-                    for (const BuiltStep& before : earlier.levels.at(level)) {
-                        EXPECT_NE(subject, subjects.Of(before))
-                            << later.where << " at level " << "ABC"[level] << " repeats a step of " << earlier.where;
+                    if (const auto earlier = seen.find(subject); earlier != seen.end()) {
+                        ADD_FAILURE() << recipe << " in " << question->where << " at level " << "ABC"[level]
+                                      << " repeats a step of " << earlier->second << ": "
+                                      << fmt::format("{}", fmt::join(subject, " "));
                     }
+                    asked.emplace(subject, question->where);
                 }
+                seen.merge(asked);
             }
         }
     }

@@ -19,8 +19,8 @@ std::vector<std::string> ThemeNames() {
 }
 
 /// A question's template, as the builder makes it: all three levels of it.
-void Build(const std::string& question) {
-    Brief brief{"meadow", {"arte"}, Yaml::Parse(question, "lesson.yaml"), Random(question)};
+void Build(const std::string& question, const std::string& seed = "") {
+    Brief brief{"meadow", {"arte"}, Yaml::Parse(question, "lesson.yaml"), Random(seed.empty() ? question : seed)};
     MakeTemplate("question", [&](Object& root) { QuestionKit::Build(root, brief); });
 }
 
@@ -45,6 +45,28 @@ TEST(Recipes, EveryThemedOneMakesItsPuzzlesOfEveryTheme) {
     EXPECT_GE(built + failures.size(), 40 * themes.size());  // Every recipe was found.
 }
 
+// The recipes refuse, as they build, a puzzle with no fair answer or two: an order that could run another way, blocks
+// that are each other's flipped copies, a board with no single solution. No seed may bring one out.
+TEST(Recipes, EveryOneMakesAFairPuzzleForManySeeds) {
+    OpenWorkshop();
+    const std::vector<std::string> themes = ThemeNames();
+    std::vector<std::string> failures;
+    for (const auto& [recipe, build] : QuestionRecipe::All()) {
+        for (int seed = 0; seed < 12; ++seed) {
+            const std::string& theme = themes.at((seed * 7 + recipe.size()) % themes.size());
+            const std::string question = unthemed.contains(recipe)
+                                             ? fmt::format("{{recipe: {}}}", recipe)
+                                             : fmt::format("{{recipe: {}, theme: {}}}", recipe, theme);
+            try {
+                Build(question, fmt::format("story/{} {}", seed + 1, seed % 8));
+            } catch (const std::exception& error) {
+                failures.push_back(fmt::format("{} with seed {}: {}", question, seed, error.what()));
+            }
+        }
+    }
+    EXPECT_THAT(failures, ::testing::IsEmpty());
+}
+
 TEST(Recipes, ThemesHoldWhatTheRecipesCountOn) {
     OpenWorkshop();
     for (const std::string& name : ThemeNames()) {
@@ -62,9 +84,11 @@ TEST(Recipes, ThemesHoldWhatTheRecipesCountOn) {
     }
 }
 
-/// What each step shows, drawn by that seed: the names of its pictures, in no particular order.
-std::vector<std::multiset<std::string>> PuzzleOf(const std::string& recipe, const std::string& seed) {
-    Brief brief{"meadow", {"arte"}, Yaml::Parse("{recipe: " + recipe + "}", "lesson.yaml"), Random(seed)};
+/// What each step shows, drawn by that seed, in the question that is that turn of the recipe in the course: the names
+/// of its pictures, in no particular order.
+std::vector<std::multiset<std::string>> PuzzleOf(const std::string& recipe, const std::string& seed, int turn = 0,
+                                                 int turns = 1) {
+    Brief brief{"meadow", {"arte"}, Yaml::Parse("{recipe: " + recipe + "}", "lesson.yaml"), Random(seed), turn, turns};
     Object root("question");
     QuestionKit::Build(root, brief);
     std::vector<std::multiset<std::string>> steps;
@@ -133,7 +157,7 @@ TEST(Backings, AStepWithAPictureThatVanishesOnWhiteHasAllItsCardsOnOneOtherBacki
 
 TEST(Recipes, ThoseWithoutAThemeDrawTheirPuzzlesFromTheSeed) {
     OpenWorkshop();
-    for (const char* recipe : {"first_and_then", "clear_the_strays", "find_the_parts"}) {
+    for (const char* recipe : {"clear_the_strays", "find_the_parts"}) {
         SCOPED_TRACE(recipe);
         const auto one = PuzzleOf(recipe, "story/20 3"), other = PuzzleOf(recipe, "story/41 5");
         ASSERT_EQ(one.size(), other.size());
@@ -145,6 +169,38 @@ TEST(Recipes, ThoseWithoutAThemeDrawTheirPuzzlesFromTheSeed) {
         EXPECT_LE(same, 1);
         EXPECT_EQ(std::set(one.begin(), one.end()).size(), one.size());
     }
+}
+
+// The order stories are few enough to count: the course deals them out, so that a child who plays one level never
+// meets a story twice, nor a short one inside a long one.
+TEST(Recipes, FirstAndThenDealsEachStoryOncePerLevelOverTheCourse) {
+    OpenWorkshop();
+    constexpr int turns = 21;                                                 // More than the course has.
+    std::array<std::vector<std::pair<int, std::set<std::string>>>, 3> dealt;  // By level: the turn and its story.
+    for (int turn = 0; turn < turns; ++turn) {
+        const auto steps = PuzzleOf("first_and_then", fmt::format("story/{} 3", turn), turn, turns);
+        ASSERT_EQ(steps.size(), 6u);
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            // The story's pictures are on one card each; the cards' rims and covers on all of them.
+            std::set<std::string> story;
+            for (const std::string& picture : steps[i]) {
+                if (steps[i].count(picture) == 1) story.insert(picture);
+            }
+            dealt.at(i / 2).emplace_back(turn, story);
+        }
+    }
+    for (int level = 0; level < 3; ++level) {
+        const auto& stories = dealt.at(level);
+        for (std::size_t i = 0; i < stories.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                const std::set<std::string>&one = stories[i].second, &other = stories[j].second;
+                EXPECT_FALSE(std::ranges::includes(one, other) || std::ranges::includes(other, one))
+                    << "at level " << "ABC"[level] << ", turn " << stories[i].first << " repeats turn "
+                    << stories[j].first;
+            }
+        }
+    }
+    EXPECT_THROW(PuzzleOf("first_and_then", "story/1 3", 0, 200), std::runtime_error);
 }
 
 // A picture is lost on a backing of much its own colour: a pale cloud on white, a pink pig on pink.

@@ -85,11 +85,9 @@ TEST(GuideHand, TheHandOfTheMolesComesWhenTheyAreUpAndPressesOnNone) {
     }
 }
 
-/// A timed step shows its pieces only after its instruction, and its hand waits for them; the child's first press
-/// while it can be seen sends it away, and the time allows for it.
-TEST(GuideHand, InATimedStepTheHandComesWithThePiecesAndGoesAtTheFirstPress) {
-    constexpr float seconds = 15;
-    Playing app({"{recipe: odd_one_out, theme: farm}", "{recipe: pop_the_bubbles, theme: sea, still: true}"}, "B");
+/// The timed question of a lesson whose first question has been answered, once its pieces have come and before its
+/// hand has faded in. Gives a place on the question that is no piece.
+Vec2 OpenTimedStep(Playing& app, float seconds) {
     FinishQuestion(app, false);
     app.WaitUntil("the timed question", [] {
         return OpenQuestion() == nullptr && QuestionHandler::Instance && QuestionHandler::Instance->isFocused &&
@@ -101,16 +99,42 @@ TEST(GuideHand, InATimedStepTheHandComesWithThePiecesAndGoesAtTheFirstPress) {
         EXPECT_FALSE(SeenHand() && !ArePiecesShown(manager)) << "the hand points at nothing";
         return ArePiecesShown(manager);
     });
-    const Vec2 emptyCorner = Harness::CentreOf(manager.GetCurDerivedQuestion().Owner()) + Vec2(6, 3);
-    // A press before the hand has faded in is no answer to it.
     app.Wait(0.2);
-    ASSERT_EQ(SeenHand(), nullptr);
+    EXPECT_EQ(SeenHand(), nullptr);
+    return Harness::CentreOf(manager.GetCurDerivedQuestion().Owner()) + Vec2(6, 3);
+}
+
+const std::vector<std::string> timedLesson{"{recipe: odd_one_out, theme: farm}",
+                                           "{recipe: pop_the_bubbles, theme: sea, still: true}"};
+
+/// A timed step shows its pieces only after its instruction, and its hand waits for them; the child's first press
+/// while it can be seen sends it away, and the time allows for it.
+TEST(GuideHand, InATimedStepTheHandComesWithThePiecesAndGoesAtTheFirstPress) {
+    constexpr float seconds = 15;
+    Playing app(timedLesson, "B");
+    const Vec2 emptyCorner = OpenTimedStep(app, seconds);
+    // A press before the hand has faded in is no answer to it.
     app.Tap(emptyCorner);
     app.WaitUntil("the hand comes", [] { return SeenHand() != nullptr; }, 1.5);
 
     app.Tap(emptyCorner);
     EXPECT_EQ(SeenHand(), nullptr);
     app.Wait(1);
+    EXPECT_EQ(SeenHand(), nullptr);
+}
+
+/// A child who is already in the middle of a stroke when the hand would come has begun: the hand does not play over
+/// what the child draws, nor come back when the stroke ends.
+TEST(GuideHand, AStrokeThatBeganBeforeTheHandSendsItAway) {
+    Playing app(timedLesson, "B");
+    const Vec2 emptyCorner = OpenTimedStep(app, 15);
+    app.Press(emptyCorner);
+    for (int frame = 0; frame < 2 / Harness::frameSeconds; ++frame) {
+        app.Step();
+        ASSERT_EQ(SeenHand(), nullptr) << "the hand came while the child's finger was down";
+    }
+    app.Release();
+    app.Wait(1.5);
     EXPECT_EQ(SeenHand(), nullptr);
 }
 

@@ -1,9 +1,18 @@
 #pragma once
 
+#include "kit/recipes.h"
 #include "support/game_players.h"
 #include "support/playing.h"
 
 namespace zendalo::testing {
+
+/// A game's template as the builder makes it, all three levels of it, from that seed, without the app.
+inline void BuildGame(Object& root, const std::string& recipe, const std::string& seed) {
+    OpenWorkshop();
+    content::Brief brief{
+        "meadow", {content::Character("arte")}, content::Yaml::Parse("{recipe: " + recipe + "}", "game"), Random(seed)};
+    content::GameRecipe::Named(recipe)(root, brief);
+}
 
 /// The app at the opening of a game, which is built on the spot and reached by the real road. It is chapter 1.
 class PlayingGame : TemporaryFolder, public Harness {

@@ -31,6 +31,8 @@ TEST(DiverseClick, ATileThatIsTappedPastItsRightStateIsWrongAgain) {
         SCOPED_TRACE(question);
         Playing app(question, "B");
         const std::vector<Object*> tiles = Pieces(*OpenQuestion(), "False");
+        const std::size_t steps = DiverseClickQManager::Instance->bStep.size();
+        ASSERT_GE(steps, 2u);
         for (const Object* tile : tiles) {
             ASSERT_FALSE(LooksRight(*tile));
             for (int taps = 0; taps < 3 && !LooksRight(*tile); ++taps) app.Tap(*tile);
@@ -41,7 +43,7 @@ TEST(DiverseClick, ATileThatIsTappedPastItsRightStateIsWrongAgain) {
         EXPECT_EQ(tiles[0]->LocalAngle(),
                   DiverseClickQManager::Instance->diverseClickMode == DiverseClickMode::Square ? 270 : 0);
         FinishQuestion(app, false);
-        ASSERT_EQ(app.StoredSteps().size(), 3);
+        ASSERT_EQ(app.StoredSteps().size(), steps);
         EXPECT_EQ(app.StoredSteps()[0].incorrectAnswerCount, 0);
     }
 }

@@ -1,5 +1,7 @@
 #include "weekend/games/delicious_tangram.h"
 
+#include <fmt/core.h>
+
 #include "support/playing_game.h"
 
 namespace zendalo::testing {
@@ -94,6 +96,38 @@ TEST(DeliciousTangram, AMisfitGoesBackToItsSpotAsItLay) {
     app.Wait(10);
     EXPECT_FALSE(game.clearObject->IsActive()) << "the picture waits for its last sweet";
     EXPECT_EQ(game.eqHandler->incorrectAnswerCount, 0);
+}
+
+// The sweets lie close together on their shelf, each over its own spot: a press at a sweet's middle picks up that
+// sweet, not a neighbour and not a spot, whatever the seed.
+TEST(DeliciousTangram, EachSweetIsPickedUpAtItsMiddleAndGoesToItsPlace) {
+    for (const char* level : {"B", "C"}) {
+        for (int seed = 0; seed < 4; ++seed) {
+            SCOPED_TRACE(fmt::format("level {} seed {}", level, seed));
+            PlayingGame app(fmt::format("{{recipe: tasty_tangram, seed: \"picked {}\"}}", seed), level);
+            auto& game = app.Round<DeliciousTangramEQManager>();
+            for (const DeliciousTangramEQObject* sweet : WaitForSweets(app, game)) {
+                const int left = game.AnswerCount;
+                app.Drag(Harness::CentreOf(sweet->Owner()), FreePlaceOf(*sweet));
+                EXPECT_EQ(game.AnswerCount, left - 1) << sweet->Owner().name;
+            }
+        }
+    }
+}
+
+// The treat is shown in one picture for every figure, fitted into it: a box smaller than a treat would shrink its
+// sweets below the size that the child moved.
+TEST(DeliciousTangram, EveryTreatIsServedAtLeastAsLargeAsItsSweets) {
+    PlayingGame app("{recipe: tasty_tangram}", "C");
+    auto& game = app.Round<DeliciousTangramEQManager>();
+    const Vec2 shown = game.clearImage->Owner().Size();
+    for (const auto* treats : {&game.clearASprite, &game.clearBSprite, &game.clearCSprite}) {
+        ASSERT_EQ(treats->size(), 3u);
+        for (const Asset<Sprite>& treat : *treats) {
+            EXPECT_GE(shown.x, treat->Size().x);
+            EXPECT_GE(shown.y, treat->Size().y);
+        }
+    }
 }
 
 }  // namespace

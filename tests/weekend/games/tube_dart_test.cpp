@@ -1,5 +1,7 @@
 #include "weekend/games/tube_dart.h"
 
+#include <fmt/ranges.h>
+
 #include "support/playing_game.h"
 
 namespace zendalo::testing {
@@ -219,6 +221,43 @@ TEST(TubeDart, NoMapIsChosenBetweenAQuestionsEndAndTheNextOne) {
     const double reset = game.eqHandler->startTime;
     app.WaitUntil("a map", [&] { return MapButtons(game).size() == 2; }, 30);
     EXPECT_NEAR(Now() - reset, Game::autoSelectSeconds + Game::mapPickSeconds + Game::mapInSeconds, 0.1);
+}
+
+/// Whatever the game picks from a decoy's set, no picture can show twice on a board, nor the wanted one among the
+/// decoys, and the boards that are up together want different pictures. A set holds as many variants as the game
+/// picks from, and some boards still have one.
+TEST(TubeDart, NoBoardCanShowAPictureTwiceNorAskWhatItsNeighbourAsks) {
+    int sets = 0;
+    for (int seed = 0; seed < 12; ++seed) {
+        Object root("game");
+        BuildGame(root, "dart_board", "dart " + std::to_string(seed));
+        int boards = 0;
+        std::map<const Object*, std::vector<std::string>> askedInStep;
+        const std::function<void(Object&)> check = [&](Object& object) {
+            for (Object* child : object.Children()) check(*child);
+            if (!object.Find<TubeDartEQSets>()) return;
+            ++boards;
+            std::vector<std::string> shown;
+            for (Object* target : object.Child(0).Children()) {
+                if (target->name.find("Element") == std::string::npos) continue;
+                const Object& set = target->Child(0);
+                const int variants = set.name == "extra" ? 1 : set.name == "hug" ? 5 : 4;
+                EXPECT_EQ(set.ChildCount(), variants) << set.name;
+                sets += variants > 1;
+                for (const Object* picture : set.Children()) shown.push_back(picture->name);
+                if (target->tag == "True") askedInStep[object.Parent()].push_back(set.Child(0).name);
+            }
+            EXPECT_EQ(std::set(shown.begin(), shown.end()).size(), shown.size())
+                << fmt::format("seed {}: {}", seed, fmt::join(shown, ", "));
+        };
+        check(root);
+        EXPECT_GT(boards, 0);
+        for (const auto& [step, asked] : askedInStep) {
+            EXPECT_EQ(std::set(asked.begin(), asked.end()).size(), asked.size())
+                << fmt::format("seed {}: {}", seed, fmt::join(asked, ", "));
+        }
+    }
+    EXPECT_GT(sets, 0);
 }
 
 TEST(TubeDart, AWholeGameIsGradedByItsMistakes) { ExpectGradedByMistakes("{recipe: dart_board}", "A"); }
