@@ -125,7 +125,7 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
     std::vector<int> onTray = missing;
     kit.random.Shuffle(onTray);
     const float pitch = stage::traySize.x / static_cast<float>(count);
-    std::vector<Vec2> example;
+    std::vector<const Object*> candies;
     Clip comes;
     for (int place = 0; place < count; ++place) {
         const int i = onTray[place];
@@ -161,12 +161,12 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
         }
         const float delay = 0.08f * static_cast<float>(place);
         comes = comes + PopIn(element.name + "/Candy", delay).Hold(element.name, ColliderEnabled, 1);
-        if (example.empty()) example = {at, OnBoard(figure, piece.middle)};
+        candies.push_back(&element);
     }
     if (round.mayBeFirst) {
         Object& guide = Hidden(AddNode(pieces, "Guide"));
         kit.Instruct(guide, 0.2f);
-        AddDragHint(guide, example, 0.8f);
+        AddPieceDragHint(guide, candies, 0.8f);
         comes = comes + Shown("Guide", true);
     }
     States states;

@@ -136,7 +136,8 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
     const tangram::Room room = tangram::RoomAt(figure, figure.face);
     Object& face = Hidden(AddNode(picture, "Face", OnBoard(figure, room.centre)));
     MakeCanvas(face, layer::pieces + 5);
-    AddImage(face, "Eyes", Noto("smiling-face-with-smiling-eyes"), {}, Vec2(std::min(150.f, 1.8f * room.radius * unit)));
+    AddImage(face, "Eyes", Noto("smiling-face-with-smiling-eyes"), {},
+             Vec2(std::min(150.f, 1.8f * room.radius * unit)));
     Hidden(AddImage(picture, "Creature", Noto(figure.creature), figureCentre + Vec2(560, 330), Vec2(220)));
     Hidden(AddBurst(picture, "Confetti", figureCentre, 700, 24));
 
@@ -151,7 +152,7 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
         places = Shelve(sizes);
     }
 
-    std::vector<Vec2> example;
+    std::vector<const Object*> pieces;
     for (std::size_t k = 0; k < loose.size(); ++k) {
         const Piece& shape = figure.pieces[loose[k]];
         const Vec2 at = places->at(k), home = OnBoard(figure, shape.Bounds().Centre());
@@ -165,11 +166,11 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
         piece.defaultArea = shelf;
         piece.answerAreas = {area};
         piece.placedEffect = Hidden(AddBurst(element, "Burst", {}, 220, 8));
-        if (example.empty()) example = {at, home};
+        pieces.push_back(&element);
     }
     if (round.mayBeFirst) {
         kit.Instruct(holder, 1.2f);
-        AddDragHint(holder, example, 1.8f);
+        AddPieceDragHint(holder, pieces, 1.8f);
     }
     Hidden(picture);
     Hidden(holder);

@@ -55,6 +55,45 @@ private:
     std::vector<Key> x, y, scale;
 };
 
+/// Where a finger shows a gesture beside pieces of `pieceSize` at `places`, touching none: just under the gap in the
+/// lowest row that is nearest the middle, so that the hand, which hangs below its fingertip, covers no piece either.
+Vec2 BesideThePieces(const std::vector<Vec2>& places, Vec2 pieceSize) {
+    constexpr float below = 10, beside = 30;
+    if (places.empty()) throw std::logic_error("a hint beside pieces needs them");
+    float leftmost = places[0].x, rightmost = leftmost, lowest = places[0].y;
+    for (const Vec2 place : places) {
+        leftmost = std::min(leftmost, place.x);
+        rightmost = std::max(rightmost, place.x);
+        lowest = std::min(lowest, place.y);
+    }
+    const float middle = (leftmost + rightmost) / 2;
+    std::vector<float> row;
+    for (const Vec2 place : places) {
+        if (place.y < lowest + 1) row.push_back(place.x);
+    }
+    std::ranges::sort(row);
+    float x = row.front() + pieceSize.x / 2 + beside;
+    for (std::size_t i = 1; i < row.size(); ++i) {
+        const float gap = (row[i - 1] + row[i]) / 2;
+        if (i == 1 || std::abs(gap - middle) < std::abs(x - middle)) x = gap;
+    }
+    return {x, lowest - pieceSize.y / 2 - below};
+}
+
+/// Glides over every piece in turn, and then to `rest`.
+Gesture GlideOver(const std::vector<Vec2>& places, Vec2 rest, float delay) {
+    // However many there are, the glide takes no longer than this.
+    constexpr float sweepSeconds = 1.8f;
+    const float glideSeconds = std::min(0.3f, sweepSeconds / static_cast<float>(places.size()));
+    Gesture gesture(rest, delay);
+    for (const Vec2 place : places) {
+        gesture.MoveTo(place, glideSeconds);
+        gesture.Hold(glideSeconds / 2);
+    }
+    gesture.MoveTo(rest, 0.4f);
+    return gesture;
+}
+
 }  // namespace
 
 Object& AddVoice(Object& parent, const Line& line, float delay) {
@@ -90,43 +129,42 @@ Object& AddTapHint(Object& parent, const std::vector<Vec2>& places, float delay)
 }
 
 Object& AddChoiceHint(Object& parent, const std::vector<Vec2>& places, Vec2 pieceSize, float delay) {
-    // However many there are, the glide takes no longer than this.
-    constexpr float sweepSeconds = 1.8f, below = 10, beside = 30;
-    const float glideSeconds = std::min(0.3f, sweepSeconds / static_cast<float>(places.size()));
-    // The finger taps under the gap in the lowest row that is nearest the middle, so that the hand, which hangs
-    // below its fingertip, covers no choice.
-    if (places.empty()) throw std::logic_error("a hint for choices needs them");
-    float leftmost = places[0].x, rightmost = leftmost, lowest = places[0].y;
-    for (const Vec2 place : places) {
-        leftmost = std::min(leftmost, place.x);
-        rightmost = std::max(rightmost, place.x);
-        lowest = std::min(lowest, place.y);
-    }
-    const float middle = (leftmost + rightmost) / 2;
-    std::vector<float> row;
-    for (const Vec2 place : places) {
-        if (place.y < lowest + 1) row.push_back(place.x);
-    }
-    std::ranges::sort(row);
-    float tapX = row.front() + pieceSize.x / 2 + beside;
-    for (std::size_t i = 1; i < row.size(); ++i) {
-        const float gap = (row[i - 1] + row[i]) / 2;
-        if (i == 1 || std::abs(gap - middle) < std::abs(tapX - middle)) tapX = gap;
-    }
-    const Vec2 tap(tapX, lowest - pieceSize.y / 2 - below);
+    return AddChoiceHintAt(parent, places, BesideThePieces(places, pieceSize), delay);
+}
 
-    Gesture gesture(tap, delay);
-    for (const Vec2 place : places) {
-        gesture.MoveTo(place, glideSeconds);
-        gesture.Hold(glideSeconds / 2);
-    }
-    gesture.MoveTo(tap, 0.4f);
+Object& AddChoiceHintAt(Object& parent, const std::vector<Vec2>& places, Vec2 tap, float delay) {
+    Gesture gesture = GlideOver(places, tap, delay);
     for (int time = 0; time < 2; ++time) {
         gesture.Press(true);
         gesture.Press(false);
         gesture.Hold(0.2f);
     }
     return gesture.AddTo(parent);
+}
+
+Object& AddPieceDragHint(Object& parent, const std::vector<Vec2>& places, Vec2 pieceSize, float delay) {
+    // Along the row, as far as a piece is wide, but not so far that it leaves the pieces behind.
+    const float reach = std::clamp(pieceSize.x, 140.f, 260.f);
+    const Vec2 from = BesideThePieces(places, pieceSize), to = from + Vec2(reach, 0);
+    Gesture gesture = GlideOver(places, from, delay);
+    for (int time = 0; time < 2; ++time) {
+        gesture.Press(true);
+        gesture.MoveTo(to, 0.7f);
+        gesture.Press(false);
+        gesture.Hold(0.2f);
+        if (time == 0) gesture.MoveTo(from, 0.4f);
+    }
+    return gesture.AddTo(parent);
+}
+
+Object& AddPieceDragHint(Object& parent, const std::vector<const Object*>& pieces, float delay) {
+    std::vector<Vec2> places;
+    Vec2 largest(0);
+    for (const Object* piece : pieces) {
+        places.push_back(piece->anchoredPosition);
+        largest = glm::max(largest, piece->Size());
+    }
+    return AddPieceDragHint(parent, places, largest, delay);
 }
 
 float GestureSeconds(Object& hint) {

@@ -53,7 +53,7 @@ void RotateEggsEQManager::DivideEggImagesToNestedList() {
 }
 
 Routine RotateEggsEQManager::ResetQuestion() {
-    isCorrectAnswer = isBeginAnimEnd = isQuestionReady = false;
+    isCorrectAnswer = isBeginAnimEnd = isQuestionReady = isShowingTutorial = false;
     questionAnimator->SetBool("end", false);
     while (questionAnimator->IsEnabled()) co_await NextFrame();
     fixedEgg->Owner().SetActive(true);
@@ -85,6 +85,8 @@ void RotateEggsEQManager::SetEggImages() {
 void RotateEggsEQManager::OnUpdate() {
     WeekendQManager::OnUpdate();
     if (isAnimEnd) StartRoutine(PlayBeginAnimation(), "PlayBeginAnimation");
+    // A press sends the hand away, and is the child's first move.
+    if (isShowingTutorial && Pointer().isDown) EndTutorial();
     if (!isQuestionReady) return;
     if (!isCorrectAnswer) ShowTime();
     if (Pointer().isDown) SelectEgg();
@@ -98,11 +100,7 @@ void RotateEggsEQManager::ShowTime() {
 
 Routine RotateEggsEQManager::PlayBeginAnimation() {
     isAnimEnd = false;
-    if (std::exchange(isTutorialLoad, false)) {
-        tutorialObject->SetActive(true);
-        co_await Seconds(tutorialSeconds);
-        tutorialObject->SetActive(false);
-    }
+    const bool hasTutorial = std::exchange(isTutorialLoad, false);
     co_await Seconds(1);
     auto& animator = curLevelQuestion->Get<Animator>();
     animator.SetBool("begin", true);
@@ -112,8 +110,26 @@ Routine RotateEggsEQManager::PlayBeginAnimation() {
     animator.SetEnabled(false);
     for (const Ref<RotateEggsEQObject>& piece : eqObjects)
         piece->targetRotation = RotateEggsEQObject::snapDegrees * static_cast<float>(Dice().Int(1, 11));
+    isShowingTutorial = hasTutorial;
     co_await NextFrame();
     isBeginAnimEnd = true;
+    if (!hasTutorial) co_return;
+    // The hand shows the turning on the scrambled rings, not on the egg as it should be, and before the stopwatch
+    // starts: it costs the child no time.
+    const auto isAtRest = [](const Ref<RotateEggsEQObject>& piece) { return piece->isRotationSet; };
+    while (isShowingTutorial && !std::ranges::all_of(eqObjects, isAtRest)) co_await NextFrame();
+    if (!isShowingTutorial) co_return;
+    tutorialObject->SetActive(true);
+    const double end = Now() + tutorialSeconds;
+    while (isShowingTutorial && Now() < end) co_await NextFrame();
+    if (isShowingTutorial) EndTutorial();
+}
+
+void RotateEggsEQManager::EndTutorial() {
+    isShowingTutorial = false;
+    tutorialObject->SetActive(false);
+    eqHandler->ResetLastQuestionData();
+    isQuestionReady = true;
 }
 
 void RotateEggsEQManager::SelectEgg() {
@@ -179,7 +195,7 @@ void RotateEggsEQObject::Turn() {
     Owner().SetLocalAngle(targetRotation);
     isRotationSet = true;
     RotateEggsEQManager& manager = *eqManager;
-    if (manager.isQuestionReady) return;
+    if (manager.isQuestionReady || manager.isShowingTutorial) return;
     if (std::ranges::all_of(manager.eqObjects,
                             [](const Ref<RotateEggsEQObject>& piece) { return piece->isRotationSet; })) {
         manager.eqHandler->ResetLastQuestionData();

@@ -25,7 +25,7 @@ public:
     Ref<Image> fixedEgg, brokenEgg, reward;
     /// What the end animation shows, hidden while a question is played.
     Ref<Object> rewardLight, crackMask, lightPanel, stars;
-    /// Shown once, before the first question begins.
+    /// Shown once, on the first question's scrambled rings, before its stopwatch starts; a press ends it.
     Ref<Object> tutorialObject;
     bool isTutorialLoad = false;
 
@@ -39,6 +39,8 @@ public:
     /// The scramble has come to rest: the pointer is read and the stopwatch runs.
     bool isQuestionReady = false;
     bool isCorrectAnswer = false;
+    /// The scrambled rings wait with the stopwatch for the tutorial to end.
+    bool isShowingTutorial = false;
 
     /// Ends the question once every piece is upright.
     void ConfirmAnswer();
@@ -53,6 +55,7 @@ private:
     Routine ResetQuestion();
     void SetEggImages();
     Routine PlayBeginAnimation();
+    void EndTutorial();
     void SelectEgg();
     void UnSelectEggs();
     void ShowTime();
