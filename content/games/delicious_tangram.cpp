@@ -125,7 +125,8 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
     std::vector<int> onTray = missing;
     kit.random.Shuffle(onTray);
     const float pitch = stage::traySize.x / static_cast<float>(count);
-    std::vector<const Object*> candies;
+    // The hand shows the drag between the spots, which the sweets keep to.
+    std::vector<Vec2> spots;
     Clip comes;
     for (int place = 0; place < count; ++place) {
         const int i = onTray[place];
@@ -161,12 +162,12 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
         }
         const float delay = 0.08f * static_cast<float>(place);
         comes = comes + PopIn(element.name + "/Candy", delay).Hold(element.name, ColliderEnabled, 1);
-        candies.push_back(&element);
+        spots.push_back(slot);
     }
     if (round.mayBeFirst) {
         Object& guide = Hidden(AddNode(pieces, "Guide"));
         kit.Instruct(guide, 0.2f);
-        AddPieceDragHint(guide, candies, 0.8f);
+        AddPieceDragHint(guide, spots, Vec2(pitch / 2, 280), DragSide::Up, 0.8f);
         comes = comes + Shown("Guide", true);
     }
     States states;

@@ -173,7 +173,7 @@ void AddRound(GameKit& kit, const Round& round) {
     Hidden(AddBurst(picture, "Confetti", {}, 950, 28));
     if (round.mayBeFirst) {
         kit.Instruct(round.object, Manager::beginSeconds);
-        AddPieceDragHint(round.object, pieces, Manager::beginSeconds + 0.5f);
+        AddPieceDragHint(round.object, pieces, DragSide::Up, Manager::beginSeconds + 0.5f);
     }
     for (Object* child : round.object.Children()) Hidden(*child);
 

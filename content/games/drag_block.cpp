@@ -127,7 +127,7 @@ void AddRound(GameKit& kit, const Round& round) {
     if (!round.mayBeFirst) return;
     Object& guide = Hidden(AddNode(round.object, "Guide"));
     kit.Instruct(guide, 0.5f);
-    AddPieceDragHint(guide, pieces);
+    AddPieceDragHint(guide, pieces, DragSide::Up);
 }
 
 Clip Hopping(float height, float period) { return Swing("Visitor/Animal", Y, 0, height, period); }

@@ -297,7 +297,7 @@ void AddRound(GameKit& kit, const Round& round) {
     }
     if (round.mayBeFirst) {
         kit.Instruct(round.object, 0.3f);
-        AddPieceDragHint(round.object, pieces, 0.8f);
+        AddPieceDragHint(round.object, pieces, DragSide::Up, 0.8f);
     }
 }
 

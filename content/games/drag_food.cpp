@@ -117,7 +117,7 @@ void AddRound(GameKit& kit, const Round& round, Manager& manager, const RowLayou
     if (!round.mayBeFirst) return;
     Object& guide = Hidden(AddNode(round.object, "Guide"));
     kit.Instruct(guide, 0.3f);
-    AddPieceDragHint(guide, pieces, 0.8f);
+    AddPieceDragHint(guide, pieces, DragSide::Up, 0.8f);
 }
 
 /// The dishes bounce with hunger at "begin", and with joy at "end", once the food is gone.

@@ -170,7 +170,7 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
     }
     if (round.mayBeFirst) {
         kit.Instruct(holder, 1.2f);
-        AddPieceDragHint(holder, pieces, 1.8f);
+        AddPieceDragHint(holder, pieces, DragSide::Below, 1.8f);
     }
     Hidden(picture);
     Hidden(holder);

@@ -156,7 +156,7 @@ void AddStage(GameKit& kit, Manager& manager, const Round& round) {
     Hidden(AddBurst(round.object, "Cheer", {bedCentreX, bedY}, 700, 22));
     if (round.index == 0) {
         kit.Instruct(round.object, 0.6f);
-        AddPieceDragHint(round.object, pieces, 1);
+        AddPieceDragHint(round.object, pieces, DragSide::Up, 1);
     }
 }
 

@@ -108,7 +108,8 @@ void Step::HintTapsThenPieceDrag(const std::vector<Vec2>& taps, const std::vecto
     constexpr float tapSeconds = 0.7f, pause = 0.8f;
     if (index != 0) return;
     AddTapHint(Example(), taps);
-    AddPieceDragHint(Example(), places, FirstPieceSize(), tapSeconds * static_cast<float>(taps.size()) + pause + 0.5f);
+    AddPieceDragHint(Example(), places, FirstPieceSize(), DragSide::Below,
+                     tapSeconds * static_cast<float>(taps.size()) + pause + 0.5f);
 }
 
 Vec2 Step::FirstPieceSize() const {

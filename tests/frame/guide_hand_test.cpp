@@ -4,6 +4,7 @@
 #include "sessions/contents_controller.h"
 #include "support/playing.h"
 #include "support/playing_game.h"
+#include "weekend/games/rotate_eggs.h"
 #include "weekend/games/whack_a_mole.h"
 
 namespace zendalo::testing {
@@ -88,6 +89,7 @@ TEST(GuideHand, TheHandOfAChoiceTapsBesideTheChoices) {
              "{recipe: catch_the_number, theme: fruit, moving: true}",
              "{recipe: turn_the_tiles, theme: garden}",
              "{recipe: make_the_picture, theme: fruit}",
+             "{recipe: fill_the_tray, theme: kitchen}",
          }) {
         SCOPED_TRACE(question);
         Playing app(question, "B");
@@ -115,24 +117,33 @@ TEST(GuideHand, TheHandOfADragTakesNoPiece) {
              "{recipe: change_to_fit, theme: vehicles}",
              "{recipe: match_the_shadows, theme: vegetables}",
              "{recipe: help_it_win, theme: safari}",
+             "{recipe: slide_home, theme: farm}",
+             "{recipe: build_a_tower, theme: farm}",
+             "{recipe: join_the_dots, theme: kitchen}",
          }) {
         SCOPED_TRACE(question);
         Playing app(question, "B");
         OpenQuestion();
         EXPECT_GT(ExpectDragsOnNoPiece(app, 12), 0) << "the hand never dragged";
     }
-    for (const char* game : {
-             "{recipe: feed_the_dishes}",
-             "{recipe: bone_museum}",
-             "{recipe: shadow_friends}",
-             "{recipe: block_builder}",
-             "{recipe: moving_puzzle}",
-             "{recipe: tasty_tangram}",
-             "{recipe: tangram_figures}",
-         }) {
+    // The stars' hand waits until the finished picture that opens the game has been closed.
+    const struct {
+        const char* game;
+        const char* firstTap;
+    } games[] = {
+        {"{recipe: feed_the_dishes}", nullptr}, {"{recipe: bone_museum}", nullptr},
+        {"{recipe: shadow_friends}", nullptr},  {"{recipe: block_builder}", nullptr},
+        {"{recipe: moving_puzzle}", nullptr},   {"{recipe: tasty_tangram}", nullptr},
+        {"{recipe: tangram_figures}", nullptr}, {"{recipe: join_the_stars}", "Hint Panel"},
+    };
+    for (const auto& [game, firstTap] : games) {
         SCOPED_TRACE(game);
         PlayingGame app(game, "B");
         WaitForRound(app);
+        if (firstTap) {
+            app.Wait(1);
+            app.Tap(firstTap);
+        }
         EXPECT_GT(ExpectDragsOnNoPiece(app, 14), 0) << "the hand never dragged";
     }
 }
@@ -161,6 +172,28 @@ TEST(GuideHand, TheHandOfTheMolesComesWhenTheyAreUpAndPressesOnNone) {
         }
         EXPECT_GT(presses, 0) << "the hand never pressed";
     }
+}
+
+/// The egg's hand turns a ring only once they have been scrambled, so that the egg it shows is not the answer, and the
+/// stopwatch waits for it: the child's first press sends it away and starts the time.
+TEST(GuideHand, TheHandOfTheEggsTurnsAScrambledRingBeforeTheStopwatchStarts) {
+    PlayingGame app("{recipe: hatch_the_eggs}", "B");
+    const auto& game = app.Round<RotateEggsEQManager>();
+    app.WaitUntil("the hand comes", [] { return SeenHand() != nullptr; });
+    EXPECT_TRUE(game.isBeginAnimEnd);
+    for (const Ref<RotateEggsEQObject>& ring : game.eqObjects) {
+        EXPECT_TRUE(ring->isRotationSet);
+        EXPECT_FALSE(RotateEggsEQObject::IsUpright(ring->Owner().LocalAngle()));
+    }
+    app.Wait(1);
+    EXPECT_FALSE(game.isQuestionReady);
+    EXPECT_EQ(game.stopWatchText->text, "0.0");
+
+    app.Tap(Harness::CentreOf(game.fixedEgg->Owner()));
+    EXPECT_EQ(SeenHand(), nullptr);
+    EXPECT_TRUE(game.isQuestionReady);
+    app.Wait(2);
+    EXPECT_NEAR(game.duration, 2, 0.1);
 }
 
 /// A timed step shows its pieces only after its instruction, and its hand waits for them; the child's first press
