@@ -97,10 +97,25 @@ void Step::HintDrag(const std::vector<Vec2>& path) {
 }
 
 void Step::HintChoice(const std::vector<Vec2>& places) {
+    if (index == 0) AddChoiceHint(Example(), places, FirstPieceSize());
+}
+
+void Step::HintPieceDrag(const std::vector<Vec2>& places) {
+    if (index == 0) AddPieceDragHint(Example(), places, FirstPieceSize());
+}
+
+void Step::HintTapsThenPieceDrag(const std::vector<Vec2>& taps, const std::vector<Vec2>& places) {
+    constexpr float tapSeconds = 0.7f, pause = 0.8f;
     if (index != 0) return;
+    AddTapHint(Example(), taps);
+    AddPieceDragHint(Example(), places, FirstPieceSize(), DragSide::Below,
+                     tapSeconds * static_cast<float>(taps.size()) + pause + 0.5f);
+}
+
+Vec2 Step::FirstPieceSize() const {
     const Object* piece = FirstPiece();
-    if (!piece) throw std::logic_error("a hint for choices comes after them");
-    AddChoiceHint(Example(), places, piece->Size());
+    if (!piece) throw std::logic_error("a hint for pieces comes after them");
+    return piece->Size();
 }
 
 Object* Step::FirstPiece() const {
@@ -315,13 +330,6 @@ Object& AddShadow(Object& card) {
     Object& shadow = AddImage(card, "Shadow", PlateSprite(ink.WithAlpha(0.22f)), {}, card.Size() + spread);
     shadow.SetSiblingIndex(0);
     return shadow;
-}
-
-void HintTapsThenDrag(Step& step, const std::vector<Vec2>& taps, const std::vector<Vec2>& path) {
-    constexpr float tapSeconds = 0.7f, pause = 0.8f;
-    if (step.index != 0) return;
-    AddTapHint(step.Example(), taps);
-    AddDragHint(step.Example(), path, tapSeconds * static_cast<float>(taps.size()) + pause + 0.5f);
 }
 
 Object& AddGap(Object& parent, Vec2 at, Vec2 size) {

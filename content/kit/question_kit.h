@@ -59,6 +59,10 @@ public:
     /// once the instruction has been said, the hand waits for them, and the timer allows for it.
     void HintTaps(const std::vector<Vec2>& places);
     void HintDrag(const std::vector<Vec2>& path);
+    /// For pieces that are dragged to their places: see AddPieceDragHint.
+    void HintPieceDrag(const std::vector<Vec2>& places);
+    /// Taps the pieces at `taps`, and then shows the drag of the pieces at `places`.
+    void HintTapsThenPieceDrag(const std::vector<Vec2>& taps, const std::vector<Vec2>& places);
     /// For pieces of which some are right and some wrong: see AddChoiceHint.
     void HintChoice(const std::vector<Vec2>& places);
 
@@ -71,6 +75,7 @@ private:
     Object& ChildNamed(const std::string& name);
     /// The first answer piece made, if any.
     Object* FirstPiece() const;
+    Vec2 FirstPieceSize() const;
     void WaitWithHintsForPieces();
     void Finish();
 };
@@ -149,8 +154,6 @@ Asset<Sprite> BubbleSprite(const std::string& markup = "");
 Object& AddShelf(Object& parent, Vec2 at, Vec2 size, Vec2 reach);
 /// A soft shadow under a card that is picked up, as the card's first child.
 Object& AddShadow(Object& card);
-/// On a level's first step only: the hand taps the piece at `taps` and then drags it along `path`.
-void HintTapsThenDrag(Step& step, const std::vector<Vec2>& taps, const std::vector<Vec2>& path);
 /// A large question mark in a dashed frame.
 Object& AddGap(Object& parent, Vec2 at, Vec2 size);
 

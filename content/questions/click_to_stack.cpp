@@ -42,7 +42,7 @@ void FillTheTray(QuestionKit& kit) {
                 AddImage(FaceOf(card), "Thing", sprite, place, Vec2(118));
             OnQuietTap(card, manager, "AddCount", static_cast<float>(numbers[i]));
         }
-        step.HintTaps(places);
+        step.HintChoice(places);
     }
 }
 

@@ -35,11 +35,9 @@ std::vector<DiverseDragAndDropQObject*> LayOut(QuestionKit& kit, Step& step, con
     Object& shelf = AddShelf(step.Example(), shelfCentre, shelfSize, {60, 110});
     const std::vector<Vec2> holePlaces = Row(count, holeSide + 110, holeRow);
     std::vector<Ref<Object>> holes(count);
-    Vec2 firstHole;
     for (int slot = 0; slot < count; ++slot) {
         const int i = holeOrder[slot];
         holes[i] = &AddHole(step, holePlaces[slot], things[i], holeAngles[i]);
-        if (i == 0) firstHole = holePlaces[slot];
     }
     const std::vector<Vec2> places = Row(count, pieceSide + 150, shelfCentre + Vec2(0, 5));
     std::vector<DiverseDragAndDropQObject*> pieces;
@@ -51,7 +49,7 @@ std::vector<DiverseDragAndDropQObject*> LayOut(QuestionKit& kit, Step& step, con
         piece.defaultArea = shelf;
         piece.answerAreas = {holes[i]};
     }
-    HintTapsThenDrag(step, {places[0]}, {places[0], firstHole});
+    step.HintTapsThenPieceDrag({places[0]}, places);
     if (kit.brief.options.Has("seconds")) step.AddTimer(kit.brief.options["seconds"].Number());
     return pieces;
 }
