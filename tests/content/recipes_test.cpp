@@ -112,5 +112,47 @@ TEST(Backings, APictureStandsOnTheFirstBackingThatIsNotMuchItsOwnColour) {
     EXPECT_THROW(BackingFor(Noto("cloud"), {}), std::logic_error);
 }
 
+// A child who counts must see each one: a pale cloud or a white rabbit on a white card is lost, and a pair of socks
+// counts wrong.
+TEST(Backings, CountingPuzzlesCountOnlySingleThingsThatStandOutOnTheirBacking) {
+    OpenWorkshop();
+    const QuestionKit::Suits onWhite = CountableOn(white);
+    EXPECT_TRUE(onWhite("red-apple"));
+    EXPECT_FALSE(onWhite("cloud"));
+    EXPECT_FALSE(onWhite("rabbit"));
+    EXPECT_FALSE(onWhite("socks"));
+
+    // The recipes that lay out things to count, and what those lie on: a card, or the sample's plate.
+    const std::pair<const char*, Color> counters[]{{"count_up", white},
+                                                   {"same_number", white},
+                                                   {"fill_the_tray", white},
+                                                   {"how_many", sampleColour},
+                                                   {"turn_up_so_many", sampleColour}};
+    std::vector<std::string> lost;
+    for (const std::string& themeName : ThemeNames()) {
+        std::map<std::string, std::string> thingOf;  // By the name of its picture.
+        for (const std::string& thing : Theme(themeName).things) thingOf[Noto(thing)->name] = thing;
+        for (const auto& [recipe, backing] : counters) {
+            const std::string entry = fmt::format("{{recipe: {}, theme: {}}}", recipe, themeName);
+            Brief brief{"meadow", {"arte"}, Yaml::Parse(entry, "lesson.yaml"), Random(entry)};
+            Object root("question");
+            QuestionKit::Build(root, brief);
+            std::set<std::string> shown;
+            const std::function<void(Object&)> collect = [&](Object& object) {
+                const Image* image = object.Find<Image>();
+                if (object.name == "Thing" && image && thingOf.contains(image->sprite->name))
+                    shown.insert(thingOf[image->sprite->name]);
+                for (Object* child : object.Children()) collect(*child);
+            };
+            collect(root);
+            EXPECT_FALSE(shown.empty()) << entry;
+            for (const std::string& thing : shown) {
+                if (IsLostOn(Noto(thing), backing)) lost.push_back(fmt::format("{} in {}", thing, entry));
+            }
+        }
+    }
+    EXPECT_THAT(lost, ::testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace zendalo::testing
