@@ -271,8 +271,8 @@ float Apart(Color one, Color other) {
 /// Colours nearer than this run into each other, and a picture that is more than that share of them is lost.
 constexpr float near = 0.45f, mostLost = 0.3f;
 
-/// The share of the picture's solid pixels that run into each backing.
-std::vector<float> LostShares(const Asset<Sprite>& picture, std::span<const Color> backings) {
+/// The share of the picture's solid pixels that run into each backing, when the picture is drawn with that tint.
+std::vector<float> LostShares(const Asset<Sprite>& picture, std::span<const Color> backings, Color tint = white) {
     constexpr std::uint32_t solid = 230;
     const Picture pixels = picture->Pixels(2);
     std::vector<Color> colours;
@@ -286,7 +286,11 @@ std::vector<float> LostShares(const Asset<Sprite>& picture, std::span<const Colo
     }
     std::vector<float> shares;
     for (const Color backing : backings) {
-        const auto count = std::ranges::count_if(colours, [&](Color colour) { return Apart(colour, backing) < near; });
+        const auto count = std::ranges::count_if(colours, [&](Color colour) {
+            const Color seen = colour * tint;
+            const auto over = [&](float from, float to) { return from + (to - from) * tint.a; };
+            return Apart({over(backing.r, seen.r), over(backing.g, seen.g), over(backing.b, seen.b)}, backing) < near;
+        });
         shares.push_back(colours.empty() ? 0.f : static_cast<float>(count) / static_cast<float>(colours.size()));
     }
     return shares;
@@ -301,11 +305,11 @@ Color BackingFor(const Asset<Sprite>& picture, std::span<const Color> backings) 
     return backings[(first != lost.end() ? first : std::ranges::min_element(lost)) - lost.begin()];
 }
 
-bool IsLostOn(const Asset<Sprite>& picture, Color backing) {
+bool IsLostOn(const Asset<Sprite>& picture, Color backing, Color tint) {
     // A backing that lets a third of the picture run into it is a poor choice among others, but it is with most of
     // the picture gone that a child cannot make the thing out.
     constexpr float mostGone = 0.6f;
-    return LostShares(picture, std::span(&backing, 1)).front() > mostGone;
+    return LostShares(picture, std::span(&backing, 1), tint).front() > mostGone;
 }
 
 QuestionKit::Suits CountableOn(Color backing) {

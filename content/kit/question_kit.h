@@ -148,8 +148,8 @@ void AddMany(Object& parent, const Asset<Sprite>& sprite, int count, Vec2 at, Ve
 /// Of the backings offered, in the order of preference, the first on which the picture stands out: one that is not
 /// the colour of much of it. A pale cloud vanishes on white, and a pink pig on pink.
 Color BackingFor(const Asset<Sprite>& picture, std::span<const Color> backings);
-/// Whether most of the picture runs into `backing`, as a white rabbit does on white.
-bool IsLostOn(const Asset<Sprite>& picture, Color backing);
+/// Whether most of the picture, drawn with `tint`, runs into `backing`, as a white rabbit does on white.
+bool IsLostOn(const Asset<Sprite>& picture, Color backing, Color tint = white);
 /// A soap bubble, with SVG markup for a square of `bubbleSide` drawn in it.
 inline constexpr float bubbleSide = 310;
 Asset<Sprite> BubbleSprite(const std::string& markup = "");
