@@ -1,5 +1,7 @@
 #include "kit/question_kit.h"
 
+#include <map>
+#include <mutex>
 #include <set>
 
 #include "frame/guide_hand.h"
@@ -70,9 +72,7 @@ Object& Step::Card(Vec2 at, Vec2 size, bool isAnswer, const Asset<Sprite>& sprit
     return element;
 }
 
-Object& Step::Sample(Vec2 at, Vec2 size) {
-    return AddImage(Example(), "Sample", PlateSprite(Color::Hex(0xffe9ad)), at, size);
-}
+Object& Step::Sample(Vec2 at, Vec2 size) { return AddImage(Example(), "Sample", PlateSprite(sampleColour), at, size); }
 
 void Step::AddTimer(float seconds) {
     constexpr int pieces = 10;
@@ -283,12 +283,11 @@ float Apart(Color one, Color other) {
     return std::sqrt((2 + red) * d.r * d.r + 4 * d.g * d.g + (3 - red) * d.b * d.b);
 }
 
-}  // namespace
+/// Colours nearer than this run into each other, and a picture that is more than that share of them is lost.
+constexpr float near = 0.45f, mostLost = 0.3f;
 
-Color BackingFor(const Asset<Sprite>& picture, std::span<const Color> backings) {
-    if (backings.empty()) throw std::logic_error("a picture needs a backing to choose from");
-    // Colours nearer than this run into each other, and a picture that is more than that share of them is lost.
-    constexpr float near = 0.45f, mostLost = 0.3f;
+/// The share of the picture's solid pixels that run into each backing, when the picture is drawn with that tint.
+std::vector<float> LostShares(const Asset<Sprite>& picture, std::span<const Color> backings, Color tint = white) {
     constexpr std::uint32_t solid = 230;
     const Picture pixels = picture->Pixels(2);
     std::vector<Color> colours;
@@ -300,14 +299,45 @@ Color BackingFor(const Asset<Sprite>& picture, std::span<const Color> backings) 
         };
         colours.push_back({channel(16), channel(8), channel(0)});
     }
-    const auto lost = [&](Color backing) {
-        const auto count = std::ranges::count_if(colours, [&](Color colour) { return Apart(colour, backing) < near; });
-        return colours.empty() ? 0.f : static_cast<float>(count) / static_cast<float>(colours.size());
-    };
+    std::vector<float> shares;
     for (const Color backing : backings) {
-        if (lost(backing) < mostLost) return backing;
+        const auto count = std::ranges::count_if(colours, [&](Color colour) {
+            const Color seen = colour * tint;
+            const auto over = [&](float from, float to) { return from + (to - from) * tint.a; };
+            return Apart({over(backing.r, seen.r), over(backing.g, seen.g), over(backing.b, seen.b)}, backing) < near;
+        });
+        shares.push_back(colours.empty() ? 0.f : static_cast<float>(count) / static_cast<float>(colours.size()));
     }
-    return *std::ranges::min_element(backings, {}, lost);
+    return shares;
+}
+
+}  // namespace
+
+Color BackingFor(const Asset<Sprite>& picture, std::span<const Color> backings) {
+    if (backings.empty()) throw std::logic_error("a picture needs a backing to choose from");
+    const std::vector<float> lost = LostShares(picture, backings);
+    const auto first = std::ranges::find_if(lost, [](float share) { return share < mostLost; });
+    return backings[(first != lost.end() ? first : std::ranges::min_element(lost)) - lost.begin()];
+}
+
+bool IsLostOn(const Asset<Sprite>& picture, Color backing, Color tint) {
+    // A backing that lets a third of the picture run into it is a poor choice among others, but it is with most of
+    // the picture gone that a child cannot make the thing out.
+    constexpr float mostGone = 0.6f;
+    return LostShares(picture, std::span(&backing, 1), tint).front() > mostGone;
+}
+
+QuestionKit::Suits CountableOn(Color backing) {
+    return [backing](const std::string& thing) {
+        // Themes are small and come back often, so each picture is judged once a backing.
+        static std::mutex mutex;
+        static std::map<std::pair<std::string, std::array<float, 3>>, bool> judged;
+        const std::pair key{thing, std::array{backing.r, backing.g, backing.b}};
+        const std::lock_guard lock(mutex);
+        const auto [at, isNew] = judged.try_emplace(key);
+        if (isNew) at->second = IsOneThing(thing) && !IsLostOn(Noto(thing), backing);
+        return at->second;
+    };
 }
 
 Asset<Sprite> BubbleSprite(const std::string& markup) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "kit/hints.h"
@@ -19,6 +20,9 @@ inline constexpr Rect playArea{{-960, -450}, {960, 470}};
 }  // namespace board
 
 enum class Level { A, B, C };
+
+/// The colour of a step's sample.
+inline constexpr Color sampleColour = Color::Hex(0xffe9ad);
 
 /// One step of a question, for one level, while its recipe builds it.
 class Step {
@@ -50,7 +54,7 @@ public:
     /// A piece that is a white card; with a sprite, that is on it. What is drawn goes under its child "Face",
     /// which pops in when the step is shown.
     Object& Card(Vec2 at, Vec2 size, bool isAnswer, const Asset<Sprite>& sprite = nullptr);
-    /// A frame in the example for the thing that is asked about.
+    /// A frame in the example for the thing that is asked about, of `sampleColour`.
     Object& Sample(Vec2 at, Vec2 size);
 
     void AddTimer(float seconds);
@@ -101,7 +105,7 @@ public:
     std::deque<Step>& Steps(int a = 2, int b = 3, int c = 3);
 
     /// Which of a theme's things a puzzle can use.
-    using Suits = bool (*)(const std::string& thing);
+    using Suits = std::function<bool(const std::string& thing)>;
     /// `count` different things of the theme, which take turns so that steps do not repeat each other. Throws when
     /// the theme has too few that suit.
     std::vector<std::string> Things(int count, Suits suits = nullptr);
@@ -131,6 +135,9 @@ bool FillsEveryQuarter(const std::string& thing);
 /// ball, a bowling ball with its pins, a nut with its bolt) or a heap (a stack of books, a bunch of grapes). Puzzles
 /// that ask for a number count only these.
 bool IsOneThing(const std::string& thing);
+/// Things to count on a backing of that colour: each is one thing, and is not lost on it, as a pale cloud or a white
+/// rabbit is on white.
+QuestionKit::Suits CountableOn(Color backing);
 
 /// Where a card's pictures go.
 inline Object& FaceOf(Object& card) { return *card.FindChild("Face"); }
@@ -146,6 +153,8 @@ void AddMany(Object& parent, const Asset<Sprite>& sprite, int count, Vec2 at, Ve
 /// Of the backings offered, in the order of preference, the first on which the picture stands out: one that is not
 /// the colour of much of it. A pale cloud vanishes on white, and a pink pig on pink.
 Color BackingFor(const Asset<Sprite>& picture, std::span<const Color> backings);
+/// Whether most of the picture, drawn with `tint`, runs into `backing`, as a white rabbit does on white.
+bool IsLostOn(const Asset<Sprite>& picture, Color backing, Color tint = white);
 /// A soap bubble, with SVG markup for a square of `bubbleSide` drawn in it.
 inline constexpr float bubbleSide = 310;
 Asset<Sprite> BubbleSprite(const std::string& markup = "");
