@@ -218,16 +218,12 @@ Object* AddRound(GameKit& kit, Manager& manager, const Round& round, const Figur
         stars[b]->ConnectableConstellationEQObjects.emplace_back(stars[a]);
     }
     if (!round.mayBeFirst) return nullptr;
-    // Once the hint has been looked at, the hand draws the first two lines in one stroke.
-    const auto [first, second] = figure.links.at(0);
-    const auto next = std::ranges::find_if(figure.links, [&](const auto& link) {
-        return link != figure.links[0] && (link.first == second || link.second == second);
-    });
-    std::vector<Vec2> path{skyCentre + places[first], skyCentre + places[second]};
-    if (next != figure.links.end())
-        path.push_back(skyCentre + places[next->first == second ? next->second : next->first]);
+    // Once the hint has been looked at, the hand shows a stroke beside the stars and joins none: which stars are
+    // joined is the puzzle.
+    std::vector<Vec2> inSky;
+    for (const Vec2 place : places) inSky.push_back(skyCentre + place);
     // Shown with the stars, when the step begins, and played once the finished picture has been closed.
-    return &AddDragHint(Hidden(AddNode(round.object, "Guide")), path, 1.2f);
+    return &AddPieceDragHint(Hidden(AddNode(round.object, "Guide")), inSky, Vec2(starSize), DragSide::Below, 1.2f);
 }
 
 /// The hint: the finished constellation over the sky. A tap anywhere closes it.

@@ -171,7 +171,8 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
         home.SetLocalAngle(angles[i]);
         homes.emplace_back(home);
     }
-    std::vector<Vec2> example;
+    // The hand shows the drag beside the sweets as they lie.
+    std::vector<const Object*> sweets;
     Clip comes;
     for (int place = 0; place < std::ssize(onTray); ++place) {
         const int i = onTray[place];
@@ -194,12 +195,12 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
         }
         const float delay = 0.08f * static_cast<float>(place);
         comes = comes + PopIn(element.name + "/Candy", delay).Hold(element.name, ColliderEnabled, 1);
-        if (example.empty()) example = {at, OnBoard(figure, piece.middle)};
+        sweets.push_back(&element);
     }
     if (round.mayBeFirst) {
         Object& guide = Hidden(AddNode(pieces, "Guide"));
         kit.Instruct(guide, 0.2f);
-        AddDragHint(guide, example, 0.8f);
+        AddPieceDragHint(guide, sweets, DragSide::Below, 0.8f);
         comes = comes + Shown("Guide", true);
     }
     States states;

@@ -153,11 +153,12 @@ void AddRound(GameKit& kit, const Round& round) {
     Play(tray, Fade("", 0, 1, 0.3f, Manager::beginSeconds - 0.4f));
 
     Clip handOver, dance;
-    std::vector<Vec2> example;
+    std::vector<const Object*> pieces;
     for (std::size_t i = 0; i < animals.size(); ++i) {
         const Animal& animal = animals[i];
         const float delay = 0.07f * static_cast<float>(i), leaves = 1.4f + delay;
         DragAnimPuzzleEQObject& piece = AddPiece(round, animal, places[i], delay);
+        pieces.push_back(&piece.Owner());
         piece.defaultArea = tray;
         handOver.Hold(piece.Owner().name, ColliderEnabled, 1);
         if (!animal.spot) continue;
@@ -168,12 +169,11 @@ void AddRound(GameKit& kit, const Round& round) {
         piece.thisDefaultImage = AddHole(round, animal, leaves + 0.2f);
         piece.answerAreas = {piece.thisDefaultImage};
         dance = dance + Dance("Picture/" + spot.name, *animal.spot, 0.3f + delay);
-        if (example.empty()) example = {places[i], stage::centre + *animal.spot};
     }
     Hidden(AddBurst(picture, "Confetti", {}, 950, 28));
     if (round.mayBeFirst) {
         kit.Instruct(round.object, Manager::beginSeconds);
-        AddDragHint(round.object, example, Manager::beginSeconds + 0.5f);
+        AddPieceDragHint(round.object, pieces, DragSide::Up, Manager::beginSeconds + 0.5f);
     }
     for (Object* child : round.object.Children()) Hidden(*child);
 

@@ -117,7 +117,7 @@ void AddRound(GameKit& kit, const Round& round) {
     }
 
     Object& tray = round.Tray();
-    std::vector<Vec2> example;
+    std::vector<const Object*> pieces;
     Vec2 next = stage::trayCentre + Vec2(puzzle.Spacing() - stage::traySize.x / 2, 7);
     for (int i = 0; const Shape shape : puzzle.loose) {
         const Vec2 size = SizeOf(shape), at = next + Vec2(size.x / 2, 0);
@@ -130,12 +130,12 @@ void AddRound(GameKit& kit, const Round& round) {
         for (const auto& [gapShape, gap] : gaps) {
             if (gapShape == shape) piece.answerAreas.push_back(gap);
         }
-        if (example.empty() && puzzle.Needs(shape)) example = {at, piece.answerAreas[0]->anchoredPosition};
+        pieces.push_back(&element);
     }
     if (!round.mayBeFirst) return;
     Object& guide = Hidden(AddNode(round.object, "Guide"));
     kit.Instruct(guide, 0.5f);
-    AddDragHint(guide, example);
+    AddPieceDragHint(guide, pieces, DragSide::Up);
 }
 
 Clip Hopping(float height, float period) { return Swing("Visitor/Animal", Y, 0, height, period); }

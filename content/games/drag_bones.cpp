@@ -283,7 +283,7 @@ void AddRound(GameKit& kit, const Round& round) {
 
     Object& tray = round.Tray();
     float left = stage::trayCentre.x - stage::traySize.x / 2 + gap;
-    std::vector<Vec2> example;
+    std::vector<const Object*> pieces;
     for (int k = 0; const Loose& bone : loose) {
         const Vec2 size = ElementSize(*bone.part, bone.scale);
         const Vec2 at{left + size.x / 2, stage::trayCentre.y + 7};
@@ -299,11 +299,11 @@ void AddRound(GameKit& kit, const Round& round) {
         piece.placedEffect = Hidden(AddBurst(element, "Burst", {}, 220, 8));
         const auto [first, last] = places.equal_range(bone.part->kind);
         for (auto it = first; it != last && bone.belongs; ++it) piece.answerAreas.push_back(it->second);
-        if (example.empty() && bone.belongs) example = {at, piece.answerAreas[0]->anchoredPosition};
+        pieces.push_back(&element);
     }
     if (round.mayBeFirst) {
         kit.Instruct(round.object, 0.3f);
-        AddDragHint(round.object, example, 0.8f);
+        AddPieceDragHint(round.object, pieces, DragSide::Up, 0.8f);
     }
 }
 

@@ -103,7 +103,7 @@ void AddRound(GameKit& kit, const Round& round, Manager& manager, const RowLayou
         AddBox(place, dishDropSize).offset = -mouth;
         mouths.push_back(place);
     }
-    std::vector<Vec2> example;
+    std::vector<const Object*> pieces;
     for (int i = 0; const Vec2 at : Row(count, 300, stage::trayCentre + Vec2(0, 7))) {
         Object& element = round.Element(at, foodElementSize, true);
         AddImage(element, "Food", manager.foods.at(0), {}, Vec2(foodSize));
@@ -112,12 +112,12 @@ void AddRound(GameKit& kit, const Round& round, Manager& manager, const RowLayou
         piece.defaultArea = manager.tray;
         piece.answerAreas = mouths;
         piece.placedEffect = Hidden(AddBurst(element, "Burst", {}, 220, 8));
-        if (example.empty()) example = {at, mouths[0]->anchoredPosition};
+        pieces.push_back(&element);
     }
     if (!round.mayBeFirst) return;
     Object& guide = Hidden(AddNode(round.object, "Guide"));
     kit.Instruct(guide, 0.3f);
-    AddDragHint(guide, example, 0.8f);
+    AddPieceDragHint(guide, pieces, DragSide::Up, 0.8f);
 }
 
 /// The dishes bounce with hunger at "begin", and with joy at "end", once the food is gone.

@@ -120,7 +120,7 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
         places = tangram::Shelve(sizes, Rect::Around(shelfCentre, shelfSize), shelfGap);
     }
 
-    std::vector<Vec2> example;
+    std::vector<const Object*> pieces;
     for (std::size_t k = 0; k < loose.size(); ++k) {
         const Piece& shape = figure.pieces[loose[k]];
         const Vec2 at = places->at(k), home = OnBoard(figure, shape.Bounds().Centre());
@@ -134,11 +134,11 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
         piece.defaultArea = shelf;
         piece.answerAreas = {area};
         piece.placedEffect = Hidden(AddBurst(element, "Burst", {}, 220, 8));
-        if (example.empty()) example = {at, home};
+        pieces.push_back(&element);
     }
     if (round.mayBeFirst) {
         kit.Instruct(holder, 1.2f);
-        AddDragHint(holder, example, 1.8f);
+        AddPieceDragHint(holder, pieces, DragSide::Below, 1.8f);
     }
     Hidden(picture);
     Hidden(holder);

@@ -135,7 +135,7 @@ void AddStage(GameKit& kit, Manager& manager, const Round& round) {
     Play(here, PopIn() + Rock("", 6, 0.8f));
     Object& stand = round.Tray();
     Play(stand, Fade("", 0, 1, 0.3f));
-    std::vector<Vec2> example;
+    std::vector<const Object*> pieces;
     for (int i = 0; i < count; ++i) {
         Object& spot = AddNode(round.object, fmt::format("Spot {}", i), shadows[i], Vec2(goodsSize + 40));
         AddBox(spot);
@@ -151,12 +151,12 @@ void AddStage(GameKit& kit, Manager& manager, const Round& round) {
         piece.defaultArea = stand;
         piece.answerAreas = {spot};
         piece.thisDefaultImage = shadow;
-        if (example.empty()) example = {at, shadows[i]};
+        pieces.push_back(&element);
     }
     Hidden(AddBurst(round.object, "Cheer", {bedCentreX, bedY}, 700, 22));
     if (round.index == 0) {
         kit.Instruct(round.object, 0.6f);
-        AddDragHint(round.object, example, 1);
+        AddPieceDragHint(round.object, pieces, DragSide::Up, 1);
     }
 }
 

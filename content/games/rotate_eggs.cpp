@@ -164,13 +164,16 @@ void AddHatching(GameKit& kit) {
     states.AttachTo(kit.area).SetEnabled(false);
 }
 
-/// Before the first egg: the hand circles the egg while the voice explains.
+/// Before the first egg is scrambled, while the voice explains: the hand turns a ring over the top one way and back,
+/// which shows the gesture and no way to turn. This far out it is on a ring at every level.
 void AddTutorial(GameKit& kit, Manager& manager) {
+    constexpr float radius = 200;
     Object& tutorial = Hidden(AddNode(kit.area, "Tutorial"));
-    kit.Instruct(tutorial, 0.5f);
+    kit.Instruct(tutorial, 0.3f);
     std::vector<Vec2> arc;
-    for (int step = 0; step <= 6; ++step) arc.push_back(eggCentre + Direction(20 + 25.f * step) * 310.f);
-    AddDragHint(tutorial, arc, 1);
+    for (int step = 0; step <= 12; ++step)
+        arc.push_back(eggCentre + Direction(40 + 20.f * static_cast<float>(step < 6 ? step : 12 - step)) * radius);
+    AddDragHint(tutorial, arc, 0.6f);
     manager.tutorialObject = tutorial;
     manager.isTutorialLoad = true;
 }

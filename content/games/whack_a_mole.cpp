@@ -25,6 +25,8 @@ const std::array<std::vector<Vec2>, 3> holesByLevel{{
     {{-730, -450}, {-250, -350}, {250, -350}, {750, -450}, {-750, -750}, {-250, -700}, {250, -700}, {750, -750}},
     {{-730, -450}, {-250, -350}, {250, -350}, {750, -450}, {-750, -750}, {-250, -700}, {250, -700}, {750, -750}},
 }};
+/// Where the hand taps on the grass between the holes, in the middle of the bed, on no mole.
+constexpr std::array<Vec2, 3> grassByLevel{{{265, -330}, {0, -540}, {0, -540}}};
 
 /// A mole standing on the middle of its lower edge, with the hat on its head.
 Asset<Sprite> MoleSprite(const std::string& hat) {
@@ -146,11 +148,12 @@ Object& AddIndicator(GameKit& kit, const Round& round, const std::string& hat) {
         kit.Instruct(card, 0.6f);
         // Which holes the moles come up from is not known before, so once they are up the hand glides over them
         // all and taps on the grass between them: it shows that a mole is tapped without choosing one.
+        const int level = static_cast<int>(round.level);
         std::vector<Vec2> moles;
-        for (const Vec2 hole : holesByLevel.at(static_cast<int>(round.level)))
+        for (const Vec2 hole : holesByLevel.at(level))
             moles.push_back(hole + Vec2(0, moleSize.y / 2) - card.anchoredPosition);
         constexpr float molesUp = Manager::beginShowSeconds + Manager::beginIndicatorSeconds + 0.3f;
-        AddChoiceHint(card, moles, moleSize, molesUp);
+        AddChoiceHintAt(card, moles, grassByLevel.at(level) - card.anchoredPosition, molesUp);
     }
     return Hidden(card);
 }

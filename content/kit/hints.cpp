@@ -55,6 +55,73 @@ private:
     std::vector<Key> x, y, scale;
 };
 
+/// The pieces' lowest row, from left to right: those whose middles are as low as the lowest one's.
+std::vector<Rect> LowestRow(const std::vector<Rect>& pieces) {
+    if (pieces.empty()) throw std::logic_error("a hint beside pieces needs them");
+    float lowest = pieces[0].Centre().y;
+    for (const Rect& piece : pieces) lowest = std::min(lowest, piece.Centre().y);
+    std::vector<Rect> row;
+    for (const Rect& piece : pieces) {
+        if (piece.Centre().y < lowest + 1) row.push_back(piece);
+    }
+    std::ranges::sort(row, {}, [](const Rect& piece) { return piece.min.x; });
+    return row;
+}
+
+/// The middle of the gap in the lowest row that is nearest the middle of all the pieces; right of the piece when the
+/// row has only one.
+float GapNearTheMiddle(const std::vector<Rect>& pieces) {
+    constexpr float beside = 30;
+    const std::vector<Rect> row = LowestRow(pieces);
+    float leftmost = pieces[0].Centre().x, rightmost = leftmost;
+    for (const Rect& piece : pieces) {
+        leftmost = std::min(leftmost, piece.Centre().x);
+        rightmost = std::max(rightmost, piece.Centre().x);
+    }
+    const float middle = (leftmost + rightmost) / 2;
+    float x = row.front().max.x + beside;
+    for (std::size_t i = 1; i < row.size(); ++i) {
+        const float gap = (row[i - 1].max.x + row[i].min.x) / 2;
+        if (i == 1 || std::abs(gap - middle) < std::abs(x - middle)) x = gap;
+    }
+    return x;
+}
+
+std::vector<Rect> RectsOf(const std::vector<Vec2>& places, Vec2 pieceSize) {
+    std::vector<Rect> pieces;
+    for (const Vec2 place : places) pieces.push_back(Rect::Around(place, pieceSize));
+    return pieces;
+}
+
+std::vector<Vec2> MiddlesOf(const std::vector<Rect>& pieces) {
+    std::vector<Vec2> middles;
+    for (const Rect& piece : pieces) middles.push_back(piece.Centre());
+    return middles;
+}
+
+/// Where a finger shows a gesture beside the pieces, touching none: just under the gap in the lowest row that is
+/// nearest the middle, so that the hand, which hangs below its fingertip, covers no piece either.
+Vec2 BesideThePieces(const std::vector<Rect>& pieces) {
+    constexpr float below = 10;
+    float bottom = pieces.at(0).min.y;
+    for (const Rect& piece : pieces) bottom = std::min(bottom, piece.min.y);
+    return {GapNearTheMiddle(pieces), bottom - below};
+}
+
+/// Glides over every piece in turn, and then to `rest`.
+Gesture GlideOver(const std::vector<Vec2>& places, Vec2 rest, float delay) {
+    // However many there are, the glide takes no longer than this.
+    constexpr float sweepSeconds = 1.8f;
+    const float glideSeconds = std::min(0.3f, sweepSeconds / static_cast<float>(places.size()));
+    Gesture gesture(rest, delay);
+    for (const Vec2 place : places) {
+        gesture.MoveTo(place, glideSeconds);
+        gesture.Hold(glideSeconds / 2);
+    }
+    gesture.MoveTo(rest, 0.4f);
+    return gesture;
+}
+
 }  // namespace
 
 Object& AddVoice(Object& parent, const Line& line, float delay) {
@@ -90,43 +157,62 @@ Object& AddTapHint(Object& parent, const std::vector<Vec2>& places, float delay)
 }
 
 Object& AddChoiceHint(Object& parent, const std::vector<Vec2>& places, Vec2 pieceSize, float delay) {
-    // However many there are, the glide takes no longer than this.
-    constexpr float sweepSeconds = 1.8f, below = 10, beside = 30;
-    const float glideSeconds = std::min(0.3f, sweepSeconds / static_cast<float>(places.size()));
-    // The finger taps under the gap in the lowest row that is nearest the middle, so that the hand, which hangs
-    // below its fingertip, covers no choice.
-    if (places.empty()) throw std::logic_error("a hint for choices needs them");
-    float leftmost = places[0].x, rightmost = leftmost, lowest = places[0].y;
-    for (const Vec2 place : places) {
-        leftmost = std::min(leftmost, place.x);
-        rightmost = std::max(rightmost, place.x);
-        lowest = std::min(lowest, place.y);
-    }
-    const float middle = (leftmost + rightmost) / 2;
-    std::vector<float> row;
-    for (const Vec2 place : places) {
-        if (place.y < lowest + 1) row.push_back(place.x);
-    }
-    std::ranges::sort(row);
-    float tapX = row.front() + pieceSize.x / 2 + beside;
-    for (std::size_t i = 1; i < row.size(); ++i) {
-        const float gap = (row[i - 1] + row[i]) / 2;
-        if (i == 1 || std::abs(gap - middle) < std::abs(tapX - middle)) tapX = gap;
-    }
-    const Vec2 tap(tapX, lowest - pieceSize.y / 2 - below);
+    return AddChoiceHintAt(parent, places, BesideThePieces(RectsOf(places, pieceSize)), delay);
+}
 
-    Gesture gesture(tap, delay);
-    for (const Vec2 place : places) {
-        gesture.MoveTo(place, glideSeconds);
-        gesture.Hold(glideSeconds / 2);
-    }
-    gesture.MoveTo(tap, 0.4f);
+Object& AddChoiceHintAt(Object& parent, const std::vector<Vec2>& places, Vec2 tap, float delay) {
+    Gesture gesture = GlideOver(places, tap, delay);
     for (int time = 0; time < 2; ++time) {
         gesture.Press(true);
         gesture.Press(false);
         gesture.Hold(0.2f);
     }
     return gesture.AddTo(parent);
+}
+
+namespace {
+
+Object& AddRowDragHint(Object& parent, const std::vector<Rect>& pieces, DragSide side, float delay) {
+    Vec2 from, to;
+    if (side == DragSide::Below) {
+        // Along the row towards the middle of the pieces, as far as one is wide, but not so far that it leaves them.
+        float widest = 0, middle = 0;
+        for (const Rect& piece : pieces) {
+            widest = std::max(widest, piece.Size().x);
+            middle += piece.Centre().x / static_cast<float>(pieces.size());
+        }
+        const float reach = std::clamp(widest, 140.f, 260.f);
+        from = BesideThePieces(pieces);
+        to = from + Vec2(from.x > middle + 1 ? -reach : reach, 0);
+    } else {
+        constexpr float above = 70;
+        const std::vector<Rect> row = LowestRow(pieces);
+        float top = row[0].max.y;
+        for (const Rect& piece : row) top = std::max(top, piece.max.y);
+        from = {GapNearTheMiddle(pieces), row[0].Centre().y};
+        to = {from.x, top + above};
+    }
+    Gesture gesture = GlideOver(MiddlesOf(pieces), from, delay);
+    for (int time = 0; time < 2; ++time) {
+        gesture.Press(true);
+        gesture.MoveTo(to, 0.7f);
+        gesture.Press(false);
+        gesture.Hold(0.2f);
+        if (time == 0) gesture.MoveTo(from, 0.4f);
+    }
+    return gesture.AddTo(parent);
+}
+
+}  // namespace
+
+Object& AddPieceDragHint(Object& parent, const std::vector<Vec2>& places, Vec2 pieceSize, DragSide side, float delay) {
+    return AddRowDragHint(parent, RectsOf(places, pieceSize), side, delay);
+}
+
+Object& AddPieceDragHint(Object& parent, const std::vector<const Object*>& pieces, DragSide side, float delay) {
+    std::vector<Rect> rects;
+    for (const Object* piece : pieces) rects.push_back(Rect::Around(piece->anchoredPosition, piece->Size()));
+    return AddRowDragHint(parent, rects, side, delay);
 }
 
 float GestureSeconds(Object& hint) {

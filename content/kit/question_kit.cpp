@@ -1,5 +1,7 @@
 #include "kit/question_kit.h"
 
+#include <map>
+#include <mutex>
 #include <set>
 
 #include "frame/guide_hand.h"
@@ -82,9 +84,7 @@ Object& Step::Card(Vec2 at, Vec2 size, bool isAnswer, const Asset<Sprite>& sprit
     return element;
 }
 
-Object& Step::Sample(Vec2 at, Vec2 size) {
-    return AddImage(Example(), "Sample", PlateSprite(Color::Hex(0xffe9ad)), at, size);
-}
+Object& Step::Sample(Vec2 at, Vec2 size) { return AddImage(Example(), "Sample", PlateSprite(sampleColour), at, size); }
 
 void Step::AddTimer(float seconds) {
     constexpr int pieces = 10;
@@ -109,10 +109,25 @@ void Step::HintDrag(const std::vector<Vec2>& path) {
 }
 
 void Step::HintChoice(const std::vector<Vec2>& places) {
+    if (index == 0) AddChoiceHint(Example(), places, FirstPieceSize());
+}
+
+void Step::HintPieceDrag(const std::vector<Vec2>& places) {
+    if (index == 0) AddPieceDragHint(Example(), places, FirstPieceSize());
+}
+
+void Step::HintTapsThenPieceDrag(const std::vector<Vec2>& taps, const std::vector<Vec2>& places) {
+    constexpr float tapSeconds = 0.7f, pause = 0.8f;
     if (index != 0) return;
+    AddTapHint(Example(), taps);
+    AddPieceDragHint(Example(), places, FirstPieceSize(), DragSide::Below,
+                     tapSeconds * static_cast<float>(taps.size()) + pause + 0.5f);
+}
+
+Vec2 Step::FirstPieceSize() const {
     const Object* piece = FirstPiece();
-    if (!piece) throw std::logic_error("a hint for choices comes after them");
-    AddChoiceHint(Example(), places, piece->Size());
+    if (!piece) throw std::logic_error("a hint for pieces comes after them");
+    return piece->Size();
 }
 
 Object* Step::FirstPiece() const {
@@ -137,9 +152,10 @@ void Step::WaitWithHintsForPieces() {
 void Step::BackCards() {
     std::vector<Asset<Sprite>> pictures;
     for (const Object* face : cardFaces) GatherPictures(*face, pictures);
-    // White suits most pictures, if not all equally well: only one that is mostly white itself vanishes on it.
+    // Moving every card of a step costs the pictures that white suits best, so it takes one that is nearly all white
+    // itself, more than IsLostOn asks, to move them.
     constexpr float vanishes = 0.7f;
-    if (std::ranges::none_of(pictures, [&](const auto& picture) { return ShareLostOn(picture, white) > vanishes; }))
+    if (std::ranges::none_of(pictures, [&](const auto& picture) { return LostShare(picture, white) > vanishes; }))
         return;
     const Color backing = BackingFor(pictures, pictureBackings);
     for (Object* face : cardFaces) face->Get<Image>().sprite = CardSprite(backing);
@@ -292,43 +308,74 @@ float Apart(Color one, Color other) {
     return std::sqrt((2 + red) * d.r * d.r + 4 * d.g * d.g + (3 - red) * d.b * d.b);
 }
 
-}  // namespace
+/// Colours nearer than this run into each other, and a picture that is more than that share of them is lost.
+constexpr float near = 0.45f, mostLost = 0.3f;
 
-Color BackingFor(const Asset<Sprite>& picture, std::span<const Color> backings) {
-    return BackingFor(std::span(&picture, 1), backings);
-}
-
-float ShareLostOn(const Asset<Sprite>& picture, Color backing) {
-    // Colours nearer than this run into each other.
-    constexpr float near = 0.45f;
+/// The share of the picture's solid pixels that run into each backing, when the picture is drawn with that tint.
+std::vector<float> LostShares(const Asset<Sprite>& picture, std::span<const Color> backings, Color tint = white) {
     constexpr std::uint32_t solid = 230;
     const Picture pixels = picture->Pixels(2);
-    int opaque = 0, lost = 0;
+    std::vector<Color> colours;
     for (const std::uint32_t pixel : pixels.pixels) {
         const std::uint32_t alpha = pixel >> 24;
         if (alpha < solid) continue;
         const auto channel = [&](int shift) {
             return static_cast<float>(pixel >> shift & 0xff) / static_cast<float>(alpha);
         };
-        ++opaque;
-        lost += Apart({channel(16), channel(8), channel(0)}, backing) < near;
+        colours.push_back({channel(16), channel(8), channel(0)});
     }
-    return opaque == 0 ? 0.f : static_cast<float>(lost) / static_cast<float>(opaque);
+    std::vector<float> shares;
+    for (const Color backing : backings) {
+        const auto count = std::ranges::count_if(colours, [&](Color colour) {
+            const Color seen = colour * tint;
+            const auto over = [&](float from, float to) { return from + (to - from) * tint.a; };
+            return Apart({over(backing.r, seen.r), over(backing.g, seen.g), over(backing.b, seen.b)}, backing) < near;
+        });
+        shares.push_back(colours.empty() ? 0.f : static_cast<float>(count) / static_cast<float>(colours.size()));
+    }
+    return shares;
+}
+
+}  // namespace
+
+Color BackingFor(const Asset<Sprite>& picture, std::span<const Color> backings) {
+    return BackingFor(std::span(&picture, 1), backings);
 }
 
 Color BackingFor(std::span<const Asset<Sprite>> pictures, std::span<const Color> backings) {
     if (backings.empty()) throw std::logic_error("a picture needs a backing to choose from");
-    // A picture that is more than that share the backing's colour is lost on it.
-    constexpr float mostLost = 0.3f;
-    const auto lost = [&](Color backing) {
-        float most = 0;
-        for (const Asset<Sprite>& picture : pictures) most = std::max(most, ShareLostOn(picture, backing));
-        return most;
-    };
-    for (const Color backing : backings) {
-        if (lost(backing) < mostLost) return backing;
+    // On each backing, the share of the picture that is lost most there.
+    std::vector<float> lost(backings.size());
+    for (const Asset<Sprite>& picture : pictures) {
+        const std::vector<float> shares = LostShares(picture, backings);
+        for (std::size_t i = 0; i < lost.size(); ++i) lost[i] = std::max(lost[i], shares[i]);
     }
-    return *std::ranges::min_element(backings, {}, lost);
+    const auto first = std::ranges::find_if(lost, [](float share) { return share < mostLost; });
+    return backings[(first != lost.end() ? first : std::ranges::min_element(lost)) - lost.begin()];
+}
+
+float LostShare(const Asset<Sprite>& picture, Color backing) {
+    return LostShares(picture, std::span(&backing, 1)).front();
+}
+
+bool IsLostOn(const Asset<Sprite>& picture, Color backing, Color tint) {
+    // A backing that lets a third of the picture run into it is a poor choice among others, but it is with most of
+    // the picture gone that a child cannot make the thing out.
+    constexpr float mostGone = 0.6f;
+    return LostShares(picture, std::span(&backing, 1), tint).front() > mostGone;
+}
+
+QuestionKit::Suits CountableOn(Color backing) {
+    return [backing](const std::string& thing) {
+        // Themes are small and come back often, so each picture is judged once a backing.
+        static std::mutex mutex;
+        static std::map<std::pair<std::string, std::array<float, 3>>, bool> judged;
+        const std::pair key{thing, std::array{backing.r, backing.g, backing.b}};
+        const std::lock_guard lock(mutex);
+        const auto [at, isNew] = judged.try_emplace(key);
+        if (isNew) at->second = IsOneThing(thing) && !IsLostOn(Noto(thing), backing);
+        return at->second;
+    };
 }
 
 bool HasOwnGround(const Asset<Sprite>& picture) {
@@ -361,13 +408,6 @@ Object& AddShadow(Object& card) {
     Object& shadow = AddImage(card, "Shadow", PlateSprite(ink.WithAlpha(0.22f)), {}, card.Size() + spread);
     shadow.SetSiblingIndex(0);
     return shadow;
-}
-
-void HintTapsThenDrag(Step& step, const std::vector<Vec2>& taps, const std::vector<Vec2>& path) {
-    constexpr float tapSeconds = 0.7f, pause = 0.8f;
-    if (step.index != 0) return;
-    AddTapHint(step.Example(), taps);
-    AddDragHint(step.Example(), path, tapSeconds * static_cast<float>(taps.size()) + pause + 0.5f);
 }
 
 Object& AddGap(Object& parent, Vec2 at, Vec2 size) {

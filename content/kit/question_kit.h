@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <span>
 
 #include "kit/hints.h"
@@ -20,6 +21,9 @@ inline constexpr Rect playArea{{-960, -450}, {960, 470}};
 }  // namespace board
 
 enum class Level { A, B, C };
+
+/// The colour of a step's sample.
+inline constexpr Color sampleColour = Color::Hex(0xffe9ad);
 
 /// One step of a question, for one level, while its recipe builds it.
 class Step {
@@ -53,7 +57,7 @@ public:
     /// vanishes there, as a pale cloud does: then all the step's cards take one of the pictureBackings, so that no card
     /// stands out by its colour.
     Object& Card(Vec2 at, Vec2 size, bool isAnswer, const Asset<Sprite>& sprite = nullptr);
-    /// A frame in the example for the thing that is asked about.
+    /// A frame in the example for the thing that is asked about, of `sampleColour`.
     Object& Sample(Vec2 at, Vec2 size);
 
     void AddTimer(float seconds);
@@ -62,6 +66,10 @@ public:
     /// once the instruction has been said, the hand waits for them, and the timer allows for it.
     void HintTaps(const std::vector<Vec2>& places);
     void HintDrag(const std::vector<Vec2>& path);
+    /// For pieces that are dragged to their places: see AddPieceDragHint.
+    void HintPieceDrag(const std::vector<Vec2>& places);
+    /// Taps the pieces at `taps`, and then shows the drag of the pieces at `places`.
+    void HintTapsThenPieceDrag(const std::vector<Vec2>& taps, const std::vector<Vec2>& places);
     /// For pieces of which some are right and some wrong: see AddChoiceHint.
     void HintChoice(const std::vector<Vec2>& places);
 
@@ -75,6 +83,7 @@ private:
     Object& ChildNamed(const std::string& name);
     /// The first answer piece made, if any.
     Object* FirstPiece() const;
+    Vec2 FirstPieceSize() const;
     void WaitWithHintsForPieces();
     void BackCards();
     void Finish();
@@ -101,7 +110,7 @@ public:
     std::deque<Step>& Steps(int a = 2, int b = 3, int c = 3);
 
     /// Which of a theme's things a puzzle can use.
-    using Suits = bool (*)(const std::string& thing);
+    using Suits = std::function<bool(const std::string& thing)>;
     /// `count` different things of the theme, which take turns so that steps do not repeat each other. Throws when
     /// the theme has too few that suit.
     std::vector<std::string> Things(int count, Suits suits = nullptr);
@@ -131,6 +140,9 @@ bool FillsEveryQuarter(const std::string& thing);
 /// ball, a bowling ball with its pins, a nut with its bolt) or a heap (a stack of books, a bunch of grapes). Puzzles
 /// that ask for a number count only these.
 bool IsOneThing(const std::string& thing);
+/// Things to count on a backing of that colour: each is one thing, and is not lost on it, as a pale cloud or a white
+/// rabbit is on white.
+QuestionKit::Suits CountableOn(Color backing);
 
 /// Where a card's pictures go.
 inline Object& FaceOf(Object& card) { return *card.FindChild("Face"); }
@@ -143,8 +155,6 @@ Object& AddTick(Object& card);
 Object& AddChosenMark(Object& card);
 /// `count` copies of a sprite (up to 12), laid out in tidy rows that fill `area`.
 void AddMany(Object& parent, const Asset<Sprite>& sprite, int count, Vec2 at, Vec2 area);
-/// How much of the picture is so near the backing's colour that it runs into it, from 0 to 1.
-float ShareLostOn(const Asset<Sprite>& picture, Color backing);
 /// Of the backings offered, in the order of preference, the first on which the picture stands out: one that is not
 /// the colour of much of it. A pale cloud vanishes on white, and a pink pig on pink.
 Color BackingFor(const Asset<Sprite>& picture, std::span<const Color> backings);
@@ -155,6 +165,10 @@ Color BackingFor(std::span<const Asset<Sprite>> pictures, std::span<const Color>
 bool HasOwnGround(const Asset<Sprite>& picture);
 /// What a picture that a child picks out stands on, in the order of preference: white, a pale sky, a pale leaf.
 inline constexpr std::array pictureBackings{white, Tint(sky, 0.35f), Tint(leaf, 0.4f)};
+/// The share of the picture that runs into `backing`, from 0 to 1.
+float LostShare(const Asset<Sprite>& picture, Color backing);
+/// Whether most of the picture, drawn with `tint`, runs into `backing`, as a white rabbit does on white.
+bool IsLostOn(const Asset<Sprite>& picture, Color backing, Color tint = white);
 /// A soap bubble, with SVG markup for a square of `bubbleSide` drawn in it.
 inline constexpr float bubbleSide = 310;
 Asset<Sprite> BubbleSprite(const std::string& markup = "");
@@ -163,8 +177,6 @@ Asset<Sprite> BubbleSprite(const std::string& markup = "");
 Object& AddShelf(Object& parent, Vec2 at, Vec2 size, Vec2 reach);
 /// A soft shadow under a card that is picked up, as the card's first child.
 Object& AddShadow(Object& card);
-/// On a level's first step only: the hand taps the piece at `taps` and then drags it along `path`.
-void HintTapsThenDrag(Step& step, const std::vector<Vec2>& taps, const std::vector<Vec2>& path);
 /// A large question mark in a dashed frame.
 Object& AddGap(Object& parent, Vec2 at, Vec2 size);
 

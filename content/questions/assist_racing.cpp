@@ -158,10 +158,10 @@ void HelpItWin(QuestionKit& kit) {
             racers.emplace_back(&element);
         }
         // The boosters come after the racers, so that they are drawn over them.
-        Vec2 firstBooster;
+        std::vector<Vec2> boosters;
         for (int i = 0; i < race.boosters; ++i) {
             const Vec2 at{firstBoosterX + boosterPitch * static_cast<float>(i), trayY};
-            if (i == 0) firstBooster = at;
+            boosters.push_back(at);
             Object& element = step.Element(at, boosterSize, false);
             element.tag = "QObject A";
             Object& face = AddImage(element, "Face", CardSprite(sky, 95), {}, boosterSize);
@@ -174,7 +174,7 @@ void HelpItWin(QuestionKit& kit) {
             booster.answerAreas = racers;
         }
         if (kit.brief.options.Has("seconds")) step.AddTimer(kit.brief.options["seconds"].Number());
-        step.HintDrag({firstBooster, {-way * (startX - 60), lanes[answerLane].y}});
+        if (step.index == 0) AddPieceDragHint(step.Example(), boosters, boosterSize);
     }
 }
 

@@ -75,7 +75,7 @@ void TurnUpSoMany(QuestionKit& kit) {
     manager.cardMode = CardMode::Count;
     for (Step& step : kit.Steps()) {
         const int kinds = step.ByLevel(2, 2, 3), each = step.ByLevel(3, 4, 5), count = kinds * each;
-        const std::vector<std::string> things = kit.Things(kinds, IsOneThing);
+        const std::vector<std::string> things = kit.Things(kinds, CountableOn(sampleColour));
         const std::vector<int> wanted =
             kit.random.Sample(step.ByLevel<std::vector<int>>({1, 2}, {1, 2, 3}, {1, 2, 3, 4}), kinds);
         const std::vector<Vec2> rows = Grid(kinds, 1, Vec2(295), {-715, 10});

@@ -73,7 +73,7 @@ void CountUp(QuestionKit& kit) {
         std::iota(numbers.begin(), numbers.end(), 1);
         numbers = kit.random.Sample(numbers, count);
         std::ranges::sort(numbers);
-        const std::vector<std::string> things = kit.Things(count, IsOneThing);
+        const std::vector<std::string> things = kit.Things(count, CountableOn(white));
         AddLegend(step, count,
                   [](Object& cell, int stage) { AddMany(cell, DiscSprite(sky), stage + 1, {}, cell.Size()); });
         AddChoices(kit, step, count, 0, [&](Object& face, int order) {

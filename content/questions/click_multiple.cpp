@@ -65,7 +65,7 @@ void SameNumber(QuestionKit& kit) {
             AddImage(sample, "Dot", DiscSprite(sky), dot, Vec2(60));
 
         const int count = step.ByLevel(4, 6, 6);
-        std::vector<std::string> things = kit.Things(count, IsOneThing);
+        std::vector<std::string> things = kit.Things(count, CountableOn(white));
         constexpr std::array misses{1, -1, 2, -2};
         AddChoices(kit, manager, step, count, step.ByLevel(1, 2, 3), [&](Object& face, bool isAnswer, int number) {
             AddMany(face, Noto(things.back()), wanted + (isAnswer ? 0 : misses.at(number)), {0, 7},

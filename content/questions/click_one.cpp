@@ -70,7 +70,7 @@ void HowMany(QuestionKit& kit) {
         int count = kit.random.Int(step.ByLevel(2, 4, 8), step.ByLevel(3, 7, 11));
         if (count == previous) ++count;
         previous = count;
-        AddMany(step.Sample({0, 200}, {1500, 500}), Noto(kit.Things(1, IsOneThing)[0]), count, {}, {1400, 450});
+        AddMany(step.Sample({0, 200}, {1500, 500}), Noto(kit.Things(1, CountableOn(sampleColour))[0]), count, {}, {1400, 450});
 
         const int choices = step.ByLevel(3, 4, 5), answer = std::min(kit.AnswerPlace(choices), count - 1);
         const std::vector<Vec2> places = Row(choices, choicePitch, choicesCentre);

@@ -31,7 +31,7 @@ void FillTheTray(QuestionKit& kit) {
         const auto numbers = step.ByLevel<Numbers>({1, 2}, {2, 3}, step.index == 1 ? Numbers{3, 4} : Numbers{3, 5});
         const auto counts = step.ByLevel<std::vector<Numbers>>({{3, 4}, {5, 6}}, {{4, 5}, {6, 7}, {8, 9}},
                                                                {{8, 11}, {10, 11}, {13, 14}});
-        const Asset<Sprite> sprite = Noto(kit.Things(1, IsOneThing)[0]);
+        const Asset<Sprite> sprite = Noto(kit.Things(1, CountableOn(white))[0]);
         AddTray(step, sprite, kit.random.Pick(counts.at(step.index)));
 
         const std::vector<Vec2> places = Row(2, 700, {0, -275});
@@ -42,7 +42,7 @@ void FillTheTray(QuestionKit& kit) {
                 AddImage(FaceOf(card), "Thing", sprite, place, Vec2(118));
             OnQuietTap(card, manager, "AddCount", static_cast<float>(numbers[i]));
         }
-        step.HintTaps(places);
+        step.HintChoice(places);
     }
 }
 

@@ -68,8 +68,9 @@ void MatchTheShadows(QuestionKit& kit) {
             Play(AddImage(complete, "Shine", Noto("sparkles"), (top[i] + shadowOf(i)) / 2.f, Vec2(130)),
                  PopIn("", 0.08f * static_cast<float>(i)));
         }
-        const Vec2 from = top[0] - Vec2(0, size.y / 2), to = shadowOf(0) + Vec2(0, size.y / 2);
-        step.HintDrag({top[0], from, glm::mix(from, to, 0.8f)});
+        std::vector<Vec2> cards = top;
+        cards.insert(cards.end(), bottom.begin(), bottom.end());
+        step.HintPieceDrag(cards);
     }
 }
 

@@ -15,11 +15,19 @@ constexpr std::array quarterTurns{0, 270, 180, 90};
 
 /// A frame on the wall that shows, faded or as a shadow, how the thing in it must stand.
 Object& AddHole(Step& step, Vec2 at, const std::string& thing, int angle) {
-    Object& hole = AddImage(step.Example(), "Hole", PlateSprite(Tint(sand, 0.4f), 40), at, Vec2(holeSide));
+    const Color plate = Tint(sand, 0.4f);
+    Object& hole = AddImage(step.Example(), "Hole", PlateSprite(plate, 40), at, Vec2(holeSide));
     hole.SetLocalAngle(static_cast<float>(angle));
     AddImage(hole, "Rim", RimSprite(Shade(sand), 40, 10), {}, Vec2(holeSide));
-    const Color ghost = step.level == Level::C ? ink.WithAlpha(0.55f) : white.WithAlpha(0.5f);
-    AddImage(hole, "Ghost", Noto(thing), {0, 7}, Vec2(pieceSide * 0.72f), ghost);
+    const Asset<Sprite> picture = Noto(thing);
+    // Faded, but not so far that it runs into the frame: a brown horse is faded less, a white rabbit towards grey.
+    Color ghost = ink.WithAlpha(0.55f);
+    if (step.level != Level::C) {
+        const std::array fadings{white.WithAlpha(0.5f), white.WithAlpha(0.8f), Color::Grey(0.55f, 0.6f)};
+        ghost = *std::ranges::find_if(fadings.begin(), fadings.end() - 1,
+                                      [&](Color fading) { return !IsLostOn(picture, plate, fading); });
+    }
+    AddImage(hole, "Ghost", picture, {0, 7}, Vec2(pieceSide * 0.72f), ghost);
     AddBox(hole, Vec2(holeSide + 120));
     return hole;
 }
@@ -35,11 +43,9 @@ std::vector<DiverseDragAndDropQObject*> LayOut(QuestionKit& kit, Step& step, con
     Object& shelf = AddShelf(step.Example(), shelfCentre, shelfSize, {60, 110});
     const std::vector<Vec2> holePlaces = Row(count, holeSide + 110, holeRow);
     std::vector<Ref<Object>> holes(count);
-    Vec2 firstHole;
     for (int slot = 0; slot < count; ++slot) {
         const int i = holeOrder[slot];
         holes[i] = &AddHole(step, holePlaces[slot], things[i], holeAngles[i]);
-        if (i == 0) firstHole = holePlaces[slot];
     }
     const std::vector<Vec2> places = Row(count, pieceSide + 150, shelfCentre + Vec2(0, 5));
     std::vector<DiverseDragAndDropQObject*> pieces;
@@ -51,7 +57,7 @@ std::vector<DiverseDragAndDropQObject*> LayOut(QuestionKit& kit, Step& step, con
         piece.defaultArea = shelf;
         piece.answerAreas = {holes[i]};
     }
-    HintTapsThenDrag(step, {places[0]}, {places[0], firstHole});
+    step.HintTapsThenPieceDrag({places[0]}, places);
     if (kit.brief.options.Has("seconds")) step.AddTimer(kit.brief.options["seconds"].Number());
     return pieces;
 }

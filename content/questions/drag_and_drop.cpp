@@ -69,7 +69,7 @@ void SortThem(QuestionKit& kit) {
             piece.defaultArea = shelf;
             piece.answerAreas = slots[kind];
         }
-        step.HintDrag({places[0], baskets[kindOfPiece[0]]});
+        step.HintPieceDrag(places);
         if (kit.brief.options.Has("seconds")) step.AddTimer(kit.brief.options["seconds"].Number());
     }
 }

@@ -165,8 +165,11 @@ void JoinTheDots(QuestionKit& kit) {
                      PopIn("", 0.05f * static_cast<float>(order)));
             }
         }
-        const auto& first = walks.walks[0];
-        step.HintDrag({placeOf(first[0]), placeOf(first[1]), placeOf(first[2])});
+        std::vector<Vec2> dots;
+        for (const auto& walk : walks.walks) {
+            for (const Cell cell : walk) dots.push_back(placeOf(cell));
+        }
+        step.HintPieceDrag(dots);
     }
 }
 

@@ -66,7 +66,7 @@ void CatchTheNumber(QuestionKit& kit) {
     AddManager(kit, QuestionCategory::Numerical, "catch_the_number");
     int wanted = 0;
     for (Step& step : kit.Steps(2, 2, 2)) {
-        const std::string thing = kit.Things(1, IsOneThing)[0];
+        const std::string thing = kit.Things(1, CountableOn(white))[0];
         std::vector<int> numbers = step.ByLevel<std::vector<int>>({1, 2, 3}, {2, 3, 4, 5}, {4, 5, 6, 7});
         kit.random.Shuffle(numbers);
         if (numbers[0] == wanted) std::swap(numbers[0], numbers[1]);
@@ -76,8 +76,12 @@ void CatchTheNumber(QuestionKit& kit) {
         for (const int number : numbers) {
             // They stand in a ring, and from five on one of them is in its middle.
             const int inRing = number == 1 || number > 4 ? number - 1 : number;
-            const float size = step.ByLevel(112, 88, 80), radius = step.ByLevel(70, 86, 91);
-            std::string markup = inRing < number ? NotoMarkup(thing, middle, size) : "";
+            const bool hasMiddle = inRing < number;
+            const float radius = step.ByLevel(70, 86, 91);
+            float size = step.ByLevel(112, 88, 80);
+            // Beside the one in the middle a long thing, such as a wrench, would reach into its neighbours.
+            if (hasMiddle && inRing > 0) size = std::min(size, 0.85f * radius);
+            std::string markup = hasMiddle ? NotoMarkup(thing, middle, size) : "";
             for (int i = 0; i < inRing; ++i) {
                 const float degrees = 30 + 360 * static_cast<float>(i) / static_cast<float>(inRing);
                 markup += NotoMarkup(thing, middle + radius * Direction(degrees), size);

@@ -123,13 +123,15 @@ void AddRing(Step& step, const Dial& dial, std::size_t i, const std::string& thi
     ring.SetLocalAngle(dial.angles[i]);
 }
 
-/// A turn of a third of the way round the outer band of the first dial, the short way to upright.
+/// A turn over the top of the outer band of the first dial, one way and back: it shows the turning, not which way
+/// leads to upright.
 std::vector<Vec2> HintPath(const Dial& dial) {
     const float radius = (dial.radii.back() + (dial.radii.size() > 1 ? dial.radii[dial.radii.size() - 2] : 0)) / 2;
-    const float way = dial.angles.back() <= 180 ? -1.f : 1.f, from = 60;
+    constexpr float from = 50, step = 10;
+    constexpr int steps = 8;
     std::vector<Vec2> path;
-    for (int i = 0; i <= 6; ++i)
-        path.push_back(dial.at + Direction(from + way * 10.f * static_cast<float>(i)) * radius);
+    for (int i = 0; i <= 2 * steps; ++i)
+        path.push_back(dial.at + Direction(from + step * static_cast<float>(std::min(i, 2 * steps - i))) * radius);
     return path;
 }
 

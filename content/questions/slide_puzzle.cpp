@@ -72,8 +72,9 @@ void SlideHome(QuestionKit& kit) {
             piece.correctIndex = i + 1;
             piece.elementTileGrid = Vec2(home % columns, home / columns);
         }
-        const SlideBoard::Move first = board.Route(true).value().front();
-        step.HintDrag({places[board.places[first.piece]], places[first.to]});
+        std::vector<Vec2> onBoard;
+        for (int i = 0; i < pieces; ++i) onBoard.push_back(places[board.places[i]]);
+        step.HintPieceDrag(onBoard);
     }
 }
 

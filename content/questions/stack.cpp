@@ -98,10 +98,7 @@ void BuildATower(QuestionKit& kit) {
         for (int i = 0; i < count; ++i) AddBlock(step, shapes[i], colors[i], places[i].x);
         AddBurst(step.Complete(1), "Burst", {0, 150}, 600, 24);
 
-        const int base = static_cast<int>(std::ranges::find(shapes, Shape::Rect) - shapes.begin());
-        const Vec2& from = places[base == 0 ? 1 : base - 1];
-        const Vec2 lift(0, blockSize.y + 40);
-        step.HintDrag({from, from + lift, places[base] + lift});
+        step.HintPieceDrag(places);
     }
 }
 

@@ -224,5 +224,74 @@ TEST(Backings, APictureStandsOnTheFirstBackingThatIsNotMuchItsOwnColour) {
     EXPECT_THROW(BackingFor(Noto("cloud"), {}), std::logic_error);
 }
 
+/// Builds the question and shows each of its pictures, with the object that draws it, to `visit`.
+void ForEachImage(const std::string& entry, const std::function<void(const Object&, const Image&)>& visit) {
+    Brief brief{"meadow", {"arte"}, Yaml::Parse(entry, "lesson.yaml"), Random(entry)};
+    Object root("question");
+    QuestionKit::Build(root, brief);
+    const std::function<void(const Object&)> walk = [&](const Object& object) {
+        if (const Image* image = object.Find<Image>(); image && image->sprite) visit(object, *image);
+        for (const Object* child : object.Children()) walk(*child);
+    };
+    walk(root);
+}
+
+// A child who counts must see each one: a pale cloud or a white rabbit on a white card is lost, and a pair of socks
+// counts wrong.
+TEST(Backings, CountingPuzzlesCountOnlySingleThingsThatStandOutOnTheirBacking) {
+    OpenWorkshop();
+    const QuestionKit::Suits onWhite = CountableOn(white);
+    EXPECT_TRUE(onWhite("red-apple"));
+    EXPECT_FALSE(onWhite("cloud"));
+    EXPECT_FALSE(onWhite("rabbit"));
+    EXPECT_FALSE(onWhite("socks"));
+
+    // The recipes that lay out things to count, and what those lie on: a card, or the sample's plate.
+    const std::pair<const char*, Color> counters[]{{"count_up", white},
+                                                   {"same_number", white},
+                                                   {"fill_the_tray", white},
+                                                   {"how_many", sampleColour},
+                                                   {"turn_up_so_many", sampleColour}};
+    std::vector<std::string> lost;
+    for (const std::string& themeName : ThemeNames()) {
+        std::map<std::string, std::string> thingOf;  // By the name of its picture.
+        for (const std::string& thing : Theme(themeName).things) thingOf[Noto(thing)->name] = thing;
+        for (const auto& [recipe, backing] : counters) {
+            const std::string entry = fmt::format("{{recipe: {}, theme: {}}}", recipe, themeName);
+            std::set<std::string> shown;
+            ForEachImage(entry, [&](const Object& object, const Image& image) {
+                if (object.name == "Thing" && thingOf.contains(image.sprite->name))
+                    shown.insert(thingOf[image.sprite->name]);
+            });
+            EXPECT_FALSE(shown.empty()) << entry;
+            for (const std::string& thing : shown) {
+                if (IsLostOn(Noto(thing), backing)) lost.push_back(fmt::format("{} in {}", thing, entry));
+            }
+        }
+    }
+    EXPECT_THAT(lost, ::testing::IsEmpty());
+}
+
+// The frames that pieces are dragged into show their thing faded, or at level C as a shadow. Faded too far, a white
+// rabbit or a pink pig runs into the frame and leaves it empty to a child's eye.
+TEST(Backings, AFrameShowsItsThingWithoutItRunningIntoTheFrame) {
+    OpenWorkshop();
+    const Color frame = Tint(sand, 0.4f);
+    std::vector<std::string> lost;
+    int ghosts = 0;
+    for (const std::string& themeName : ThemeNames()) {
+        for (const char* recipe : {"turn_to_fit", "change_to_fit"}) {
+            const std::string entry = fmt::format("{{recipe: {}, theme: {}}}", recipe, themeName);
+            ForEachImage(entry, [&](const Object& object, const Image& image) {
+                if (object.name != "Ghost") return;
+                ++ghosts;
+                if (IsLostOn(image.sprite, frame, image.color)) lost.push_back(entry);
+            });
+        }
+    }
+    EXPECT_GT(ghosts, 0);
+    EXPECT_THAT(lost, ::testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace zendalo::testing

@@ -21,6 +21,51 @@ const Object* SeenHand() {
     return nullptr;
 }
 
+/// Every piece that a child could take now: the shown objects named as elements, below `object`.
+void AddShownPieces(const Object& object, std::vector<const Object*>& pieces) {
+    for (const Object* child : object.Children()) {
+        if (!child->IsActive()) continue;
+        if (child->name.starts_with("Element")) pieces.push_back(child);
+        AddShownPieces(*child, pieces);
+    }
+}
+
+const Object* ShownNamed(const Object& object, std::string_view name) {
+    for (const Object* child : object.Children()) {
+        if (!child->IsActive()) continue;
+        if (child->name == name) return child;
+        if (const Object* found = ShownNamed(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+/// Watches the seen hand for `seconds`, and checks that in each drag that it shows the fingertip is on no piece: a
+/// drag that takes a piece shows where that one goes, or that it is wanted. Returns how many drags it showed.
+int ExpectDragsOnNoPiece(Harness& app, double seconds) {
+    constexpr float moved = 40 / Canvas::unitsPerWorldUnit;
+    int drags = 0;
+    std::vector<Vec2> press;
+    for (int frame = 0; frame < seconds / Harness::frameSeconds; ++frame) {
+        app.Step();
+        const Object* hand = SeenHand();
+        if (hand && hand->localScale.x < 0.9f) {
+            press.emplace_back(hand->Position());
+            continue;
+        }
+        if (press.empty()) continue;
+        if (glm::distance(press.front(), press.back()) > moved) {
+            ++drags;
+            std::vector<const Object*> pieces;
+            AddShownPieces(World::Current().Root(), pieces);
+            for (const Vec2 fingertip : {press.front(), press[press.size() / 2], press.back()}) {
+                for (const Object* piece : pieces) EXPECT_FALSE(piece->WorldRect().Contains(fingertip)) << piece->name;
+            }
+        }
+        press.clear();
+    }
+    return drags;
+}
+
 bool ArePiecesShown(const QuestionManager& manager) {
     const auto& pieces = manager.GetCurDerivedQuestion().elementGOs;
     return std::ranges::any_of(pieces, [](const Ref<Object>& piece) { return piece && piece->IsActive(); });
@@ -43,6 +88,7 @@ TEST(GuideHand, TheHandOfAChoiceTapsBesideTheChoices) {
              "{recipe: catch_the_number, theme: fruit, moving: true}",
              "{recipe: turn_the_tiles, theme: garden}",
              "{recipe: make_the_picture, theme: fruit}",
+             "{recipe: fill_the_tray, theme: kitchen}",
          }) {
         SCOPED_TRACE(question);
         Playing app(question, "B");
@@ -62,9 +108,49 @@ TEST(GuideHand, TheHandOfAChoiceTapsBesideTheChoices) {
     }
 }
 
-/// Which moles come up, and where, is not known before: the hand waits for them and presses on none.
+/// A hand that shows pieces being dragged to their places neither takes one nor lets go on one.
+TEST(GuideHand, TheHandOfADragTakesNoPiece) {
+    for (const char* question : {
+             "{recipe: sort_them, theme: fruit}",
+             "{recipe: turn_to_fit, theme: kitchen}",
+             "{recipe: change_to_fit, theme: vehicles}",
+             "{recipe: match_the_shadows, theme: vegetables}",
+             "{recipe: help_it_win, theme: safari}",
+             "{recipe: slide_home, theme: farm}",
+             "{recipe: build_a_tower, theme: farm}",
+             "{recipe: join_the_dots, theme: kitchen}",
+         }) {
+        SCOPED_TRACE(question);
+        Playing app(question, "B");
+        OpenQuestion();
+        EXPECT_GT(ExpectDragsOnNoPiece(app, 12), 0) << "the hand never dragged";
+    }
+    // The stars' hand waits until the finished picture that opens the game has been closed.
+    const struct {
+        const char* game;
+        const char* firstTap;
+    } games[] = {
+        {"{recipe: feed_the_dishes}", nullptr}, {"{recipe: bone_museum}", nullptr},
+        {"{recipe: shadow_friends}", nullptr},  {"{recipe: block_builder}", nullptr},
+        {"{recipe: moving_puzzle}", nullptr},   {"{recipe: tasty_tangram}", nullptr},
+        {"{recipe: tangram_figures}", nullptr}, {"{recipe: join_the_stars}", "Hint Panel"},
+    };
+    for (const auto& [game, firstTap] : games) {
+        SCOPED_TRACE(game);
+        PlayingGame app(game, "B");
+        WaitForRound(app);
+        if (firstTap) {
+            app.Wait(1);
+            app.Tap(firstTap);
+        }
+        EXPECT_GT(ExpectDragsOnNoPiece(app, 14), 0) << "the hand never dragged";
+    }
+}
+
+/// Which moles come up, and where, is not known before: the hand waits for them and presses on none, on the grass
+/// (not over the fence below it).
 TEST(GuideHand, TheHandOfTheMolesComesWhenTheyAreUpAndPressesOnNone) {
-    for (const char* level : {"A", "C"}) {
+    for (const char* level : {"A", "B", "C"}) {
         SCOPED_TRACE(level);
         PlayingGame app("{recipe: mole_patch}", level);
         const auto& game = app.Round<WhackAMoleEQManager>();
@@ -77,6 +163,8 @@ TEST(GuideHand, TheHandOfTheMolesComesWhenTheyAreUpAndPressesOnNone) {
             if (hand->localScale.x > 0.9f) continue;
             ++presses;
             const Vec2 fingertip(hand->Position());
+            const Rect grass = ShownNamed(World::Current().Root(), "Grass")->WorldRect(), drawn = hand->WorldRect();
+            EXPECT_TRUE(grass.Contains(drawn.min) && grass.Contains(drawn.max)) << "the hand is off the grass";
             for (const Ref<WhackAMoleEQObject>& mole : game.eqObjects) {
                 if (mole->Owner().IsActive()) EXPECT_FALSE(mole->Owner().WorldRect().Contains(fingertip));
             }
