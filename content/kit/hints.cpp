@@ -211,7 +211,14 @@ Object& AddPieceDragHint(Object& parent, const std::vector<Vec2>& places, Vec2 p
 
 Object& AddPieceDragHint(Object& parent, const std::vector<const Object*>& pieces, DragSide side, float delay) {
     std::vector<Rect> rects;
-    for (const Object* piece : pieces) rects.push_back(Rect::Around(piece->anchoredPosition, piece->Size()));
+    for (const Object* piece : pieces) {
+        // A turned piece reaches as far as its turned corners.
+        const float turn = glm::radians(piece->LocalAngle());
+        const float cos = std::abs(std::cos(turn)), sin = std::abs(std::sin(turn));
+        const Vec2 size = piece->Size();
+        rects.push_back(
+            Rect::Around(piece->anchoredPosition, {size.x * cos + size.y * sin, size.x * sin + size.y * cos}));
+    }
     return AddRowDragHint(parent, rects, side, delay);
 }
 
