@@ -113,7 +113,8 @@ using Story = std::vector<std::string_view>;
 /// something that does not start it again, so no card can as well come first: no cycles such as the hen and her egg,
 /// the weather or the rain and the snow; no seed or tuber that could stand at either end (the potato and its sprout);
 /// no two pictures that are the same thing done either way round (a bowl of rice and a rice ball, a house and a
-/// house with a garden); and none whose steps may swap (rest and medicine, the bee and the flower).
+/// house with a garden); and none whose steps may swap (rest and medicine, the bee and the flower, the crane and its
+/// bricks, the parcel and its van).
 const std::vector<Story> threeStageStories{
     {"egg", "hatching-chick", "baby-chick"},
     {"baby", "child", "older-person"},
@@ -125,7 +126,7 @@ const std::vector<Story> threeStageStories{
     {"cow", "glass-of-milk", "cheese-wedge"},
     {"ewe", "yarn", "scarf"},
     {"shopping-cart", "cooking", "face-savoring-food"},
-    {"brick", "building-construction", "house"},
+    {"brick", "house", "couch-and-lamp"},
     {"luggage", "airplane", "beach-with-umbrella"},
     {"face-with-thermometer", "pill", "grinning-face"},
     {"sheaf-of-rice", "bread", "sandwich"},
@@ -141,7 +142,7 @@ const std::vector<Story> threeStageStories{
     {"baby", "boy", "man"},
     {"baby", "girl", "woman"},
     {"seedling", "cucumber", "green-salad"},
-    {"package", "delivery-truck", "house"},
+    {"egg", "cooking", "face-savoring-food"},
     {"fishing-pole", "shrimp", "fried-shrimp"},
     {"loudly-crying-face", "adhesive-bandage", "smiling-face"},
     {"cherry-blossom", "tangerine", "cup-with-straw"},
@@ -165,7 +166,7 @@ const std::vector<Story> fourStageStories{
     {"baby", "child", "person", "older-person"},
     {"fishing-pole", "fish", "sushi", "face-savoring-food"},
     {"seedling", "tomato", "pizza", "face-savoring-food"},
-    {"brick", "building-construction", "house", "couch-and-lamp"},
+    {"seedling", "ear-of-corn", "popcorn", "face-savoring-food"},
     {"honeybee", "honey-pot", "pancakes", "face-savoring-food"},
     {"seedling", "carrot", "pot-of-food", "bowl-with-spoon"},
     {"seedling", "deciduous-tree", "red-apple", "pie"},
