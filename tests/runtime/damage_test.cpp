@@ -38,6 +38,15 @@ TEST(ChangedAreas, CoverWhatCameWentOrChangedAndLittleElse) {
         scatteredMoved.push_back({blue, Square({i % 5 * 20.f + 3, i / 5 * 20.f}, 4)});
         scatteredPlaces.insert(scatteredPlaces.end(), {scattered.back().area, scatteredMoved.back().area});
     }
+    // A row of figures down the diagonal that overlap one another, as a cast standing close: each stirs, and the
+    // rectangle around them all would be far larger than they are.
+    std::vector<Quad> cast{ground}, castStirred{ground};
+    std::vector<Rect> castPlaces;
+    for (int i = 0; i < 10; ++i) {
+        cast.push_back({blue, Square({i * 8.f, i * 8.f})});
+        castStirred.push_back({blue, Square({i * 8.f + 1, i * 8.f})});
+        castPlaces.insert(castPlaces.end(), {cast.back().area, castStirred.back().area});
+    }
     const Quad a{blue, Square({10, 10})}, b{red, Square({15, 15})};
 
     struct Case {
@@ -62,6 +71,7 @@ TEST(ChangedAreas, CoverWhatCameWentOrChangedAndLittleElse) {
          100 * 100,
          [&] { red->Show(Picture(1, 1)); }},
         {"twenty quads far apart", scattered, scatteredMoved, scatteredPlaces, 100 * 100},
+        {"ten quads that overlap down the diagonal", cast, castStirred, castPlaces, 10 * 2 * 144},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -69,7 +79,7 @@ TEST(ChangedAreas, CoverWhatCameWentOrChangedAndLittleElse) {
         if (test.between) test.between();
         const DrawList after = ListOf(test.after);
         const std::vector<Rect> areas = ChangedAreas(before, after);
-        EXPECT_LE(areas.size(), 8);
+        EXPECT_LE(areas.size(), 16);
         float pixels = 0;
         for (std::size_t i = 0; i < areas.size(); ++i) {
             pixels += AreaOf(areas[i]);

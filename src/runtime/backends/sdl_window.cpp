@@ -554,19 +554,21 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::span<const Rect> a
     const SDL_Color background = ToSdl(list.background);
     SDL_RenderSetClipRect(renderer.get(), nullptr);
     SDL_SetRenderDrawColor(renderer.get(), background.r, background.g, background.b, SDL_ALPHA_OPAQUE);
+    // What reaches from beneath the cover past its edges is drawn only around it.
+    std::vector<SDL_Rect> holes;
+    for (const Rect& piece : cover.pieces) holes.push_back(PixelsWithin(piece, bottomLeft));
     std::vector<SDL_Rect> parts;
     for (const Rect& area : areas) parts.push_back(ToSdl(area, bottomLeft));
     if (parts.empty()) {
         SDL_RenderClear(renderer.get());  // which takes no clip
     } else {
+        // The cover paints each pixel of its holes over, so only the rest shows the background.
+        std::vector<SDL_Rect> cleared;
+        for (const SDL_Rect& part : parts) std::ranges::copy(Around(part, holes), std::back_inserter(cleared));
         SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
-        SDL_RenderFillRects(renderer.get(), parts.data(), static_cast<int>(parts.size()));
+        SDL_RenderFillRects(renderer.get(), cleared.data(), static_cast<int>(cleared.size()));
     }
     SDL_SetRenderDrawBlendMode(renderer.get(), Premultiplied());
-
-    // What reaches from beneath the cover past its edges is drawn only around it.
-    std::vector<SDL_Rect> holes;
-    for (const Rect& piece : cover.pieces) holes.push_back(PixelsWithin(piece, bottomLeft));
     std::vector<SDL_Vertex> vertices;
     auto next = list.vertices.begin();
     for (std::size_t index = 0; index < list.batches.size(); ++index) {
