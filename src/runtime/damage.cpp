@@ -108,6 +108,37 @@ bool MarkKept(std::span<const Triangle> a, std::span<const Triangle> b, std::vec
     return false;
 }
 
+/// Whether two rectangles of whole pixels share a pixel.
+bool SharePixels(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+float AreaOf(const Rect& rect) { return rect.Size().x * rect.Size().y; }
+
+/// Joins two of the rectangles into the one around them wherever that takes in only a few pixels more, a 256th of
+/// the list's, and meets no other: each rectangle costs the renderer a draw of every batch that reaches into it, on a
+/// screen of 1280x720 about as much as filling a tile of 64x64 pixels, so that a sliver beside a larger one, as the
+/// outline of overlapping pictures leaves, is cheaper drawn with it.
+void JoinSmallGaps(std::vector<Rect>& areas, Vec2 size) {
+    const float fewPixels = size.x * size.y / 256;
+    for (bool isJoined = true; isJoined;) {
+        isJoined = false;
+        for (std::size_t i = 0; i < areas.size() && !isJoined; ++i) {
+            for (std::size_t j = i + 1; j < areas.size() && !isJoined; ++j) {
+                const Rect around{glm::min(areas[i].min, areas[j].min), glm::max(areas[i].max, areas[j].max)};
+                if (AreaOf(around) - AreaOf(areas[i]) - AreaOf(areas[j]) > fewPixels) continue;
+                bool meetsOther = false;
+                for (std::size_t k = 0; k < areas.size() && !meetsOther; ++k)
+                    meetsOther = k != i && k != j && SharePixels(around, areas[k]);
+                if (meetsOther) continue;
+                areas[i] = around;
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                isJoined = true;
+            }
+        }
+    }
+}
+
 /// The pixels of the boxes, whole pixels within `size`, as rectangles that do not overlap. Each box is first pushed
 /// out to a grid of `cell` pixels. The boxes' edges part the rows into bands; in each band the boxes that span it make
 /// runs of columns, and a run that goes on unchanged from the band below lengthens the rectangle there.
@@ -151,6 +182,7 @@ std::vector<Rect> UnionOf(std::span<const Rect> boxes, float cell, Vec2 size) {
         std::swap(open, next);
     }
     done.insert(done.end(), open.begin(), open.end());
+    JoinSmallGaps(done, size);
     return done;
 }
 

@@ -55,10 +55,19 @@ TEST(ChangedAreas, CoverWhatCameWentOrChangedAndLittleElse) {
         std::vector<Rect> covered;  ///< must lie within the areas
         float mostPixels;
         std::function<void()> between = nullptr;
+        std::size_t mostRectangles = 16;
     };
     const std::vector<Case> cases{
         {"nothing", {ground, a}, {ground, a}, {}, 0},
         {"a quad that moved", {ground, a}, {ground, {blue, Square({50, 60})}}, {a.area, Square({50, 60})}, 2 * 144},
+        // Its outline takes three rectangles, two of them a pixel thin, and each is a draw of everything there.
+        {"a quad that moved by a pixel",
+         {ground, a},
+         {ground, {blue, Square({11, 11})}},
+         {a.area, Square({11, 11})},
+         13 * 13,
+         nullptr,
+         1},
         {"a quad that came", {ground}, {ground, a}, {a.area}, 144},
         {"a quad that went", {ground, a, b}, {ground, b}, {a.area}, 144},
         {"a quad that was turned grey", {ground, a, b}, {ground, {blue, a.area, Color::Grey(0.5f)}, b}, {a.area}, 144},
@@ -79,7 +88,7 @@ TEST(ChangedAreas, CoverWhatCameWentOrChangedAndLittleElse) {
         if (test.between) test.between();
         const DrawList after = ListOf(test.after);
         const std::vector<Rect> areas = ChangedAreas(before, after);
-        EXPECT_LE(areas.size(), 16);
+        EXPECT_LE(areas.size(), test.mostRectangles);
         float pixels = 0;
         for (std::size_t i = 0; i < areas.size(); ++i) {
             pixels += AreaOf(areas[i]);
