@@ -1,8 +1,8 @@
 #include "runtime/damage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
-#include <limits>
 #include <optional>
 #include <span>
 #include <tuple>
@@ -13,6 +13,9 @@ namespace {
 /// Changes beyond this many triangles that came or went are not told apart: everything between the first and the
 /// last of them counts as changed, as when a scene gives way to another.
 constexpr int mostEdits = 256;
+/// Where many triangles changed, their pixels are first taken on a grid of this many pixels, which is quicker and
+/// takes fewer rectangles than their exact outline.
+constexpr float firstCell = 8;
 
 /// A triangle of a list, with what it is drawn with.
 struct Triangle {
@@ -110,48 +113,78 @@ bool SharePixels(const Rect& a, const Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-Rect Around(const Rect& a, const Rect& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
-
 float AreaOf(const Rect& rect) { return rect.Size().x * rect.Size().y; }
 
-/// Rectangles that do not overlap, at most so many, that cover every pixel of those added.
-class Areas {
-public:
-    explicit Areas(std::size_t most) : most(std::max<std::size_t>(most, 1)) {}
-
-    void Add(Rect area) {
-        for (auto other = areas.begin(); other != areas.end();) {
-            if (!SharePixels(*other, area)) {
-                ++other;
-                continue;
-            }
-            area = Around(area, *other);
-            areas.erase(other);
-            other = areas.begin();
-        }
-        areas.push_back(area);
-        if (areas.size() <= most) return;
-        // The two that grow the least when joined.
-        std::size_t first = 0, second = 1;
-        float least = std::numeric_limits<float>::max();
-        for (std::size_t i = 0; i < areas.size(); ++i) {
-            for (std::size_t j = i + 1; j < areas.size(); ++j) {
-                const float growth = AreaOf(Around(areas[i], areas[j])) - AreaOf(areas[i]) - AreaOf(areas[j]);
-                if (growth < least) least = growth, first = i, second = j;
+/// Joins two of the rectangles into the one around them wherever that takes in only a few pixels more, a 256th of
+/// the list's, and meets no other: each rectangle costs the renderer a draw of every batch that reaches into it, on a
+/// screen of 1280x720 about as much as filling a tile of 64x64 pixels, so that a sliver beside a larger one, as the
+/// outline of overlapping pictures leaves, is cheaper drawn with it.
+void JoinSmallGaps(std::vector<Rect>& areas, Vec2 size) {
+    const float fewPixels = size.x * size.y / 256;
+    for (bool isJoined = true; isJoined;) {
+        isJoined = false;
+        for (std::size_t i = 0; i < areas.size() && !isJoined; ++i) {
+            for (std::size_t j = i + 1; j < areas.size() && !isJoined; ++j) {
+                const Rect around{glm::min(areas[i].min, areas[j].min), glm::max(areas[i].max, areas[j].max)};
+                if (AreaOf(around) - AreaOf(areas[i]) - AreaOf(areas[j]) > fewPixels) continue;
+                bool meetsOther = false;
+                for (std::size_t k = 0; k < areas.size() && !meetsOther; ++k)
+                    meetsOther = k != i && k != j && SharePixels(around, areas[k]);
+                if (meetsOther) continue;
+                areas[i] = around;
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                isJoined = true;
             }
         }
-        const Rect joined = Around(areas[first], areas[second]);
-        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(second));
-        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(first));
-        Add(joined);
     }
+}
 
-    std::vector<Rect> Take() { return std::move(areas); }
-
-private:
-    std::size_t most;
-    std::vector<Rect> areas;
-};
+/// The pixels of the boxes, whole pixels within `size`, as rectangles that do not overlap. Each box is first pushed
+/// out to a grid of `cell` pixels. The boxes' edges part the rows into bands; in each band the boxes that span it make
+/// runs of columns, and a run that goes on unchanged from the band below lengthens the rectangle there.
+std::vector<Rect> UnionOf(std::span<const Rect> boxes, float cell, Vec2 size) {
+    std::vector<Rect> snapped;
+    std::vector<float> ys;
+    for (const Rect& box : boxes) {
+        snapped.push_back({glm::floor(box.min / cell) * cell, glm::min(glm::ceil(box.max / cell) * cell, size)});
+        ys.insert(ys.end(), {snapped.back().min.y, snapped.back().max.y});
+    }
+    std::ranges::sort(ys);
+    ys.erase(std::ranges::unique(ys).begin(), ys.end());
+    std::vector<Rect> done, open, next;
+    std::vector<std::pair<float, float>> runs;
+    for (std::size_t band = 0; band + 1 < ys.size(); ++band) {
+        const float low = ys[band], high = ys[band + 1];
+        runs.clear();
+        for (const Rect& box : snapped) {
+            if (box.min.y <= low && box.max.y >= high) runs.emplace_back(box.min.x, box.max.x);
+        }
+        std::ranges::sort(runs);
+        std::size_t joined = 0;
+        for (std::size_t i = 1; i < runs.size(); ++i) {
+            if (runs[i].first <= runs[joined].second)
+                runs[joined].second = std::max(runs[joined].second, runs[i].second);
+            else runs[++joined] = runs[i];
+        }
+        runs.resize(std::min(runs.size(), joined + 1));
+        next.clear();
+        for (const auto [left, right] : runs) {
+            const auto below =
+                std::ranges::find_if(open, [&](const Rect& rect) { return rect.min.x == left && rect.max.x == right; });
+            if (below == open.end()) {
+                next.push_back({{left, low}, {right, high}});
+            } else {
+                next.push_back({below->min, {right, high}});
+                open.erase(below);
+            }
+        }
+        done.insert(done.end(), open.begin(), open.end());
+        std::swap(open, next);
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    JoinSmallGaps(done, size);
+    return done;
+}
 
 /// The whole pixels that a triangle may colour, with one more around them for the rounding of its edges.
 std::optional<Rect> PixelsOf(const Triangle& triangle, Vec2 size) {
@@ -179,15 +212,22 @@ std::vector<Rect> ChangedAreas(const DrawList& before, const DrawList& after, st
                middleB = std::span(b).subspan(first, lastB - first);
     std::vector<bool> keptA(middleA.size()), keptB(middleB.size());
     MarkKept(middleA, middleB, keptA, keptB);
-    Areas areas(mostAreas);
+    std::vector<Rect> boxes;
     for (const auto& [triangles, kept, size] :
          {std::tuple(middleA, &keptA, before.size), std::tuple(middleB, &keptB, after.size)}) {
         for (std::size_t i = 0; i < triangles.size(); ++i) {
             if ((*kept)[i]) continue;
-            if (const std::optional<Rect> pixels = PixelsOf(triangles[i], size)) areas.Add(*pixels);
+            if (const std::optional<Rect> pixels = PixelsOf(triangles[i], size)) boxes.push_back(*pixels);
         }
     }
-    return areas.Take();
+    // The pixels themselves, unless they take too many rectangles: then the same on ever coarser grids, until on
+    // one as large as the list they make one rectangle.
+    const Vec2 size = glm::round(after.size);
+    const float largest = std::max({size.x, size.y, 1.f});
+    for (float cell = boxes.size() <= 4 * mostAreas ? 1 : firstCell;; cell *= 2) {
+        std::vector<Rect> areas = UnionOf(boxes, std::min(cell, largest), size);
+        if (areas.size() <= std::max<std::size_t>(mostAreas, 1) || cell >= largest) return areas;
+    }
 }
 
 }  // namespace zendalo

@@ -38,6 +38,15 @@ TEST(ChangedAreas, CoverWhatCameWentOrChangedAndLittleElse) {
         scatteredMoved.push_back({blue, Square({i % 5 * 20.f + 3, i / 5 * 20.f}, 4)});
         scatteredPlaces.insert(scatteredPlaces.end(), {scattered.back().area, scatteredMoved.back().area});
     }
+    // A row of figures down the diagonal that overlap one another, as a cast standing close: each stirs, and the
+    // rectangle around them all would be far larger than they are.
+    std::vector<Quad> cast{ground}, castStirred{ground};
+    std::vector<Rect> castPlaces;
+    for (int i = 0; i < 10; ++i) {
+        cast.push_back({blue, Square({i * 8.f, i * 8.f})});
+        castStirred.push_back({blue, Square({i * 8.f + 1, i * 8.f})});
+        castPlaces.insert(castPlaces.end(), {cast.back().area, castStirred.back().area});
+    }
     const Quad a{blue, Square({10, 10})}, b{red, Square({15, 15})};
 
     struct Case {
@@ -46,10 +55,19 @@ TEST(ChangedAreas, CoverWhatCameWentOrChangedAndLittleElse) {
         std::vector<Rect> covered;  ///< must lie within the areas
         float mostPixels;
         std::function<void()> between = nullptr;
+        std::size_t mostRectangles = 16;
     };
     const std::vector<Case> cases{
         {"nothing", {ground, a}, {ground, a}, {}, 0},
         {"a quad that moved", {ground, a}, {ground, {blue, Square({50, 60})}}, {a.area, Square({50, 60})}, 2 * 144},
+        // Its outline takes three rectangles, two of them a pixel thin, and each is a draw of everything there.
+        {"a quad that moved by a pixel",
+         {ground, a},
+         {ground, {blue, Square({11, 11})}},
+         {a.area, Square({11, 11})},
+         13 * 13,
+         nullptr,
+         1},
         {"a quad that came", {ground}, {ground, a}, {a.area}, 144},
         {"a quad that went", {ground, a, b}, {ground, b}, {a.area}, 144},
         {"a quad that was turned grey", {ground, a, b}, {ground, {blue, a.area, Color::Grey(0.5f)}, b}, {a.area}, 144},
@@ -62,6 +80,7 @@ TEST(ChangedAreas, CoverWhatCameWentOrChangedAndLittleElse) {
          100 * 100,
          [&] { red->Show(Picture(1, 1)); }},
         {"twenty quads far apart", scattered, scatteredMoved, scatteredPlaces, 100 * 100},
+        {"ten quads that overlap down the diagonal", cast, castStirred, castPlaces, 10 * 2 * 144},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -69,7 +88,7 @@ TEST(ChangedAreas, CoverWhatCameWentOrChangedAndLittleElse) {
         if (test.between) test.between();
         const DrawList after = ListOf(test.after);
         const std::vector<Rect> areas = ChangedAreas(before, after);
-        EXPECT_LE(areas.size(), 8);
+        EXPECT_LE(areas.size(), test.mostRectangles);
         float pixels = 0;
         for (std::size_t i = 0; i < areas.size(); ++i) {
             pixels += AreaOf(areas[i]);

@@ -178,6 +178,22 @@ DrawList Frozen(const DrawList& list, int depth = 0) {
     return copy;
 }
 
+/// The triangles that reach into a rectangle of the target, with a pixel of room; the others colour none of its
+/// pixels, and need not be drawn where it is the clip.
+std::span<const SDL_Vertex> ReachingInto(std::span<const SDL_Vertex> triangles, const SDL_Rect& part,
+                                         std::vector<SDL_Vertex>& into) {
+    into.clear();
+    for (std::size_t first = 0; first + 2 < triangles.size(); first += 3) {
+        const auto [lowX, highX] = std::minmax(
+            {triangles[first].position.x, triangles[first + 1].position.x, triangles[first + 2].position.x});
+        const auto [lowY, highY] = std::minmax(
+            {triangles[first].position.y, triangles[first + 1].position.y, triangles[first + 2].position.y});
+        if (highX >= part.x - 1 && lowX <= part.x + part.w + 1 && highY >= part.y - 1 && lowY <= part.y + part.h + 1)
+            into.insert(into.end(), triangles.begin() + first, triangles.begin() + first + 3);
+    }
+    return into.size() == triangles.size() ? triangles : into;
+}
+
 bool IsWithin(std::span<const DrawList::Vertex> triangle, Rect area) {
     return std::ranges::all_of(triangle,
                                [&](const DrawList::Vertex& vertex) { return area.Contains(vertex.position); });
@@ -554,20 +570,22 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::span<const Rect> a
     const SDL_Color background = ToSdl(list.background);
     SDL_RenderSetClipRect(renderer.get(), nullptr);
     SDL_SetRenderDrawColor(renderer.get(), background.r, background.g, background.b, SDL_ALPHA_OPAQUE);
+    // What reaches from beneath the cover past its edges is drawn only around it.
+    std::vector<SDL_Rect> holes;
+    for (const Rect& piece : cover.pieces) holes.push_back(PixelsWithin(piece, bottomLeft));
     std::vector<SDL_Rect> parts;
     for (const Rect& area : areas) parts.push_back(ToSdl(area, bottomLeft));
     if (parts.empty()) {
         SDL_RenderClear(renderer.get());  // which takes no clip
     } else {
+        // The cover paints each pixel of its holes over, so only the rest shows the background.
+        std::vector<SDL_Rect> cleared;
+        for (const SDL_Rect& part : parts) std::ranges::copy(Around(part, holes), std::back_inserter(cleared));
         SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
-        SDL_RenderFillRects(renderer.get(), parts.data(), static_cast<int>(parts.size()));
+        SDL_RenderFillRects(renderer.get(), cleared.data(), static_cast<int>(cleared.size()));
     }
     SDL_SetRenderDrawBlendMode(renderer.get(), Premultiplied());
-
-    // What reaches from beneath the cover past its edges is drawn only around it.
-    std::vector<SDL_Rect> holes;
-    for (const Rect& piece : cover.pieces) holes.push_back(PixelsWithin(piece, bottomLeft));
-    std::vector<SDL_Vertex> vertices;
+    std::vector<SDL_Vertex> vertices, some;
     auto next = list.vertices.begin();
     for (std::size_t index = 0; index < list.batches.size(); ++index) {
         const DrawList::Batch& batch = list.batches[index];
@@ -608,9 +626,10 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::span<const Rect> a
         if (texture) SDL_SetTextureBlendMode(texture, isOpaque ? SDL_BLENDMODE_NONE : Premultiplied());
         for (const SDL_Rect& within : clips) {
             for (const SDL_Rect& part : reachesUnder ? Around(within, holes) : std::vector{within}) {
+                const std::span<const SDL_Vertex> drawn = parts.empty() ? vertices : ReachingInto(vertices, part, some);
+                if (drawn.empty()) continue;
                 SDL_RenderSetClipRect(renderer.get(), &part);
-                SDL_RenderGeometry(renderer.get(), texture, vertices.data(), static_cast<int>(vertices.size()), nullptr,
-                                   0);
+                SDL_RenderGeometry(renderer.get(), texture, drawn.data(), static_cast<int>(drawn.size()), nullptr, 0);
             }
         }
     }
