@@ -52,7 +52,6 @@ bool IsForDevicesToWrite(const NodePath& path, const Json& value) {
            isAsRequested("availableSessionCount", 0) && isAsRequested("areAllCleared", true);
 }
 
-
 /// Settings that a server may start with: checked before anything is made or opened.
 const Settings& Checked(const Settings& settings) {
     settings.Check();
@@ -78,13 +77,13 @@ class Server::Services {
 public:
     int port = 0;
 
-    Services(const Settings& settings, std::function<DateTime()> utcNow, const HttpLimits& limits)
+    Services(const Settings& settings, std::function<DateTime()> utcNow, const HttpLimits& limits, double writeSeconds)
         : apiKey(settings.apiKey),
           databaseToken(settings.databaseToken),
           operatorToken(settings.operatorToken),
           utcNow(std::move(utcNow)),
           catalogue(settings.catalogueFolder),
-          store(settings.serverFolder),
+          store(settings.serverFolder, writeSeconds),
           http(limits, ReplyToFailure, [](Response& response, int status, const std::string& reason) {
               Reply(response, Json::Of({{"error", reason}}), status);
           }) {
@@ -95,8 +94,8 @@ public:
         ServeDatabase();
         ServeConfiguration();
         const std::string host = Bind(settings.listen);
-        publicAddress = settings.publicAddress.empty() ? "http://" + host + ":" + std::to_string(port)
-                                                       : settings.publicAddress;
+        publicAddress =
+            settings.publicAddress.empty() ? "http://" + host + ":" + std::to_string(port) : settings.publicAddress;
         trustsForwardedHeaders = settings.trustForwardedHeaders == "yes";
         http.Start();
     }
@@ -237,8 +236,9 @@ private:
     }
 };
 
-Server::Server(const Settings& settings, std::function<DateTime()> utcNow, const HttpLimits& limits)
-    : services(std::make_unique<Services>(Checked(settings), std::move(utcNow), limits)) {}
+Server::Server(const Settings& settings, std::function<DateTime()> utcNow, const HttpLimits& limits,
+               double writeSeconds)
+    : services(std::make_unique<Services>(Checked(settings), std::move(utcNow), limits, writeSeconds)) {}
 Server::~Server() = default;
 
 int Server::Port() const { return services->port; }

@@ -23,6 +23,9 @@ protected:
     testing::TemporaryFolder folder;
     Settings settings;
     HttpLimits limits;
+    /// The store's own tests hold a write to its time; here a write of the largest size must pass on a slow, loaded
+    /// machine and under the sanitizers.
+    double writeSeconds = 60;
     std::optional<Server> server;
     CurlHttp http;
 
@@ -38,7 +41,7 @@ protected:
 
     void Restart() {
         server.reset();
-        server.emplace(settings, [] { return DateTime::Of(2024, 5, 1, 3); }, limits);
+        server.emplace(settings, [] { return DateTime::Of(2024, 5, 1, 3); }, limits, writeSeconds);
     }
 
     std::string Address() const { return "http://127.0.0.1:" + std::to_string(server->Port()); }
@@ -63,8 +66,8 @@ protected:
     static ::testing::AssertionResult IsRefused(const HttpResponse& response, int status) {
         if (response.status == status && Json::Parse(response.body)["error"].IsText())
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << response.status << " " << response.body.substr(0, 200)
-                                             << response.error;
+        return ::testing::AssertionFailure()
+               << response.status << " " << response.body.substr(0, 200) << response.error;
     }
 };
 

@@ -40,7 +40,11 @@ Harness::Harness(Options given) : options(std::move(given)) {
     settings.operatorToken = "test-operator-token";
     settings.ipInfoUrl = options.ipInfoUrl;
     settings.listen = "127.0.0.1:0";
-    server = std::make_unique<server::Server>(settings, [this] { return clock.TrueNow(); });
+    // The store's own tests hold a write to its time; here a whole record's backup must pass on a slow, loaded
+    // machine and under the sanitizers.
+    constexpr double writeSeconds = 60;
+    server = std::make_unique<server::Server>(
+        settings, [this] { return clock.TrueNow(); }, server::HttpLimits{}, writeSeconds);
     settings.contentInfoHost = settings.lessonReportHost = settings.traceHost = settings.versionHost =
         fmt::format("http://127.0.0.1:{}", server->Port());
     settings.databaseUrl = settings.traceHost + "/db";
