@@ -39,14 +39,21 @@ std::string PointsOf(const std::vector<Vec2>& corners, Vec2 origin) {
     return points;
 }
 
-/// A candy of the piece's shape, as it lies untouched, with `corners` around its middle.
-std::string CandyMarkup(const std::vector<Vec2>& corners, Vec2 topLeft, Color paint) {
-    const Vec2 middle = tangram::MiddleOf(corners) - topLeft;
+/// A candy of the piece's shape with `corners` around its middle. Its shine turns with it by `angle`, as the picture of
+/// an untouched candy does when the candy is turned, so that a finished treat shows each candy as the child laid it.
+std::string CandyMarkup(const std::vector<Vec2>& corners, Vec2 topLeft, Color paint, float angle = 0) {
+    const Vec2 middle = (tangram::MiddleOf(corners) - topLeft) * Vec2(unit, -unit);
+    const float turn = glm::radians(angle);
+    // Upright, the larger shine lies above and left of the middle, the smaller below and right; y goes down here.
+    const auto shine = [&](Vec2 offset) {
+        return middle + Vec2(offset.x * std::cos(turn) + offset.y * std::sin(turn),
+                             -offset.x * std::sin(turn) + offset.y * std::cos(turn));
+    };
+    const Vec2 large = shine({-14, -8}), small = shine({16, 10});
     return fmt::format(
         R"(<polygon points="{0}" fill="{1}" stroke="{2}" stroke-width="9" stroke-linejoin="round"/>)"
         R"(<circle cx="{3}" cy="{4}" r="9" fill="#fff" opacity=".7"/><circle cx="{5}" cy="{6}" r="6" fill="#fff" opacity=".5"/>)",
-        PointsOf(corners, topLeft), paint, Shade(paint), middle.x * unit - 14, -middle.y * unit - 8,
-        middle.x * unit + 16, -middle.y * unit + 10);
+        PointsOf(corners, topLeft), paint, Shade(paint), large.x, large.y, small.x, small.y);
 }
 
 /// A piece's own picture, upright as on the tray, padded so that its middle is the picture's.
@@ -70,7 +77,7 @@ Asset<Sprite> TreatSprite(const Figure& figure, Vec2 size) {
     std::string markup =
         fmt::format(R"(<ellipse cx="{}" cy="{}" rx="{}" ry="38" fill="#fff" stroke="{}" stroke-width="8"/>)",
                     size.x / 2, size.y - 45, own.x / 2 - 10, sand);
-    for (const Piece& piece : figure.pieces) markup += CandyMarkup(piece.corners, topLeft, SweetOf(piece.kind));
+    for (const Piece& piece : figure.pieces) markup += CandyMarkup(piece.corners, topLeft, SweetOf(piece.kind), piece.angle);
     if (figure.eye) {
         const Vec2 eye = (*figure.eye - topLeft) * Vec2(unit, -unit);
         markup +=
