@@ -67,16 +67,18 @@ Asset<Sprite> CandySprite(Kind kind, bool isMirrored, Color paint) {
 /// The room that a finished figure takes on its plate.
 Vec2 TreatSize(const Figure& figure) { return figure.Bounds().Size() * unit + Vec2(120, 60); }
 
-/// The treat that a finished figure becomes: the sweets on a plate, with an eye for an animal. It stands at the
-/// bottom middle of a picture of `size`, the room of the largest treat, so that every treat is shown as large as its
-/// sweets were.
+/// The treat that a finished figure becomes: the sweets on a small plate, with an eye for an animal. The figure stands
+/// in the middle of a picture of `size`, the room of the largest treat, which is shown where the figure stood, so that
+/// every sweet of the treat lies where the child laid it and is as large as it was.
 Asset<Sprite> TreatSprite(const Figure& figure, Vec2 size) {
     const Rect bounds = figure.Bounds();
     const Vec2 own = TreatSize(figure);
-    const Vec2 topLeft{bounds.Centre().x - size.x / 2 / unit, bounds.min.y + (size.y - 45) / unit};
+    const Vec2 topLeft = bounds.Centre() + size / 2.f / unit * Vec2(-1, 1);
+    // The small plate's rim peeps out below the figure's foot.
+    const float foot = (size.y + bounds.Size().y * unit) / 2;
     std::string markup =
-        fmt::format(R"(<ellipse cx="{}" cy="{}" rx="{}" ry="38" fill="#fff" stroke="{}" stroke-width="8"/>)",
-                    size.x / 2, size.y - 45, own.x / 2 - 10, sand);
+        fmt::format(R"(<ellipse cx="{}" cy="{}" rx="{}" ry="30" fill="#fff" stroke="{}" stroke-width="8"/>)",
+                    size.x / 2, foot - 8, own.x / 2 - 10, sand);
     for (const Piece& piece : figure.pieces) markup += CandyMarkup(piece.corners, topLeft, SweetOf(piece.kind), piece.angle);
     if (figure.eye) {
         const Vec2 eye = (*figure.eye - topLeft) * Vec2(unit, -unit);
