@@ -79,7 +79,8 @@ Asset<Sprite> TreatSprite(const Figure& figure, Vec2 size) {
     std::string markup =
         fmt::format(R"(<ellipse cx="{}" cy="{}" rx="{}" ry="30" fill="#fff" stroke="{}" stroke-width="8"/>)",
                     size.x / 2, foot - 8, own.x / 2 - 10, sand);
-    for (const Piece& piece : figure.pieces) markup += CandyMarkup(piece.corners, topLeft, SweetOf(piece.kind), piece.angle);
+    for (const Piece& piece : figure.pieces)
+        markup += CandyMarkup(piece.corners, topLeft, SweetOf(piece.kind), piece.angle);
     if (figure.eye) {
         const Vec2 eye = (*figure.eye - topLeft) * Vec2(unit, -unit);
         markup +=

@@ -83,14 +83,16 @@ Asset<Sprite> FigureSprite(const Figure& figure, const std::vector<bool>& isMiss
 
 Vec2 ElementSize(const Piece& piece) { return glm::max(piece.Bounds().Size() * unit, Vec2(leastTouchSize)); }
 
-/// The finished figure smiles, hops and throws confetti, and what it stands for appears beside it.
-Clip Finale(bool hasHint) {
+/// The finished figure smiles, hops by `hop` and throws confetti, and what it stands for appears beside it.
+Clip Finale(bool hasHint, float hop) {
     return Shown("Pieces/Tray", false) + (hasHint ? Shown("Pieces/Hint", false) : Clip()) + Shown("Figure/Face", true) +
            Shown("Figure/Confetti", true) +
-           Clip().Animate(
-               "", Y,
-               {{0, 0}, {0.3f, 60, Ease::Out}, {0.6f, 0, Ease::In}, {0.9f, 40, Ease::Out}, {1.2f, 0, Ease::In}}) +
-           Clip().Animate("Figure/Face", Scale, {{0, 0}, {0.4f, 1.15f}, {0.6f, 1}}) +
+           Clip().Animate("", Y,
+                          {{0, 0},
+                           {0.3f, hop, Ease::Out},
+                           {0.6f, 0, Ease::In},
+                           {0.9f, hop * 2 / 3, Ease::Out},
+                           {1.2f, 0, Ease::In}}) +
            Clip().Animate("Figure/Creature", Scale, {{1.2f, 0}, {1.6f, 1.1f}, {1.8f, 1}}) +
            Shown("Figure/Creature", true);
 }
@@ -115,7 +117,9 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure, const tang
     MakeCanvas(face, layer::pieces + 5);
     AddImage(face, "Eyes", Noto("smiling-face-with-smiling-eyes"), {},
              Vec2(std::min(150.f, 1.8f * room.radius * unit)));
-    Hidden(AddImage(picture, "Creature", Noto(figure.creature), figureCentre + Vec2(560, 330), Vec2(220)));
+    constexpr float creatureSize = 220;
+    Hidden(AddImage(picture, "Creature", Noto(figure.creature),
+                    {layout.figures.max.x + boardMargin + creatureSize / 2, figureCentre.y + 330}, Vec2(creatureSize)));
     Hidden(AddBurst(picture, "Confetti", figureCentre, 700, 24));
 
     Object& holder = AddNode(round.object, "Pieces");
@@ -155,7 +159,10 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure, const tang
     States states;
     states.Add("Waiting").When("begin", "Arriving");
     states.Add("Arriving", Clip().Animate("", Scale, {{0, 0.9f}, {0.5f, 1}})).When("end", "Finished");
-    states.Add("Finished", Finale(round.mayBeFirst));
+    // A figure as tall as the board hops no higher than the board's edge above it; its shadow reaches 8 units past
+    // its outline.
+    const float top = figureCentre.y + BoundsOf(figure).Size().y * unit / 2 + 8;
+    states.Add("Finished", Finale(round.mayBeFirst, std::clamp(layout.figures.max.y + boardMargin - top, 0.f, 60.f)));
     states.AttachTo(round.object);
 }
 
