@@ -155,7 +155,8 @@ const std::vector<Vec2>& ShapeOf(Kind kind) {
 float NarrowestWidth(const std::vector<Vec2>& corners) {
     float narrowest = std::numeric_limits<float>::max();
     for (std::size_t i = 0; i < corners.size(); ++i) {
-        const Vec2 from = corners[i], along = glm::normalize(corners[(i + 1) % corners.size()] - from);
+        const Vec2& from = corners[i];
+        const Vec2 along = glm::normalize(corners[(i + 1) % corners.size()] - from);
         float height = 0;
         for (const Vec2 corner : corners)
             height = std::max(height, std::abs(along.x * (corner - from).y - along.y * (corner - from).x));
@@ -212,7 +213,7 @@ std::vector<Vec2> Grown(const std::vector<Vec2>& corners, float margin) {
     // Outward is to the right of each side when the corners go round anticlockwise, and to the left otherwise.
     float turn = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const Vec2 a = corners[i], b = corners[(i + 1) % count];
+        const Vec2 &a = corners[i], &b = corners[(i + 1) % count];
         turn += a.x * b.y - a.y * b.x;
     }
     const float outward = turn > 0 ? 1.f : -1.f;

@@ -29,7 +29,8 @@ float NarrowestOf(const Picture& picture, Vec2 perPixel) {
     for (int y = 0; y < picture.height; ++y) {
         int first = -1, last = -1;
         for (int x = 0; x < picture.width; ++x) {
-            if (picture.pixels[static_cast<std::size_t>(y * picture.width + x)] >> 24 < 128) continue;
+            const int index = y * picture.width + x;
+            if (picture.pixels[static_cast<std::size_t>(index)] >> 24 < 128) continue;
             if (first < 0) first = x;
             last = x;
         }

@@ -159,7 +159,8 @@ TEST(DeliciousTangram, TheTreatShowsEachSweetWhereAndAsItLay) {
                 const Vec2 at = (point - shown.min) / shown.Size();
                 const int x = static_cast<int>(at.x * static_cast<float>(picture.width));
                 const int y = static_cast<int>((1 - at.y) * static_cast<float>(picture.height));
-                const std::uint32_t pixel = picture.pixels.at(static_cast<std::size_t>(y * picture.width + x));
+                const int index = y * picture.width + x;
+                const std::uint32_t pixel = picture.pixels.at(static_cast<std::size_t>(index));
                 EXPECT_GE(pixel >> 24, 250u) << "nothing is drawn there";
                 return (pixel >> 16 & 0xff) + (pixel >> 8 & 0xff) + (pixel & 0xff);
             };
