@@ -163,7 +163,7 @@ const std::vector<Story> fourStageStories{
     {"face-with-thermometer", "stethoscope", "pill", "grinning-face"},
     {"soccer-ball", "goal-net", "trophy", "party-popper"},
     {"seedling", "strawberry", "birthday-cake", "party-popper"},
-    {"baby", "child", "person", "older-person"},
+    {"seedling", "sheaf-of-rice", "cooked-rice", "face-savoring-food"},
     {"fishing-pole", "fish", "sushi", "face-savoring-food"},
     {"seedling", "tomato", "pizza", "face-savoring-food"},
     {"seedling", "ear-of-corn", "popcorn", "face-savoring-food"},
@@ -171,12 +171,20 @@ const std::vector<Story> fourStageStories{
     {"seedling", "carrot", "pot-of-food", "bowl-with-spoon"},
     {"seedling", "deciduous-tree", "red-apple", "pie"},
     {"evergreen-tree", "wood", "hut", "couch-and-lamp"},
-    {"envelope", "postbox", "delivery-truck", "open-mailbox-with-raised-flag"},
+    {"envelope", "postbox", "delivery-truck", "smiling-face"},
     {"cow", "glass-of-milk", "butter", "croissant"},
     {"loudly-crying-face", "ambulance", "hospital", "smiling-face"},
     {"fishing-pole", "shrimp", "fried-shrimp", "bento-box"},
     {"running-shoe", "person-running", "1st-place-medal", "party-popper"},
     {"seedling", "cucumber", "green-salad", "face-savoring-food"},
+};
+
+/// Pictures that a child takes for each other, though they differ: a child and a person, drawn alike but for their
+/// size, and a postbox and a mailbox, either of which takes the letter. No story shows both of a pair, whose cards
+/// could swap.
+constexpr std::pair<std::string_view, std::string_view> mistakenForEachOther[]{
+    {"child", "person"},
+    {"postbox", "open-mailbox-with-raised-flag"},
 };
 
 /// One story holds another (all its pictures and more, or the same ones): a child who has put one in order has as
@@ -185,9 +193,9 @@ bool Holds(const Story& story, const Story& other) {
     return std::ranges::all_of(other, [&](std::string_view picture) { return std::ranges::count(story, picture) > 0; });
 }
 
-/// Throws on the first story that cannot be put in one sensible order: one with a picture twice or a card that is
-/// not one thing, one that another story holds, and any picture that comes before another in one story and after it
-/// in another, which would make a cycle that a child could start anywhere.
+/// Throws on the first story that cannot be put in one sensible order: one with a picture twice, a card that is not
+/// one thing or two that are taken for each other, one that another story holds, and any picture that comes before
+/// another in one story and after it in another, which would make a cycle that a child could start anywhere.
 void CheckStories() {
     std::map<std::string_view, std::set<std::string_view>> after;
     std::vector<const Story*> all;
@@ -199,6 +207,11 @@ void CheckStories() {
             for (const std::string_view picture : story) {
                 if (!IsOneThing(std::string(picture)))
                     throw std::logic_error(fmt::format("the card {} shows more than one thing", picture));
+            }
+            for (const auto& [one, other] : mistakenForEachOther) {
+                if (pictures.contains(one) && pictures.contains(other))
+                    throw std::logic_error(
+                        fmt::format("the story of {} shows {} and {}, which look alike", story.front(), one, other));
             }
             for (const Story* other : all) {
                 if (other->size() == story.size() && Holds(story, *other))
