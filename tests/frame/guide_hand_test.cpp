@@ -134,6 +134,8 @@ TEST(GuideHand, TheHandOfADragTakesNoPiece) {
         {"{recipe: shadow_friends}", nullptr},  {"{recipe: block_builder}", nullptr},
         {"{recipe: moving_puzzle}", nullptr},   {"{recipe: tasty_tangram}", nullptr},
         {"{recipe: tangram_figures}", nullptr}, {"{recipe: join_the_stars}", "Hint Panel"},
+        {"{recipe: lost_balloons}", nullptr},   {"{recipe: cactus_dive}", nullptr},
+        {"{recipe: jigsaw_puzzle}", nullptr},
     };
     for (const auto& [game, firstTap] : games) {
         SCOPED_TRACE(game);
