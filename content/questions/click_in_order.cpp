@@ -5,6 +5,7 @@
 #include <numeric>
 #include <set>
 
+#include "kit/order_stories.h"
 #include "kit/question_kit.h"
 
 namespace zendalo::content {
@@ -107,8 +108,6 @@ void RememberTheOrder(QuestionKit& kit) {
     }
 }
 
-using Story = std::vector<std::string_view>;
-
 /// Everyday changes whose order a young child knows: growing, cooking, building. Each runs one way and ends in
 /// something that does not start it again, so no card can as well come first: no cycles such as the hen and her egg,
 /// the weather or the rain and the snow; no seed or tuber that could stand at either end (the potato and its sprout);
@@ -182,59 +181,10 @@ const std::vector<Story> fourStageStories{
 /// Pictures that a child takes for each other, though they differ: a child and a person, drawn alike but for their
 /// size, and a postbox and a mailbox, either of which takes the letter. No story shows both of a pair, whose cards
 /// could swap.
-constexpr std::pair<std::string_view, std::string_view> mistakenForEachOther[]{
+constexpr LookAlike mistakenForEachOther[]{
     {"child", "person"},
     {"postbox", "open-mailbox-with-raised-flag"},
 };
-
-/// One story holds another (all its pictures and more, or the same ones): a child who has put one in order has as
-/// good as done the other.
-bool Holds(const Story& story, const Story& other) {
-    return std::ranges::all_of(other, [&](std::string_view picture) { return std::ranges::count(story, picture) > 0; });
-}
-
-/// Throws on the first story that cannot be put in one sensible order: one with a picture twice, a card that is not
-/// one thing or two that are taken for each other, one that another story holds, and any picture that comes before
-/// another in one story and after it in another, which would make a cycle that a child could start anywhere.
-void CheckStories() {
-    std::map<std::string_view, std::set<std::string_view>> after;
-    std::vector<const Story*> all;
-    for (const auto* stories : {&threeStageStories, &fourStageStories}) {
-        for (const Story& story : *stories) {
-            const std::set<std::string_view> pictures(story.begin(), story.end());
-            if (pictures.size() != story.size())
-                throw std::logic_error(fmt::format("the story of {} shows a picture twice", story.front()));
-            for (const std::string_view picture : story) {
-                if (!IsOneThing(std::string(picture)))
-                    throw std::logic_error(fmt::format("the card {} shows more than one thing", picture));
-            }
-            for (const auto& [one, other] : mistakenForEachOther) {
-                if (pictures.contains(one) && pictures.contains(other))
-                    throw std::logic_error(
-                        fmt::format("the story of {} shows {} and {}, which look alike", story.front(), one, other));
-            }
-            for (const Story* other : all) {
-                if (other->size() == story.size() && Holds(story, *other))
-                    throw std::logic_error(fmt::format("two stories of order show {}", story.front()));
-            }
-            all.push_back(&story);
-            for (std::size_t i = 0; i + 1 < story.size(); ++i) after[story[i]].insert(story[i + 1]);
-        }
-    }
-    // A depth-first walk that meets a picture still on its path has found a cycle.
-    std::map<std::string_view, int> state;  // 1 while on the path, 2 when done.
-    const std::function<void(std::string_view)> walk = [&](std::string_view picture) {
-        state[picture] = 1;
-        for (const std::string_view next : after[picture]) {
-            if (state[next] == 1) throw std::logic_error(fmt::format("the stories of order go round at {}", next));
-            if (state[next] == 0) walk(next);
-        }
-        state[picture] = 2;
-    };
-    for (const auto& [picture, next] : after) {
-        if (state[picture] == 0) walk(picture);
-    }
-}
 
 /// The lengths of the stories of a level's steps: level A has short ones, and the others move on to long ones.
 std::vector<std::size_t> LengthsAt(Level level) {
@@ -251,7 +201,9 @@ const std::map<Level, std::vector<std::vector<Story>>>& Deal(int turns) {
     const std::scoped_lock lock(mutex);
     if (const auto dealt = deals.find(turns); dealt != deals.end()) return dealt->second;
 
-    CheckStories();
+    std::vector<Story> all = threeStageStories;
+    all.insert(all.end(), fourStageStories.begin(), fourStageStories.end());
+    CheckStories(all, mistakenForEachOther);
     std::vector<Story> shortOnes = threeStageStories;
     for (const Story& story : fourStageStories) {
         // Without its first card, a story still ends where it did, in something that does not start it again; without
