@@ -138,8 +138,8 @@ const std::vector<Story> threeStageStories{
     {"soccer-ball", "goal-net", "trophy"},
     {"evergreen-tree", "wood", "hut"},
     {"honeybee", "honey-pot", "pancakes"},
-    {"baby", "boy", "man"},
-    {"baby", "girl", "woman"},
+    {"baby", "boy", "old-man"},
+    {"baby", "girl", "old-woman"},
     {"seedling", "cucumber", "green-salad"},
     {"egg", "cooking", "face-savoring-food"},
     {"fishing-pole", "shrimp", "fried-shrimp"},
@@ -150,7 +150,6 @@ const std::vector<Story> threeStageStories{
 const std::vector<Story> fourStageStories{
     {"chestnut", "seedling", "deciduous-tree", "wood"},
     {"seedling", "deciduous-tree", "wood", "chair"},
-    {"baby", "girl", "woman", "old-woman"},
     {"baby", "boy", "man-beard", "old-man"},
     {"seedling", "rose", "bouquet", "wilted-flower"},
     {"deciduous-tree", "cherry-blossom", "green-apple", "red-apple"},
@@ -179,10 +178,12 @@ const std::vector<Story> fourStageStories{
 };
 
 /// Pictures that a child takes for each other, though they differ: a child and a person, drawn alike but for their
-/// size, and a postbox and a mailbox, either of which takes the letter. No story shows both of a pair, whose cards
-/// could swap.
+/// size, a boy and a man or a girl and a woman, one face with one hair, and a postbox and a mailbox, either of which
+/// takes the letter. No story shows both of a pair, whose cards could swap.
 constexpr LookAlike mistakenForEachOther[]{
     {"child", "person"},
+    {"boy", "man"},
+    {"girl", "woman"},
     {"postbox", "open-mailbox-with-raised-flag"},
 };
 
