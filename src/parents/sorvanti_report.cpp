@@ -134,7 +134,7 @@ bool SorvantiReport::ShowComparisonWithLast() {
     KoreanOr(korBestDevCategoryText, engBestDevCategoryText)->text = CategoryDisplayName(bestCategory);
     KoreanOr(korBestDevLastReportText, engBestDevLastReportText)->text =
         FillIn(Localized("report_last_lesson_text"), {std::to_string(lastIndex)});
-    KoreanOr(korBestDevProgressRateText, engBestDevProgressRateText)->text = PercentText(bestGain);
+    KoreanOr(korBestDevProgressRateText, engBestDevProgressRateText)->text = PointsText(bestGain);
     return true;
 }
 
