@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include "kit/question_kit.h"
+#include "kit/ui.h"
+#include "media/art.h"
 #include "support/playing.h"
 
 namespace zendalo::testing {
@@ -291,6 +293,27 @@ TEST(Backings, AFrameShowsItsThingWithoutItRunningIntoTheFrame) {
     }
     EXPECT_GT(ghosts, 0);
     EXPECT_THAT(lost, ::testing::IsEmpty());
+}
+
+// Sizes in a row from smallest to biggest are the puzzle, but the smallest is still a thing to see: it is drawn at
+// least a least touch across, in every theme and at every level.
+TEST(Sizes, TheSmallestOfARowBySizeIsDrawnAsLargeAsALeastTouch) {
+    OpenWorkshop();
+    constexpr float slack = 2;  // Pixels at the edge of the drawing, half covered.
+    std::vector<std::string> small;
+    int pictures = 0;
+    for (const std::string& themeName : ThemeNames()) {
+        const std::string entry = fmt::format("{{recipe: small_to_large, theme: {}}}", themeName);
+        ForEachImage(entry, [&](const Object& object, const Image& image) {
+            if (object.name != "Picture") return;
+            ++pictures;
+            const Vec2 drawn = DrawnSize(image.sprite) * object.Size() / image.sprite->Size();
+            if (std::max(drawn.x, drawn.y) < leastTouchSize - slack)
+                small.push_back(fmt::format("{} at {:.0f}", entry, std::max(drawn.x, drawn.y)));
+        });
+    }
+    EXPECT_GT(pictures, 0);
+    EXPECT_THAT(small, ::testing::IsEmpty());
 }
 
 }  // namespace
