@@ -295,6 +295,28 @@ TEST(Backings, AFrameShowsItsThingWithoutItRunningIntoTheFrame) {
     EXPECT_THAT(lost, ::testing::IsEmpty());
 }
 
+// The gate's sign shows who may pass. A pale cloud or a white rabbit on a white sign leaves it looking empty, so the
+// sign takes the first backing on which all that it shows stand out.
+TEST(Backings, TheGateSignShowsItsThingsOnABackingTheyStandOutOn) {
+    OpenWorkshop();
+    std::map<std::string, Color> colourOf;  // By the name of the sign's sprite.
+    for (const Color backing : pictureBackings) colourOf[PlateSprite(backing)->name] = backing;
+    std::vector<std::string> lost;
+    int shown = 0;
+    for (const std::string& themeName : ThemeNames()) {
+        const std::string entry = fmt::format("{{recipe: open_the_gate, theme: {}}}", themeName);
+        ForEachImage(entry, [&](const Object& object, const Image& image) {
+            if (object.name != "Welcome") return;
+            ++shown;
+            const std::string& sign = object.Parent()->Get<Image>().sprite->name;
+            ASSERT_TRUE(colourOf.contains(sign)) << entry;
+            if (IsLostOn(image.sprite, colourOf[sign])) lost.push_back(fmt::format("{} in {}", image.sprite->name, entry));
+        });
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_THAT(lost, ::testing::IsEmpty());
+}
+
 // Sizes in a row from smallest to biggest are the puzzle, but the smallest is still a thing to see: it is drawn at
 // least a least touch across, in every theme and at every level.
 TEST(Sizes, TheSmallestOfARowBySizeIsDrawnAsLargeAsALeastTouch) {
