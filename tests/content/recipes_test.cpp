@@ -295,6 +295,17 @@ TEST(Backings, AFrameShowsItsThingWithoutItRunningIntoTheFrame) {
     EXPECT_THAT(lost, ::testing::IsEmpty());
 }
 
+/// Builds the recipe in every theme and shows each picture named `name`, with the entry that built it, to `visit`.
+void ForEachNamedImageOfEveryTheme(const std::string& recipe, const std::string& name,
+                                   const std::function<void(const std::string&, const Object&, const Image&)>& visit) {
+    for (const std::string& themeName : ThemeNames()) {
+        const std::string entry = fmt::format("{{recipe: {}, theme: {}}}", recipe, themeName);
+        ForEachImage(entry, [&](const Object& object, const Image& image) {
+            if (object.name == name) visit(entry, object, image);
+        });
+    }
+}
+
 // The gate's sign shows who may pass. A pale cloud or a white rabbit on a white sign leaves it looking empty, so the
 // sign takes the first backing on which all that it shows stand out.
 TEST(Backings, TheGateSignShowsItsThingsOnABackingTheyStandOutOn) {
@@ -303,16 +314,13 @@ TEST(Backings, TheGateSignShowsItsThingsOnABackingTheyStandOutOn) {
     for (const Color backing : pictureBackings) colourOf[PlateSprite(backing)->name] = backing;
     std::vector<std::string> lost;
     int shown = 0;
-    for (const std::string& themeName : ThemeNames()) {
-        const std::string entry = fmt::format("{{recipe: open_the_gate, theme: {}}}", themeName);
-        ForEachImage(entry, [&](const Object& object, const Image& image) {
-            if (object.name != "Welcome") return;
+    ForEachNamedImageOfEveryTheme(
+        "open_the_gate", "Welcome", [&](const std::string& entry, const Object& object, const Image& image) {
             ++shown;
             const std::string& sign = object.Parent()->Get<Image>().sprite->name;
             ASSERT_TRUE(colourOf.contains(sign)) << entry;
             if (IsLostOn(image.sprite, colourOf[sign])) lost.push_back(fmt::format("{} in {}", image.sprite->name, entry));
         });
-    }
     EXPECT_GT(shown, 0);
     EXPECT_THAT(lost, ::testing::IsEmpty());
 }
@@ -324,16 +332,13 @@ TEST(Sizes, TheSmallestOfARowBySizeIsDrawnAsLargeAsALeastTouch) {
     constexpr float slack = 2;  // Pixels at the edge of the drawing, half covered.
     std::vector<std::string> small;
     int pictures = 0;
-    for (const std::string& themeName : ThemeNames()) {
-        const std::string entry = fmt::format("{{recipe: small_to_large, theme: {}}}", themeName);
-        ForEachImage(entry, [&](const Object& object, const Image& image) {
-            if (object.name != "Picture") return;
+    ForEachNamedImageOfEveryTheme(
+        "small_to_large", "Picture", [&](const std::string& entry, const Object& object, const Image& image) {
             ++pictures;
             const Vec2 drawn = DrawnSize(image.sprite) * object.Size() / image.sprite->Size();
             if (std::max(drawn.x, drawn.y) < leastTouchSize - slack)
                 small.push_back(fmt::format("{} at {:.0f}", entry, std::max(drawn.x, drawn.y)));
         });
-    }
     EXPECT_GT(pictures, 0);
     EXPECT_THAT(small, ::testing::IsEmpty());
 }
