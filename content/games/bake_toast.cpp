@@ -17,11 +17,25 @@ constexpr std::array toasterX{-470.f, -90.f, 290.f};
 constexpr Vec2 customerFeet{900, -640}, bubbleCentre{840, 250};
 constexpr float customerAway = 1900;
 
+/// A jam: its colour, and the mark that its jar's label and its spread show, so that no two jams differ by colour
+/// alone. The mark is a path on 100 by 100; a jam that is never offered has none.
+struct Jam {
+    Color color;
+    std::string_view mark;
+};
+
 /// The jams that toast is spread with, by number; only the ones in `jams` are offered, being easy to tell apart.
-const std::map<int, Color> jams{
-    {0, Color::Hex(0xe53935)},  {2, Color::Hex(0x8e44ad)},  {7, Color::Hex(0xfb8c00)},  {9, Color::Hex(0x7cb342)},
-    {12, Color::Hex(0x283593)}, {17, Color::Hex(0xf48fb1)}, {21, Color::Hex(0xfdd835)}, {26, Color::Hex(0x6d4c41)},
-    {27, Color::Hex(0x00897b)}, {30, Color::Hex(0x64b5f6)},
+const std::map<int, Jam> jams{
+    {0, {Color::Hex(0xe53935), "M6 50A20 20 0 1 0 46 50A20 20 0 1 0 6 50ZM54 50A20 20 0 1 0 94 50A20 20 0 1 0 54 50Z"}},
+    {2, {Color::Hex(0x8e44ad), "M50 6L61 38L95 38L67 58L78 92L50 71L22 92L33 58L5 38L39 38Z"}},
+    {7, {Color::Hex(0xfb8c00), "M10 12L50 42L90 12V88L50 58L10 88Z"}},
+    {9, {Color::Hex(0x7cb342), "M38 10H62V38H90V62H62V90H38V62H10V38H38Z"}},
+    {12, {Color::Hex(0x283593), "M50 10A40 40 0 1 1 49.9 10Z"}},
+    {17, {Color::Hex(0xf48fb1), "M50 88L16 54Q2 38 14 24Q28 12 50 30Q72 12 86 24Q98 38 84 54Z"}},
+    {21, {Color::Hex(0xfdd835), "M60 4L18 56H46L38 96L82 40H54Z"}},
+    {26, {Color::Hex(0x6d4c41), "M50 6A44 44 0 1 1 49.9 6ZM50 30A20 20 0 1 0 50.1 30Z"}},
+    {27, {Color::Hex(0x00897b), "M50 10L92 88H8Z"}},
+    {30, {Color::Hex(0x64b5f6), "M64 8A42 42 0 1 0 92 70A34 34 0 1 1 64 8Z"}},
 };
 constexpr int jamCount = 31;
 /// The jar of each bottle number holds this jam.
@@ -52,25 +66,30 @@ Asset<Sprite> BreadSprite(const Bread& bread) {
                            bread.outline, bread.crust, Shade(bread.crust), bread.outline, bread.crumb));
 }
 
-Asset<Sprite> JamSprite(Color jam) {
+/// The mark of a jam on 100 by 100, placed and scaled by `transform`.
+std::string MarkMarkup(const Jam& jam, std::string_view transform, Color fill) {
+    if (jam.mark.empty()) return "";
+    return fmt::format(R"(<path d="{}" fill="{}" fill-rule="evenodd" transform="{}"/>)", jam.mark, fill, transform);
+}
+
+Asset<Sprite> JamSprite(const Jam& jam) {
     return Svg(toastSize, fmt::format(R"x(<g transform="translate(120 140) scale(1.45) translate(-120 -125)">)x"
                                       R"(<path d="M120 92Q150 84 160 104Q176 116 166 136Q164 160 140 158Q120 172 100 )"
                                       R"(158Q76 162 74 138Q62 118 82 104Q92 84 120 92Z" fill="{}" stroke="{}" )"
                                       R"(stroke-width="5"/><ellipse cx="104" cy="112" rx="14" ry="8" fill="#fff" )"
-                                      R"(opacity="0.55"/></g>)",
-                                      jam, Shade(jam)));
+                                      R"(opacity="0.55"/>{}</g>)",
+                                      jam.color, Shade(jam.color),
+                                      MarkMarkup(jam, "translate(90 98) scale(0.6)", white)));
 }
 
-Asset<Sprite> JarSprite(Color jam) {
+Asset<Sprite> JarSprite(const Jam& jam) {
     return Svg({200, 240},
                fmt::format(R"(<rect x="40" y="20" width="120" height="42" rx="12" fill="#d84b3a" )"
                            R"(stroke="#a83628" stroke-width="6"/><path d="M30 70H170V200Q170 226 144 226H56)"
                            R"(Q30 226 30 200Z" fill="{}" stroke="{}" stroke-width="8"/>)"
                            R"(<rect x="54" y="110" width="92" height="70" rx="16" fill="#fffaf0"/>)"
-                           R"(<path d="M100 168L76 144Q66 130 78 120Q90 112 100 126Q110 112 122 120Q134 )"
-                           R"(130 124 144Z" fill="{}"/><rect x="44" y="80" width="16" height="100" rx="8" )"
-                           R"(fill="#fff" opacity="0.4"/>)",
-                           jam, Shade(jam), jam));
+                           R"({}<rect x="44" y="80" width="16" height="100" rx="8" fill="#fff" opacity="0.4"/>)",
+                           jam.color, Shade(jam.color), MarkMarkup(jam, "translate(72 117) scale(0.56)", jam.color)));
 }
 
 Asset<Sprite> ToasterSprite() {
@@ -103,7 +122,7 @@ Object& AddToastLook(Object& parent, std::string name, Vec2 at, Vec2 size, const
 /// differ in both bread and jam, at B in one or both, and at C in only one of them.
 std::string OrderData(Random& random) {
     std::vector<int> jamNumbers;
-    for (const auto& [number, color] : jams) jamNumbers.push_back(number);
+    for (const auto& entry : jams) jamNumbers.push_back(entry.first);
     Json::Members members;
     for (int level = 0; level < 3; ++level) {
         for (int customer = 0; customer < Manager::customerCount; ++customer) {
@@ -357,7 +376,7 @@ void ToastShop(Object& root, Brief& brief) {
     for (int jam = 0; jam < jamCount; ++jam) {
         const auto known = jams.find(jam);
         manager.jamColorSprite.push_back(
-            JamSprite(known != jams.end() ? known->second : Color::Hex(0xff7043).MixedWith(white, 0.02f * jam)));
+            JamSprite(known != jams.end() ? known->second : Jam{Color::Hex(0xff7043).MixedWith(white, 0.02f * jam)}));
     }
     for (const int jam : bottleJams) manager.bottleSprites.push_back(JarSprite(jams.at(jam)));
     manager.textAsset = OrderData(kit.random);

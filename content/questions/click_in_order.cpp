@@ -51,6 +51,7 @@ void AddLegend(Step& step, int stages, const std::function<void(Object& cell, in
 }
 
 void SmallToLarge(QuestionKit& kit) {
+    constexpr float largestShare = 0.88f;  // Of its card.
     kit.Manager<ClickInOrderQManager>(Inference, "small_to_large");
     for (Step& step : kit.Steps()) {
         const int count = step.ByLevel(3, 4, 5);
@@ -59,9 +60,13 @@ void SmallToLarge(QuestionKit& kit) {
             const float side = glm::mix(55.f, 175.f, static_cast<float>(stage) / static_cast<float>(count - 1));
             AddImage(cell, "Disc", DiscSprite(sky), {}, Vec2(side));
         });
+        // The smallest is still a thing to see: its drawing, not the room around it, spans a least touch.
+        const Vec2 drawn = DrawnSize(sprite) / sprite->Size();
+        const float smallest = leastTouchSize / std::max(drawn.x, drawn.y);
         AddChoices(kit, step, count, 0, [&](Object& face, int order) {
-            const float share = glm::mix(0.26f, 0.88f, static_cast<float>(order) / static_cast<float>(count - 1));
-            AddImage(face, "Picture", sprite, {0, 7}, face.Size() * share);
+            const float side = glm::mix(smallest, face.Size().x * largestShare,
+                                        static_cast<float>(order) / static_cast<float>(count - 1));
+            AddImage(face, "Picture", sprite, {0, 7}, Vec2(side));
         });
     }
 }

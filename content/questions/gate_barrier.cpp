@@ -55,9 +55,13 @@ void AddTruck(Step& step, const std::string& load, bool mayPass) {
 void AddSign(Step& step, const std::vector<std::string>& welcome) {
     const int count = static_cast<int>(welcome.size());
     const Vec2 size(100 + 240 * count, 280);
-    Object& sign = AddImage(step.Example(), "Sign", PlateSprite(white), {gateX + 60, 325}, size);
+    std::vector<Asset<Sprite>> pictures;
+    for (const std::string& thing : welcome) pictures.push_back(Noto(thing));
+    // A pale cloud on a white sign would leave it looking empty.
+    const Color backing = BackingFor(pictures, pictureBackings);
+    Object& sign = AddImage(step.Example(), "Sign", PlateSprite(backing), {gateX + 60, 325}, size);
     AddTick(sign).SetActive(true);
-    for (int i = 0; const Vec2 place : Row(count, 240)) AddImage(sign, "Welcome", Noto(welcome[i++]), place, Vec2(205));
+    for (int i = 0; const Vec2 place : Row(count, 240)) AddImage(sign, "Welcome", pictures[i++], place, Vec2(205));
 }
 
 void OpenTheGate(QuestionKit& kit) {

@@ -3,6 +3,8 @@
 
 #include "kit/order_stories.h"
 #include "kit/question_kit.h"
+#include "kit/ui.h"
+#include "media/art.h"
 #include "support/playing.h"
 
 namespace zendalo::testing {
@@ -325,6 +327,54 @@ TEST(Backings, AFrameShowsItsThingWithoutItRunningIntoTheFrame) {
     }
     EXPECT_GT(ghosts, 0);
     EXPECT_THAT(lost, ::testing::IsEmpty());
+}
+
+/// Builds the recipe in every theme and shows each picture named `name`, with the entry that built it, to `visit`.
+void ForEachNamedImageOfEveryTheme(const std::string& recipe, const std::string& name,
+                                   const std::function<void(const std::string&, const Object&, const Image&)>& visit) {
+    for (const std::string& themeName : ThemeNames()) {
+        const std::string entry = fmt::format("{{recipe: {}, theme: {}}}", recipe, themeName);
+        ForEachImage(entry, [&](const Object& object, const Image& image) {
+            if (object.name == name) visit(entry, object, image);
+        });
+    }
+}
+
+// The gate's sign shows who may pass. A pale cloud or a white rabbit on a white sign leaves it looking empty, so the
+// sign takes the first backing on which all that it shows stand out.
+TEST(Backings, TheGateSignShowsItsThingsOnABackingTheyStandOutOn) {
+    OpenWorkshop();
+    std::map<std::string, Color> colourOf;  // By the name of the sign's sprite.
+    for (const Color backing : pictureBackings) colourOf[PlateSprite(backing)->name] = backing;
+    std::vector<std::string> lost;
+    int shown = 0;
+    ForEachNamedImageOfEveryTheme(
+        "open_the_gate", "Welcome", [&](const std::string& entry, const Object& object, const Image& image) {
+            ++shown;
+            const std::string& sign = object.Parent()->Get<Image>().sprite->name;
+            ASSERT_TRUE(colourOf.contains(sign)) << entry;
+            if (IsLostOn(image.sprite, colourOf[sign])) lost.push_back(fmt::format("{} in {}", image.sprite->name, entry));
+        });
+    EXPECT_GT(shown, 0);
+    EXPECT_THAT(lost, ::testing::IsEmpty());
+}
+
+// Sizes in a row from smallest to biggest are the puzzle, but the smallest is still a thing to see: it is drawn at
+// least a least touch across, in every theme and at every level.
+TEST(Sizes, TheSmallestOfARowBySizeIsDrawnAsLargeAsALeastTouch) {
+    OpenWorkshop();
+    constexpr float slack = 2;  // Pixels at the edge of the drawing, half covered.
+    std::vector<std::string> small;
+    int pictures = 0;
+    ForEachNamedImageOfEveryTheme(
+        "small_to_large", "Picture", [&](const std::string& entry, const Object& object, const Image& image) {
+            ++pictures;
+            const Vec2 drawn = DrawnSize(image.sprite) * object.Size() / image.sprite->Size();
+            if (std::max(drawn.x, drawn.y) < leastTouchSize - slack)
+                small.push_back(fmt::format("{} at {:.0f}", entry, std::max(drawn.x, drawn.y)));
+        });
+    EXPECT_GT(pictures, 0);
+    EXPECT_THAT(small, ::testing::IsEmpty());
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "weekend/games/bake_toast.h"
 
 #include "support/playing_game.h"
@@ -55,6 +57,52 @@ struct Asked {
 
     bool operator==(const Asked&) const = default;
 };
+
+/// The pixels of a picture that are near white: what is left of it to tell it by, once its colour is taken away.
+std::vector<bool> LightParts(const Asset<Sprite>& sprite) {
+    constexpr std::uint32_t light = 0xe0;
+    std::vector<bool> parts;
+    for (const std::uint32_t pixel : sprite->Pixels(0).pixels) {
+        parts.push_back(std::ranges::all_of(std::array{24, 16, 8, 0},
+                                            [&](int shift) { return (pixel >> shift & 0xff) >= light; }));
+    }
+    return parts;
+}
+
+// A child who cannot tell purple from navy, or red from green, must still tell one jam from another: any two jams that
+// a customer is offered, and any two jars on the wall, differ in their light parts, not in their colour alone.
+TEST(BakeToast, NoTwoJamsNorTwoJarsDifferByColourAlone) {
+    Object root("game");
+    BuildGame(root, "toast_shop", "jams");
+    const std::vector<BakeToastEQManager*> games = root.FindAllBelow<BakeToastEQManager>();
+    ASSERT_EQ(games.size(), 1u);
+    const BakeToastEQManager& game = *games.front();
+    std::set<int> offered;
+    const Json orders = Json::Parse(game.textAsset);
+    for (const auto& [key, list] : orders.AsObject()) {
+        std::vector<Element> toasts;
+        ReadJson(list, toasts);
+        for (const Element& toast : toasts) offered.insert(toast.breadColorNum);
+    }
+    ASSERT_GE(offered.size(), 5u);
+    std::vector<std::pair<std::string, Asset<Sprite>>> jams, jars;
+    for (const int jam : offered) jams.emplace_back(fmt::format("jam {}", jam), game.jamColorSprite.at(jam));
+    for (std::size_t i = 0; i < game.bottleSprites.size(); ++i)
+        jars.emplace_back(fmt::format("jar {}", i), game.bottleSprites[i]);
+    ASSERT_EQ(jars.size(), 5u);
+    for (const auto* kind : {&jams, &jars}) {
+        for (std::size_t i = 0; i < kind->size(); ++i) {
+            const std::vector<bool> one = LightParts((*kind)[i].second);
+            for (std::size_t j = i + 1; j < kind->size(); ++j) {
+                const std::vector<bool> other = LightParts((*kind)[j].second);
+                ASSERT_EQ(one.size(), other.size());
+                std::size_t differing = 0;
+                for (std::size_t p = 0; p < one.size(); ++p) differing += one[p] != other[p];
+                EXPECT_GE(differing, one.size() / 100) << (*kind)[i].first << " and " << (*kind)[j].first;
+            }
+        }
+    }
+}
 
 TEST(BakeToast, EachLevelHasItsOrdersAndItsTutorials) {
     const struct {
