@@ -93,6 +93,24 @@ TEST(GuideHand, EveryRecipeShowsItsGestureAtItsStart) {
     }
 }
 
+/// So does every game, once its first round is ready to be played: turning a ring, sliding the keeper or joining stars
+/// is not obvious to a five-year-old. Some rounds open with a scene first (the balloons fly in, the clam dreams).
+TEST(GuideHand, EveryGameShowsItsGestureAtItsStart) {
+    const std::set<std::string> fixtures{"empty_game_with_limits"};  // The weekend frame's tests' own.
+    for (const auto& [recipe, build] : content::GameRecipe::All()) {
+        if (fixtures.contains(recipe)) continue;
+        SCOPED_TRACE(recipe);
+        PlayingGame app("{recipe: " + recipe + "}", "B");
+        WaitForRound(app);
+        bool isSeen = false;
+        for (int frame = 0; frame < 30 / Harness::frameSeconds && !isSeen; ++frame) {
+            app.Step();
+            isSeen = SeenHand() != nullptr;
+        }
+        EXPECT_TRUE(isSeen) << recipe << " shows no hand";
+    }
+}
+
 /// The hand of the first step shows how to answer, with every choice still open: it presses on none of them.
 TEST(GuideHand, TheHandOfAChoiceTapsBesideTheChoices) {
     for (const char* question : {
