@@ -15,14 +15,13 @@ namespace {
 using enum Property;
 using Manager = DeliciousTangramEQManager;
 
-/// Canvas units to a small triangle's leg, the shortest side of any piece.
-constexpr float unit = leastTouchSize;
-/// The plate stands on the left of the table and the sweets lie on a shelf on its right, wide enough for all seven
-/// of them at level C.
+/// Canvas units to a small triangle's leg: the least at which the narrowest sweets, the small triangle on its long
+/// side and the rhomboid, are a least touch across.
+const float unit = tangram::UnitFor(leastTouchSize);
+/// The plate stands on the left of the table and the sweets lie on a shelf on its right, where all seven of them
+/// nest at level C.
 constexpr Vec2 tableCentre{stage::centre.x, -100}, tableSize{stage::size.x, 1190};
-constexpr Vec2 figureCentre{-230, -60}, shelfCentre{745, -100}, shelfSize{870, 1150};
-constexpr Vec2 plateSize{1080, 980};
-constexpr float shelfGap = 34, candyLine = 9;
+constexpr float tableMargin = 20;
 
 using tangram::Figure, tangram::Kind, tangram::Piece, tangram::ShapeOf, tangram::Turned;
 
@@ -40,14 +39,21 @@ std::string PointsOf(const std::vector<Vec2>& corners, Vec2 origin) {
     return points;
 }
 
-/// A candy of the piece's shape, as it lies untouched, with `corners` around its middle.
-std::string CandyMarkup(const std::vector<Vec2>& corners, Vec2 topLeft, Color paint) {
-    const Vec2 middle = tangram::MiddleOf(corners) - topLeft;
+/// A candy of the piece's shape with `corners` around its middle. Its shine turns with it by `angle`, as the picture of
+/// an untouched candy does when the candy is turned, so that a finished treat shows each candy as the child laid it.
+std::string CandyMarkup(const std::vector<Vec2>& corners, Vec2 topLeft, Color paint, float angle = 0) {
+    const Vec2 middle = (tangram::MiddleOf(corners) - topLeft) * Vec2(unit, -unit);
+    const float turn = glm::radians(angle);
+    // Upright, the larger shine lies above and left of the middle, the smaller below and right; y goes down here.
+    const auto shine = [&](Vec2 offset) {
+        return middle + Vec2(offset.x * std::cos(turn) + offset.y * std::sin(turn),
+                             -offset.x * std::sin(turn) + offset.y * std::cos(turn));
+    };
+    const Vec2 large = shine({-14, -8}), small = shine({16, 10});
     return fmt::format(
         R"(<polygon points="{0}" fill="{1}" stroke="{2}" stroke-width="9" stroke-linejoin="round"/>)"
         R"(<circle cx="{3}" cy="{4}" r="9" fill="#fff" opacity=".7"/><circle cx="{5}" cy="{6}" r="6" fill="#fff" opacity=".5"/>)",
-        PointsOf(corners, topLeft), paint, Shade(paint), middle.x * unit - 14, -middle.y * unit - 8,
-        middle.x * unit + 16, -middle.y * unit + 10);
+        PointsOf(corners, topLeft), paint, Shade(paint), large.x, large.y, small.x, small.y);
 }
 
 /// A piece's own picture, upright as on the tray, padded so that its middle is the picture's.
@@ -59,19 +65,22 @@ Asset<Sprite> CandySprite(Kind kind, bool isMirrored, Color paint) {
 }
 
 /// The room that a finished figure takes on its plate.
-Vec2 TreatSize(const Figure& figure) { return figure.Bounds().Size() * unit + Vec2(120); }
+Vec2 TreatSize(const Figure& figure) { return figure.Bounds().Size() * unit + Vec2(120, 60); }
 
-/// The treat that a finished figure becomes: the sweets on a plate, with an eye for an animal. It stands at the
-/// bottom middle of a picture of `size`, the room of the largest treat, so that every treat is shown as large as its
-/// sweets were.
+/// The treat that a finished figure becomes: the sweets on a small plate, with an eye for an animal. The figure stands
+/// in the middle of a picture of `size`, the room of the largest treat, which is shown where the figure stood, so that
+/// every sweet of the treat lies where the child laid it and is as large as it was.
 Asset<Sprite> TreatSprite(const Figure& figure, Vec2 size) {
     const Rect bounds = figure.Bounds();
     const Vec2 own = TreatSize(figure);
-    const Vec2 topLeft{bounds.Centre().x - size.x / 2 / unit, bounds.min.y + (size.y - 60) / unit};
+    const Vec2 topLeft = bounds.Centre() + size / 2.f / unit * Vec2(-1, 1);
+    // The small plate's rim peeps out below the figure's foot.
+    const float foot = (size.y + bounds.Size().y * unit) / 2;
     std::string markup =
-        fmt::format(R"(<ellipse cx="{}" cy="{}" rx="{}" ry="50" fill="#fff" stroke="{}" stroke-width="8"/>)",
-                    size.x / 2, size.y - 55, own.x / 2 - 10, sand);
-    for (const Piece& piece : figure.pieces) markup += CandyMarkup(piece.corners, topLeft, SweetOf(piece.kind));
+        fmt::format(R"(<ellipse cx="{}" cy="{}" rx="{}" ry="30" fill="#fff" stroke="{}" stroke-width="8"/>)",
+                    size.x / 2, foot - 8, own.x / 2 - 10, sand);
+    for (const Piece& piece : figure.pieces)
+        markup += CandyMarkup(piece.corners, topLeft, SweetOf(piece.kind), piece.angle);
     if (figure.eye) {
         const Vec2 eye = (*figure.eye - topLeft) * Vec2(unit, -unit);
         markup +=
@@ -96,15 +105,17 @@ Asset<Sprite> OutlineSprite(const Figure& figure, Level level) {
     return Svg((bounds.Size() + Vec2(0.14f)) * unit, markup);
 }
 
-/// The corners' bounds, in legs about the piece's middle, as it lies turned by `angle`.
-Rect LyingBounds(const Piece& piece, float angle) {
-    return tangram::BoundsOf(Turned(ShapeOf(piece.kind), angle, piece.isMirrored));
+/// Where the sweet is touched, in canvas units about its middle, as it lies turned by `angle`.
+std::vector<Vec2> TouchedIn(const Piece& piece, float angle) {
+    std::vector<Vec2> outline = Turned(ShapeOf(piece.kind), angle, piece.isMirrored);
+    for (Vec2& corner : outline) corner *= unit;
+    return tangram::Grown(outline, tangram::touchSlack);
 }
 
-Vec2 OnBoard(const Figure& figure, Vec2 units) { return figureCentre + (units - figure.Bounds().Centre()) * unit; }
-
-void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
-    tangram::RequireSidesOf(unit, leastTouchSize);
+void AddRound(GameKit& kit, const Round& round, const Figure& figure, const tangram::Layout& layout) {
+    tangram::RequireWidthsOf(unit, leastTouchSize);
+    const Vec2 figureCentre = layout.figures.Centre();
+    const auto onBoard = [&](Vec2 units) { return figureCentre + (units - figure.Bounds().Centre()) * unit; };
     const int missingCount = round.ByLevel(3, 5, 7);
     const bool turnsOnTray = round.level == Level::C;
     std::vector<int> order(figure.pieces.size());
@@ -112,11 +123,11 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
     kit.random.Shuffle(order);
     const std::vector<int> missing(order.begin(), order.begin() + missingCount);
 
-    AddImage(round.object, "Outline", OutlineSprite(figure, round.level), OnBoard(figure, figure.Bounds().Centre()));
+    AddImage(round.object, "Outline", OutlineSprite(figure, round.level), onBoard(figure.Bounds().Centre()));
     std::vector<Ref<Object>> targets(figure.pieces.size());
     for (int i = 0; i < std::ssize(figure.pieces); ++i) {
         const Piece& piece = figure.pieces[i];
-        const Vec2 at = OnBoard(figure, piece.middle);
+        const Vec2 at = onBoard(piece.middle);
         const bool isMissing = std::ranges::find(missing, i) != missing.end();
         if (!isMissing) {
             Object& placed = AddImage(round.object, fmt::format("Placed {}", i),
@@ -135,7 +146,7 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
     }
 
     // The missing pieces lie in rows on the shelf beside the plate, each on its own spot.
-    AddTray(round.object, shelfCentre, shelfSize);
+    AddTray(round.object, layout.shelf.Centre(), layout.shelf.Size());
     Object& pieces = AddNode(round.object, "Pieces");
     std::vector<int> onTray = missing;
     std::vector<float> angles(figure.pieces.size());
@@ -143,7 +154,7 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
     for (int attempt = 0; !slots; ++attempt) {
         if (attempt == 100) throw std::logic_error("the sweets of the " + figure.name + " do not fit on the shelf");
         kit.random.Shuffle(onTray);
-        std::vector<Vec2> sizes;
+        std::vector<std::vector<Vec2>> outlines;
         for (const int i : onTray) {
             const Piece& piece = figure.pieces[i];
             // Turned on the tray, a large triangle lies on its corner, which a child tells from its place.
@@ -152,22 +163,21 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
                              : isAxial                 ? 2 * kit.random.Int(0, 3) + 1
                                                        : 2 * kit.random.Int(1, 3);
             angles[i] = turnsOnTray ? piece.angle + 45.f * static_cast<float>(turn) : piece.angle;
-            sizes.push_back(LyingBounds(piece, angles[i]).Size() * unit + Vec2(candyLine));
+            outlines.push_back(TouchedIn(piece, angles[i]));
         }
-        slots = tangram::Shelve(sizes, Rect::Around(shelfCentre, shelfSize), shelfGap);
+        slots = tangram::PackTouched(outlines, layout.shelf, attempt < 12 ? tangram::roomyGap : tangram::leastGap);
     }
-    // Its middle is placed so that the sweet as it lies keeps to the middle of its spot.
-    const auto restOf = [&](int place) {
-        const Piece& piece = figure.pieces[onTray[place]];
-        return slots->at(place) - LyingBounds(piece, angles[onTray[place]]).Centre() * unit;
-    };
+    // The outlines are about the sweets' middles, so each middle goes where its outline was moved. A sweet and its
+    // spot are touched within its outline, which keeps clear of its neighbours.
+    const auto restOf = [&](int place) { return slots->at(place); };
+    const auto touchedIn = [&](int place) { return TouchedIn(figure.pieces[onTray[place]], 0); };
     // The spots come before the sweets, which are then picked up wherever a spot reaches.
     std::vector<Ref<Object>> homes;
     for (int place = 0; place < std::ssize(onTray); ++place) {
         const int i = onTray[place];
         const Vec2 size = CandySprite(figure.pieces[i].kind, figure.pieces[i].isMirrored, white)->Size();
         Object& home = AddNode(pieces, fmt::format("Home {}", i), restOf(place), glm::max(size, Vec2(leastTouchSize)));
-        AddBox(home);
+        home.Add<PolygonCollider>().points = touchedIn(place);
         home.SetLocalAngle(angles[i]);
         homes.emplace_back(home);
     }
@@ -180,7 +190,8 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
         const float angle = angles[i];
         const Vec2 at = restOf(place);
         const Asset<Sprite> sprite = CandySprite(piece.kind, piece.isMirrored, SweetOf(piece.kind));
-        Object& element = round.Element(at, glm::max(sprite->Size() * 0.75f, Vec2(leastTouchSize)), true);
+        Object& element =
+            round.Element(at, glm::max(sprite->Size() * 0.75f, Vec2(leastTouchSize)), true, nullptr, touchedIn(place));
         element.SetParent(pieces);
         element.name = fmt::format("Element {}", place);
         element.SetLocalAngle(angle);
@@ -211,8 +222,8 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
 }
 
 /// The cover over the plate: it shivers at "Start", lifts at "QusetionStart" and comes down again without it.
-Animator& AddCover(GameKit& kit) {
-    Object& cover = AddNode(kit.area, "Cover", figureCentre);
+Animator& AddCover(GameKit& kit, Rect plate) {
+    Object& cover = AddNode(kit.area, "Cover", plate.Centre());
     const Color silver = Color::Hex(0xd9dfea);
     AddImage(
         cover, "Dome",
@@ -222,7 +233,7 @@ Animator& AddCover(GameKit& kit) {
                 R"(<rect x="10" y="670" width="980" height="44" rx="22" fill="{1}"/>)"
                 R"(<circle cx="500" cy="48" r="40" fill="{1}"/><path d="M200 560Q190 260 420 190" fill="none" stroke="#fff" stroke-width="26" stroke-linecap="round" opacity=".8"/>)",
                 silver, Shade(silver))),
-        {0, -20}, plateSize * Vec2(1, 0.92f));
+        {0, -20}, plate.Size() * Vec2(1, 0.92f));
     States states;
     states.Add("Covered", Clip().Hold("Dome", Y, -20).Hold("Dome", Opacity, 1))
         .When("Start", "Shivering")
@@ -258,13 +269,16 @@ void TastyTangram(Object& root, Brief& brief) {
         }
     }
     AddImage(table, "Cloth", Svg({1980, 1152}, checks), {0, 0}, tableSize - Vec2(40));
-    AddImage(table, "Plate", DiscSprite(white), figureCentre - tableCentre + Vec2(0, -40), plateSize);
 
     const std::vector<std::string> names = brief.options.Has("figures")
                                                ? brief.options["figures"].Texts()
                                                : std::vector<std::string>{"kitten", "house", "goldfish"};
     std::vector<const Figure*> figures;
     for (const std::string& name : names) figures.push_back(&tangram::FigureNamed(name));
+    const tangram::Layout layout = tangram::LayOut(CardFace(tableCentre, tableSize), figures, unit, tableMargin);
+    // A platter as large as the figures: a round plate would reach off the table.
+    const Rect plate = layout.figures.Grown(tableMargin / 2);
+    AddImage(table, "Plate", PlateSprite(white, 120), plate.Centre() - tableCentre, plate.Size());
     const std::deque<Round>& rounds = kit.Rounds(static_cast<int>(figures.size()));
     manager.isRandomSort = false;  // The treats are served in the order of the pictures.
     // A sweet that does not fit only goes back, so every finished picture is the best.
@@ -273,17 +287,17 @@ void TastyTangram(Object& root, Brief& brief) {
     for (const Figure* figure : figures) largestTreat = glm::max(largestTreat, TreatSize(*figure));
     for (const Round& round : rounds) {
         const Figure& figure = *figures.at(round.index);
-        AddRound(kit, round, figure);
+        AddRound(kit, round, figure, layout);
         auto* treats = std::array{&manager.clearASprite, &manager.clearBSprite,
                                   &manager.clearCSprite}[static_cast<int>(round.level)];
         treats->push_back(TreatSprite(figure, largestTreat));
     }
-    manager.questionAnim = AddCover(kit);
+    manager.questionAnim = AddCover(kit, plate);
 
-    Object& served = Hidden(AddNode(kit.area, "Served", figureCentre));
-    AddImage(served, "Light", GlowSprite(Tint(sun)), {}, plateSize * 1.2f);
+    Object& served = Hidden(AddNode(kit.area, "Served", plate.Centre()));
+    AddImage(served, "Light", GlowSprite(Tint(sun)), {}, plate.Size() * 1.2f);
     // No treat is drawn smaller than its sweets were.
-    manager.clearImage = AddImage(served, "Treat", nullptr, {0, -20}, largestTreat).Get<Image>();
+    manager.clearImage = AddImage(served, "Treat", nullptr, {}, largestTreat).Get<Image>();
     manager.clearImage->fit = Image::Fit::Contain;
     Play(served, PopIn("Treat") + Pulse("Light", 1.1f, 0.8f));
     manager.clearObject = served;
@@ -295,7 +309,7 @@ void TastyTangram(Object& root, Brief& brief) {
     Play(host, Slide("", {-700, 0}, {0, 0}, 0.6f) + PopIn("Yum", 0.6f));
     manager.arteAnim = host;
 
-    Hidden(AddBurst(kit.area, "Confetti", figureCentre, 900, 30));
+    Hidden(AddBurst(kit.area, "Confetti", plate.Centre(), 900, 30));
     States cheers;
     cheers.Add("Idle").When("True", "Cheering");
     cheers.Add("Cheering", Shown("Confetti", true).Lasting(1.5f)).Then("Idle");

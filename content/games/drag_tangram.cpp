@@ -14,14 +14,13 @@ namespace {
 using enum Property;
 using Manager = DragTangramEQManager;
 
-/// The leg of a small triangle, in canvas units, and the shortest side of any piece. Every other length of the set
-/// follows from it.
-constexpr float unit = leastTouchSize;
-/// The figure stands on the left of the board and the loose pieces lie on a shelf on its right, wide enough for all
-/// seven of them at level C.
+/// The leg of a small triangle, in canvas units: the least at which the narrowest pieces, the small triangle on its
+/// long side and the rhomboid, are a least touch across. Every other length of the set follows from it.
+const float unit = tangram::UnitFor(leastTouchSize);
+/// The figures stand on the left of the board and the loose pieces lie on a shelf on their right, where all seven
+/// of them nest at level C.
 constexpr Vec2 boardCentre{stage::centre.x, -100}, boardSize{stage::size.x, 1190};
-constexpr Vec2 figureCentre{-240, -100}, shelfCentre{745, -100}, shelfSize{870, 1150};
-constexpr float dropSlack = 40, shelfGap = 34;
+constexpr float boardMargin = 20, dropSlack = 40;
 constexpr Color shadowFill = Color::Hex(0xe6dac0), shadowLine = Color::Hex(0x9c8a72);
 constexpr std::array paints{coral, sun, sky, leaf, lilac, Color::Hex(0xf48fb1), Color::Hex(0x4dc3b5)};
 
@@ -29,8 +28,17 @@ using tangram::Figure, tangram::Piece;
 
 Rect BoundsOf(const Figure& figure) { return figure.Bounds(); }
 
-/// A point of the figure on the board.
-Vec2 OnBoard(const Figure& figure, Vec2 point) { return figureCentre + (point - BoundsOf(figure).Centre()) * unit; }
+/// A point of the figure on the board, where the figure has its middle at `figureCentre`.
+Vec2 OnBoard(const Figure& figure, Vec2 figureCentre, Vec2 point) {
+    return figureCentre + (point - BoundsOf(figure).Centre()) * unit;
+}
+
+/// Where the loose piece is touched, in canvas units about the middle of its box.
+std::vector<Vec2> TouchedIn(const Piece& piece) {
+    std::vector<Vec2> outline;
+    for (const Vec2 corner : piece.corners) outline.push_back((corner - piece.Bounds().Centre()) * unit);
+    return tangram::Grown(outline, tangram::touchSlack);
+}
 
 /// SVG markup of the piece's outline, in a picture whose top left is `corner` (in units, y upwards).
 std::string PathOf(const Piece& piece, Vec2 topLeft) {
@@ -75,20 +83,23 @@ Asset<Sprite> FigureSprite(const Figure& figure, const std::vector<bool>& isMiss
 
 Vec2 ElementSize(const Piece& piece) { return glm::max(piece.Bounds().Size() * unit, Vec2(leastTouchSize)); }
 
-/// The finished figure smiles, hops and throws confetti, and what it stands for appears beside it.
-Clip Finale(bool hasHint) {
+/// The finished figure smiles, hops by `hop` and throws confetti, and what it stands for appears beside it.
+Clip Finale(bool hasHint, float hop) {
     return Shown("Pieces/Tray", false) + (hasHint ? Shown("Pieces/Hint", false) : Clip()) + Shown("Figure/Face", true) +
            Shown("Figure/Confetti", true) +
-           Clip().Animate(
-               "", Y,
-               {{0, 0}, {0.3f, 60, Ease::Out}, {0.6f, 0, Ease::In}, {0.9f, 40, Ease::Out}, {1.2f, 0, Ease::In}}) +
-           Clip().Animate("Figure/Face", Scale, {{0, 0}, {0.4f, 1.15f}, {0.6f, 1}}) +
+           Clip().Animate("", Y,
+                          {{0, 0},
+                           {0.3f, hop, Ease::Out},
+                           {0.6f, 0, Ease::In},
+                           {0.9f, hop * 2 / 3, Ease::Out},
+                           {1.2f, 0, Ease::In}}) +
            Clip().Animate("Figure/Creature", Scale, {{1.2f, 0}, {1.6f, 1.1f}, {1.8f, 1}}) +
            Shown("Figure/Creature", true);
 }
 
-void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
-    tangram::RequireSidesOf(unit, leastTouchSize);
+void AddRound(GameKit& kit, const Round& round, const Figure& figure, const tangram::Layout& layout) {
+    tangram::RequireWidthsOf(unit, leastTouchSize);
+    const Vec2 figureCentre = layout.figures.Centre();
     const int missingCount = round.ByLevel(3, 5, 7);
     std::vector<int> loose(figure.pieces.size());
     std::iota(loose.begin(), loose.end(), 0);
@@ -98,35 +109,37 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
 
     Object& picture = AddNode(round.object, "Figure");
     AddImage(picture, "Outline", FigureSprite(figure, isMissing, round.level != Level::C),
-             OnBoard(figure, BoundsOf(figure).Centre()));
+             OnBoard(figure, figureCentre, BoundsOf(figure).Centre()));
     Play(picture, PopIn("Outline"));
     // The smile sits whole inside one piece, and over the pieces that the child brings.
     const tangram::Room room = tangram::RoomAt(figure, figure.face);
-    Object& face = Hidden(AddNode(picture, "Face", OnBoard(figure, room.centre)));
+    Object& face = Hidden(AddNode(picture, "Face", OnBoard(figure, figureCentre, room.centre)));
     MakeCanvas(face, layer::pieces + 5);
     AddImage(face, "Eyes", Noto("smiling-face-with-smiling-eyes"), {},
              Vec2(std::min(150.f, 1.8f * room.radius * unit)));
-    Hidden(AddImage(picture, "Creature", Noto(figure.creature), figureCentre + Vec2(560, 330), Vec2(220)));
+    constexpr float creatureSize = 220;
+    Hidden(AddImage(picture, "Creature", Noto(figure.creature),
+                    {layout.figures.max.x + boardMargin + creatureSize / 2, figureCentre.y + 330}, Vec2(creatureSize)));
     Hidden(AddBurst(picture, "Confetti", figureCentre, 700, 24));
 
     Object& holder = AddNode(round.object, "Pieces");
-    Object& shelf = AddTray(holder, shelfCentre, shelfSize);
+    Object& shelf = AddTray(holder, layout.shelf.Centre(), layout.shelf.Size());
     std::optional<std::vector<Vec2>> places;
     for (int attempt = 0; !places; ++attempt) {
         if (attempt == 100) throw std::logic_error("the pieces of the " + figure.name + " do not fit on the shelf");
         kit.random.Shuffle(loose);
-        std::vector<Vec2> sizes;
-        for (const int i : loose) sizes.push_back(ElementSize(figure.pieces[i]));
-        places = tangram::Shelve(sizes, Rect::Around(shelfCentre, shelfSize), shelfGap);
+        std::vector<std::vector<Vec2>> outlines;
+        for (const int i : loose) outlines.push_back(TouchedIn(figure.pieces[i]));
+        places = tangram::PackTouched(outlines, layout.shelf, attempt < 12 ? tangram::roomyGap : tangram::leastGap);
     }
 
     std::vector<const Object*> pieces;
     for (std::size_t k = 0; k < loose.size(); ++k) {
         const Piece& shape = figure.pieces[loose[k]];
-        const Vec2 at = places->at(k), home = OnBoard(figure, shape.Bounds().Centre());
+        const Vec2 at = places->at(k), home = OnBoard(figure, figureCentre, shape.Bounds().Centre());
         Object& area = AddNode(picture, fmt::format("Place {}", loose[k]), home, ElementSize(shape));
         AddBox(area, ElementSize(shape) + dropSlack);
-        Object& element = round.Element(at, ElementSize(shape), true, &holder);
+        Object& element = round.Element(at, ElementSize(shape), true, &holder, TouchedIn(shape));
         Object& body =
             AddImage(element, "Body", PieceSprite(shape, paints.at(loose[k])), {}, shape.Bounds().Size() * unit);
         Play(body, PopIn("", 0.6f + 0.12f * static_cast<float>(k)));
@@ -146,7 +159,10 @@ void AddRound(GameKit& kit, const Round& round, const Figure& figure) {
     States states;
     states.Add("Waiting").When("begin", "Arriving");
     states.Add("Arriving", Clip().Animate("", Scale, {{0, 0.9f}, {0.5f, 1}})).When("end", "Finished");
-    states.Add("Finished", Finale(round.mayBeFirst));
+    // A figure as tall as the board hops no higher than the board's edge above it; its shadow reaches 8 units past
+    // its outline.
+    const float top = figureCentre.y + BoundsOf(figure).Size().y * unit / 2 + 8;
+    states.Add("Finished", Finale(round.mayBeFirst, std::clamp(layout.figures.max.y + boardMargin - top, 0.f, 60.f)));
     states.AttachTo(round.object);
 }
 
@@ -176,8 +192,9 @@ void TangramFigures(Object& root, Brief& brief) {
                                                : std::vector<std::string>{"cat", "boat", "fish"};
     std::vector<const Figure*> figures;
     for (const std::string& name : names) figures.push_back(&tangram::FigureNamed(name));
+    const tangram::Layout layout = tangram::LayOut(CardFace(boardCentre, boardSize), figures, unit, boardMargin);
     for (const Round& round : kit.Rounds(static_cast<int>(figures.size())))
-        AddRound(kit, round, *figures.at(round.index));
+        AddRound(kit, round, *figures.at(round.index), layout);
 }
 
 const GameRecipe recipe("tangram_figures", TangramFigures);

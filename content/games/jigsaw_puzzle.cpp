@@ -296,8 +296,13 @@ Object& AddRound(GameKit& kit, Manager& manager, const Round& round, const Scene
     if (round.mayBeFirst) {
         Object& guide = Hidden(AddNode(round.object, "Guide"));
         kit.Instruct(guide, 0.4f);
-        const Vec2 listTop = shelfCentre + Vec2(0, shelfSize.y / 2 - Manager::firstOtherDrop);
-        AddDragHint(guide, {listTop, frameCentre + Vec2(-cell.x / 2, cell.y / 2)}, 1.2f);
+        // The hand presses in the gap between the list's first two pieces and drags a short way towards the
+        // frame: a piece that it took, or a place that it ended on, would tell where a piece goes.
+        const float gapDrop = isVertical ? Manager::firstVerticalDrop + Manager::verticalDrop / 2.f
+                                         : Manager::firstOtherDrop + Manager::otherDrop / 2.f;
+        const Vec2 gap = shelfCentre + Vec2(0, shelfSize.y / 2 - gapDrop);
+        AddDragHint(guide, {gap, Vec2((frameCentre.x + frameSize.x / 2 + shelfCentre.x - shelfSize.x / 2) / 2, gap.y)},
+                    1.2f);
     }
     return preview;
 }

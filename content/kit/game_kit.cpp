@@ -74,12 +74,13 @@ Object& AddOpeningAndExit(Object& parent, const Brief& brief, const Line& invita
 
 }  // namespace
 
-Object& Round::Element(Vec2 at, Vec2 size, bool isAnswer, Object* parent) const {
+Object& Round::Element(Vec2 at, Vec2 size, bool isAnswer, Object* parent, const std::vector<Vec2>& outline) const {
     if (std::min(size.x, size.y) < leastTouchSize) throw std::logic_error("a piece is too small for a child to hit");
     Object& holder = parent ? *parent : object;
     Object& element = AddNode(holder, fmt::format("Element {}", holder.ChildCount()), at, size);
     element.tag = isAnswer ? "True" : "False";
-    AddBox(element);
+    if (outline.empty()) AddBox(element);
+    else element.Add<PolygonCollider>().points = outline;
     return element;
 }
 

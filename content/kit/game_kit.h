@@ -27,8 +27,10 @@ public:
         return std::array{a, b, c}.at(static_cast<int>(level));
     }
 
-    /// An empty piece with a box collider, tagged "True" or "False", in the round or in a child of it.
-    Object& Element(Vec2 at, Vec2 size, bool isAnswer, Object* parent = nullptr) const;
+    /// An empty piece with a box collider, tagged "True" or "False", in the round or in a child of it. A piece that is
+    /// no box, and may lie close to others, is touched within its `outline` instead.
+    Object& Element(Vec2 at, Vec2 size, bool isAnswer, Object* parent = nullptr,
+                    const std::vector<Vec2>& outline = {}) const;
     /// The shelf that pieces start on, below the stage. Its collider is their `defaultArea`, so add it before them.
     Object& Tray() const;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -40,7 +41,8 @@ Figure MadeInQuarters(std::string name, std::string creature, std::vector<std::p
 
 std::map<std::string, Figure> Catalogue() {
     std::vector<Figure> all{
-        // Upright, with the large triangles' legs along the axes.
+        // Every figure is at most five legs high and about four and a half wide, so that a shelf of its pieces fits
+        // beside it on the board. Upright, with the large triangles' legs along the axes:
         Made("cat", "cat-face",
              {{Large, {{0, 0}, {0, 2 * r}, {r, r}}},
               {Large, {{0, 0}, {r, r}, {2 * r, 0}}},
@@ -48,7 +50,7 @@ std::map<std::string, Figure> Catalogue() {
               {Square, {{r / 2, 2 * r}, {r, 2.5f * r}, {r / 2, 3 * r}, {0, 2.5f * r}}},
               {Small, {{0, 2.5f * r}, {r / 2, 3 * r}, {0, 3.5f * r}}},
               {Small, {{r, 2.5f * r}, {r / 2, 3 * r}, {r, 3.5f * r}}},
-              {Rhomboid, {{-1, 0}, {0, 0}, {-1, 1}, {-2, 1}}}},
+              {Rhomboid, {{0, 0}, {-1, 1}, {-1, 2}, {0, 1}}}},
              {r / 2, 2.5f * r}),
         Made("boat", "sailboat",
              {{Large, {{0, 1}, {2, 1}, {0, 3}}},
@@ -63,7 +65,7 @@ std::map<std::string, Figure> Catalogue() {
              {{Large, {{0, 0}, {r, r}, {r, -r}}},
               {Large, {{2 * r, 0}, {r, r}, {r, -r}}},
               {Middle, {{2 * r, 0}, {2 * r + 1, 1}, {2 * r + 1, -1}}},
-              {Square, {{0, 0}, {-r / 2, r / 2}, {-r, 0}, {-r / 2, -r / 2}}},
+              {Square, {{h, h}, {r, r}, {h, r + h}, {0, r}}},
               {Rhomboid, {{r, r}, {r + 1, r}, {r + 2, r + 1}, {r + 1, r + 1}}},
               {Small, {{r, -r}, {r + 1, -r}, {r, -r - 1}}},
               {Small, {{r, -r}, {r - 1, -r}, {r, -r - 1}}}},
@@ -75,8 +77,8 @@ std::map<std::string, Figure> Catalogue() {
                         {Square, {{3, 4}, {4, 5}, {3, 6}, {2, 5}}},
                         {Small, {{2, 5}, {3, 6}, {2, 7}}},
                         {Small, {{3, 6}, {4, 5}, {4, 7}}},
-                        {Middle, {{3, 0}, {5, 0}, {3, 2}}},
-                        {Rhomboid, {{-3, 0}, {-1, 0}, {-2, 1}, {-4, 1}}}},
+                        {Middle, {{3, 0}, {3 + r, r}, {3, 2 * r}}},
+                        {Rhomboid, {{-1, 0}, {-2, 1}, {-2, 3}, {-1, 2}}}},
                        {3, 5}, Vec2(3.4f, 5)),
         MadeInQuarters("house", "house",
                        {{Large, {{0, 0}, {4, 0}, {2, 2}}},
@@ -91,10 +93,10 @@ std::map<std::string, Figure> Catalogue() {
                        {{Large, {{0, 2}, {4, 2}, {2, 4}}},
                         {Large, {{0, 2}, {4, 2}, {2, 0}}},
                         {Middle, {{0, 2}, {-r, 2 + r}, {-r, 2 - r}}},
-                        {Square, {{4, 2}, {5, 3}, {6, 2}, {5, 1}}},
+                        {Square, {{2, 4}, {3, 5}, {2, 6}, {1, 5}}},
                         {Small, {{1, 3}, {2, 4}, {0, 4}}},
                         {Small, {{1, 1}, {2, 0}, {0, 0}}},
-                        {Rhomboid, {{2, 4}, {3, 3}, {5, 3}, {4, 4}}}},
+                        {Rhomboid, {{2, 0}, {4, 0}, {3, -1}, {1, -1}}}},
                        {3, 2.5f}, Vec2(3.3f, 2.5f)),
         // A body of the large triangles, a nose, two fins, a nozzle and its flame.
         Made("rocket", "rocket",
@@ -150,19 +152,34 @@ const std::vector<Vec2>& ShapeOf(Kind kind) {
     return shapes.at(static_cast<int>(kind));
 }
 
-float ShortestSide(Kind kind) {
-    const Corners& corners = ShapeOf(kind);
-    float shortest = std::numeric_limits<float>::max();
-    for (std::size_t i = 0; i < corners.size(); ++i)
-        shortest = std::min(shortest, glm::distance(corners[i], corners[(i + 1) % corners.size()]));
-    return shortest;
+float NarrowestWidth(const std::vector<Vec2>& corners) {
+    float narrowest = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Vec2& from = corners[i];
+        const Vec2 along = glm::normalize(corners[(i + 1) % corners.size()] - from);
+        float height = 0;
+        for (const Vec2 corner : corners)
+            height = std::max(height, std::abs(along.x * (corner - from).y - along.y * (corner - from).x));
+        narrowest = std::min(narrowest, height);
+    }
+    return narrowest;
 }
 
-void RequireSidesOf(float unit, float least) {
+float NarrowestWidth(Kind kind) { return NarrowestWidth(ShapeOf(kind)); }
+
+float UnitFor(float least) {
+    float narrowest = std::numeric_limits<float>::max();
+    for (const Kind kind : {Large, Middle, Small, Square, Rhomboid})
+        narrowest = std::min(narrowest, NarrowestWidth(kind));
+    // Rounded up to a whole unit, so that the outlines' corners land on round numbers less often than not.
+    return std::ceil(least / narrowest);
+}
+
+void RequireWidthsOf(float unit, float least) {
     for (const Kind kind : {Large, Middle, Small, Square, Rhomboid}) {
-        if (ShortestSide(kind) * unit < least - 0.01f)
-            throw std::logic_error(fmt::format("a tangram piece has a side of {:.0f} units, less than {:.0f}",
-                                               ShortestSide(kind) * unit, least));
+        if (NarrowestWidth(kind) * unit < least - 0.01f)
+            throw std::logic_error(fmt::format("a tangram piece is {:.0f} units across, less than {:.0f}",
+                                               NarrowestWidth(kind) * unit, least));
     }
 }
 
@@ -189,6 +206,27 @@ std::vector<Vec2> Turned(const std::vector<Vec2>& corners, float degrees, bool i
                           local.x * std::sin(radians) + local.y * std::cos(radians)});
     }
     return turned;
+}
+
+std::vector<Vec2> Grown(const std::vector<Vec2>& corners, float margin) {
+    const std::size_t count = corners.size();
+    // Outward is to the right of each side when the corners go round anticlockwise, and to the left otherwise.
+    float turn = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec2 &a = corners[i], &b = corners[(i + 1) % count];
+        turn += a.x * b.y - a.y * b.x;
+    }
+    const float outward = turn > 0 ? 1.f : -1.f;
+    const auto normalOf = [&](std::size_t i) {
+        const Vec2 along = glm::normalize(corners[(i + 1) % count] - corners[i]);
+        return outward * Vec2(along.y, -along.x);
+    };
+    std::vector<Vec2> grown;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec2 before = normalOf((i + count - 1) % count), after = normalOf(i);
+        grown.push_back(corners[i] + margin * (before + after) / (1 + glm::dot(before, after)));
+    }
+    return grown;
 }
 
 Piece::Piece(Kind kind, std::vector<Vec2> corners) : kind(kind), corners(std::move(corners)) {
@@ -255,38 +293,91 @@ Room RoomAt(const Figure& figure, Vec2 point) {
     return best;
 }
 
-std::optional<std::vector<Vec2>> Shelve(const std::vector<Vec2>& sizes, Rect shelf, float gap) {
-    std::vector<std::vector<std::size_t>> rows{{}};
-    std::vector<float> rowHeights{0};
-    float rowWidth = gap;
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-        if (rowWidth + sizes[i].x + gap > shelf.Size().x && !rows.back().empty()) {
-            rows.emplace_back();
-            rowHeights.push_back(0);
-            rowWidth = gap;
-        }
-        if (gap + sizes[i].x + gap > shelf.Size().x) return std::nullopt;
-        rows.back().push_back(i);
-        rowWidth += sizes[i].x + gap;
-        rowHeights.back() = std::max(rowHeights.back(), sizes[i].y);
-    }
-    float height = gap;
-    for (const float rowHeight : rowHeights) height += rowHeight + gap;
-    if (height > shelf.Size().y) return std::nullopt;
+namespace {
 
-    std::vector<Vec2> places(sizes.size());
-    float top = shelf.Centre().y + height / 2 - gap;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        float width = -gap;
-        for (const std::size_t i : rows[row]) width += sizes[i].x + gap;
-        float left = shelf.Centre().x - width / 2;
-        for (const std::size_t i : rows[row]) {
-            places[i] = {left + sizes[i].x / 2, top - rowHeights[row] / 2};
-            left += sizes[i].x + gap;
+/// Whether two convex outlines lie at least `gap` apart along the normal of one of their sides: a cautious test, as
+/// outlines whose nearest points are two corners may be that far apart without it.
+bool AreApart(const std::vector<Vec2>& a, const std::vector<Vec2>& b, float gap) {
+    for (const std::vector<Vec2>* outline : {&a, &b}) {
+        for (std::size_t i = 0; i < outline->size(); ++i) {
+            const Vec2 along = (*outline)[(i + 1) % outline->size()] - (*outline)[i];
+            const Vec2 normal = glm::normalize(Vec2(along.y, -along.x));
+            float aLeast = std::numeric_limits<float>::max(), aMost = -aLeast, bLeast = aLeast, bMost = -aLeast;
+            for (const Vec2 corner : a) {
+                aLeast = std::min(aLeast, glm::dot(corner, normal));
+                aMost = std::max(aMost, glm::dot(corner, normal));
+            }
+            for (const Vec2 corner : b) {
+                bLeast = std::min(bLeast, glm::dot(corner, normal));
+                bMost = std::max(bMost, glm::dot(corner, normal));
+            }
+            if (aLeast >= bMost + gap - 0.01f || bLeast >= aMost + gap - 0.01f) return true;
         }
-        top -= rowHeights[row] + gap;
     }
-    return places;
+    return false;
+}
+
+std::vector<Vec2> Shifted(std::vector<Vec2> corners, Vec2 by) {
+    for (Vec2& corner : corners) corner += by;
+    return corners;
+}
+
+}  // namespace
+
+std::optional<std::vector<Vec2>> Pack(const std::vector<std::vector<Vec2>>& outlines, Rect shelf, float gap) {
+    constexpr float step = 8;
+    const Rect room = shelf.Grown(-gap);
+    std::vector<std::vector<Vec2>> placed;
+    std::vector<Rect> boxes;
+    std::vector<Vec2> shifts;
+    for (const std::vector<Vec2>& outline : outlines) {
+        const Rect bounds = BoundsOf(outline);
+        std::optional<Vec2> found;
+        for (float top = room.max.y; !found && top - bounds.Size().y >= room.min.y - 0.01f; top -= step) {
+            for (float left = room.min.x; left + bounds.Size().x <= room.max.x + 0.01f; left += step) {
+                const Vec2 shift = Vec2(left, top) - Vec2(bounds.min.x, bounds.max.y);
+                const Rect box{bounds.min + shift - gap + 0.02f, bounds.max + shift + gap - 0.02f};
+                std::optional<std::vector<Vec2>> there;
+                bool isFree = true;
+                for (std::size_t i = 0; isFree && i < placed.size(); ++i) {
+                    if (!box.Overlaps(boxes[i])) continue;
+                    if (!there) there = Shifted(outline, shift);
+                    isFree = AreApart(*there, placed[i], gap);
+                }
+                if (isFree) {
+                    found = shift;
+                    break;
+                }
+            }
+        }
+        if (!found) return std::nullopt;
+        placed.push_back(Shifted(outline, *found));
+        boxes.push_back(BoundsOf(placed.back()));
+        shifts.push_back(*found);
+    }
+    // To the middle of the shelf, so that as much room is left above the pieces as below them.
+    Rect all = BoundsOf(placed.at(0));
+    for (const std::vector<Vec2>& outline : placed) {
+        const Rect bounds = BoundsOf(outline);
+        all = {glm::min(all.min, bounds.min), glm::max(all.max, bounds.max)};
+    }
+    for (Vec2& shift : shifts) shift += shelf.Centre() - all.Centre();
+    return shifts;
+}
+
+std::optional<std::vector<Vec2>> PackTouched(const std::vector<std::vector<Vec2>>& touched, Rect shelf, float gap) {
+    return Pack(touched, shelf.Grown(-2 * touchSlack), gap - 2 * touchSlack);
+}
+
+Layout LayOut(Rect board, const std::vector<const Figure*>& figures, float unit, float margin) {
+    Vec2 widest{};
+    for (const Figure* figure : figures) widest = glm::max(widest, figure->Bounds().Size() * unit);
+    const Rect inside = board.Grown(-margin);
+    if (widest.y > inside.Size().y) throw std::logic_error("a tangram figure is taller than its board");
+    Layout layout;
+    layout.figures = {inside.min, {inside.min.x + widest.x + 2 * margin, inside.max.y}};
+    layout.shelf = {{layout.figures.max.x + margin, inside.min.y}, inside.max};
+    return layout;
 }
 
 const Figure& FigureNamed(const std::string& name) {

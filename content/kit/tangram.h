@@ -14,16 +14,22 @@ enum class Kind { Large, Middle, Small, Square, Rhomboid };
 
 /// The piece's corners as it lies on a tray, untouched.
 const std::vector<Vec2>& ShapeOf(Kind kind);
-/// The length of the piece's shortest side, in legs of a small triangle: 1 for all but the middle and the large
-/// triangles. A game draws a leg at least as long as a child's least touch, so that no piece looks smaller.
-float ShortestSide(Kind kind);
-/// Throws unless every piece drawn at `unit` canvas units to a leg has sides of at least `least` units.
-void RequireSidesOf(float unit, float least);
+/// How far across the outline is where it is narrowest, in legs of a small triangle: the least of its heights over
+/// its sides. The small triangle lying on its long side and the rhomboid are the narrowest, half the square root of
+/// two across; the square and the middle triangle are 1 across, the large triangle the square root of two.
+float NarrowestWidth(const std::vector<Vec2>& corners);
+float NarrowestWidth(Kind kind);
+/// Canvas units to a leg, the least at which every piece is `least` units across where it is narrowest.
+float UnitFor(float least);
+/// Throws unless every piece drawn at `unit` canvas units to a leg is at least `least` units across every way.
+void RequireWidthsOf(float unit, float least);
 
 Vec2 MiddleOf(const std::vector<Vec2>& corners);
 Rect BoundsOf(const std::vector<Vec2>& corners);
 /// The corners about their middle: mirrored across the upright first if asked, then turned anticlockwise.
 std::vector<Vec2> Turned(const std::vector<Vec2>& corners, float degrees, bool isMirrored);
+/// The corners of a convex outline moved out so that every side lies `margin` further out.
+std::vector<Vec2> Grown(const std::vector<Vec2>& corners, float margin);
 
 /// A piece where it lies in a figure.
 struct Piece {
@@ -60,9 +66,28 @@ struct Room {
 };
 Room RoomAt(const Figure& figure, Vec2 point);
 
-/// Places for pieces of these sizes in rows on a shelf, in the order given, each row centred and `gap` apart from
-/// each other and from the shelf's edges; or nothing when they do not fit.
-std::optional<std::vector<Vec2>> Shelve(const std::vector<Vec2>& sizes, Rect shelf, float gap);
+/// Places on a shelf for convex outlines, in the order given: each goes as high as it can, then as far left, at least
+/// `gap` from the shelf's edges and from the outlines placed before it, wherever their boxes may reach. A triangle thus
+/// nests beside another's long side. The whole lot is then moved to the middle of the shelf. Gives the shift of each
+/// outline, or nothing when they do not fit.
+std::optional<std::vector<Vec2>> Pack(const std::vector<std::vector<Vec2>>& outlines, Rect shelf, float gap);
+
+/// The gap that pieces keep on a shelf where there is room, and the least that they keep.
+inline constexpr float roomyGap = 44, leastGap = 30;
+/// How far beyond what is drawn a loose piece is touched: a press that just misses its edge still takes it, and the
+/// least gap keeps it clear of its neighbours' touch.
+inline constexpr float touchSlack = 12;
+/// As Pack, for the outlines within which pieces are touched, `touchSlack` beyond what is drawn, so that what is drawn
+/// keeps `gap` from the others and more from the shelf's edges.
+std::optional<std::vector<Vec2>> PackTouched(const std::vector<std::vector<Vec2>>& touched, Rect shelf, float gap);
+
+/// Where the figures of a game stand on a board, and the shelf beside them: a column on the left, `margin` wider on
+/// each side than the widest figure, and the rest of the board on its right, each `margin` from the other and from the
+/// board's edges.
+struct Layout {
+    Rect figures, shelf;
+};
+Layout LayOut(Rect board, const std::vector<const Figure*>& figures, float unit, float margin);
 
 /// Every figure, by its name: "cat", "boat", "fish", "kitten", "house", "goldfish", "rocket", "tulip" and "bird".
 const Figure& FigureNamed(const std::string& name);

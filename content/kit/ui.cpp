@@ -8,7 +8,7 @@
 namespace zendalo::content {
 namespace {
 
-constexpr float lip = 14;
+constexpr float lip = cardLip;
 /// A clear rim around stretched shapes, which gives their edges something to blend with.
 constexpr float bleed = 2;
 constexpr float roundButtonSize = 184;
@@ -118,8 +118,8 @@ Asset<Sprite> FramedCardSprite(Color color, float radius) {
         return fmt::format(
             R"(<rect y="{0}" width="{1}" height="{2}" rx="{3}" fill="{4}"/>)"
             R"(<rect x="{5}" y="{5}" width="{6}" height="{7}" rx="{8}" fill="{9}" stroke="{10}" stroke-width="{11}"/>)",
-            lip, side, side - lip, radius, Shade(color), frame / 2, side - frame, side - lip - frame, radius - frame / 2,
-            color, ink, frame);
+            lip, side, side - lip, radius, Shade(color), frame / 2, side - frame, side - lip - frame,
+            radius - frame / 2, color, ink, frame);
     });
 }
 

@@ -14,6 +14,14 @@ namespace zendalo::content {
 /// Anything that a child must hit is at least this wide and high.
 inline constexpr float leastTouchSize = 160;
 
+/// How far the darker lip of a card (CardSprite) reaches up from its foot.
+inline constexpr float cardLip = 14;
+/// What a card shows above its lip.
+inline Rect CardFace(Vec2 centre, Vec2 size) {
+    const Rect card = Rect::Around(centre, size);
+    return {card.min + Vec2(0, cardLip), card.max};
+}
+
 /// The sorting orders of canvases, sprites and lines.
 namespace layer {
 inline constexpr int home = 0, scenery = 5, session = 10, pieces = 20, hint = 90, menu = 100, intro = 200, splash = 300,

@@ -2,54 +2,16 @@
 
 #include <span>
 
+#include "kit/drop_board.h"
 #include "kit/question_kit.h"
 
 namespace zendalo::content {
 namespace {
 
 using Board = BlockDropQAnswerCoordinatesInfoHolder;
-/// Rows of digits, top row first.
-using Figure = std::vector<std::string>;
-/// The digits of each column's blocks, from the floor up.
-using Pile = std::vector<std::string>;
+using Puzzle = DropPuzzle;
 
-constexpr char bubble = '0';
 constexpr std::array kindColors{coral, sky, sun};
-
-struct Puzzle {
-    Pile target;
-    /// The first `drops` fill the board, in that order.
-    std::vector<Figure> figures;
-    int drops = 1;
-};
-
-Pile Dropped(Pile pile, const Figure& figure) {
-    for (auto row = figure.rbegin(); row != figure.rend(); ++row) {
-        for (std::size_t column = 0; column < pile.size(); ++column) {
-            if (row->at(column) != bubble) pile[column] += row->at(column);
-        }
-    }
-    return pile;
-}
-
-/// Some block lies on a cell that is marked for another kind.
-bool Clashes(const Pile& pile, const Pile& target) {
-    return !std::ranges::equal(pile, target, [](const std::string& has, const std::string& wants) {
-        return has.starts_with(wants) || wants.starts_with(has);
-    });
-}
-
-/// Plays the puzzle through: the intended drops fill the board, and at each turn every other figure is wrong at once.
-bool HasOneSolution(const Puzzle& puzzle) {
-    Pile pile(puzzle.target.size());
-    for (int turn = 0; turn < puzzle.drops; ++turn) {
-        for (int i = 0; i < std::ssize(puzzle.figures); ++i) {
-            if (Clashes(Dropped(pile, puzzle.figures[i]), puzzle.target) == (i == turn)) return false;
-        }
-        pile = Dropped(pile, puzzle.figures[turn]);
-    }
-    return pile == puzzle.target;
-}
 
 /// A column has at most one bubble. At level A that is on top, so the figure lands just as it looks.
 Figure RandomFigure(const Step& step, Random& random) {

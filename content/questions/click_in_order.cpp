@@ -5,6 +5,7 @@
 #include <numeric>
 #include <set>
 
+#include "kit/order_stories.h"
 #include "kit/question_kit.h"
 
 namespace zendalo::content {
@@ -107,8 +108,6 @@ void RememberTheOrder(QuestionKit& kit) {
     }
 }
 
-using Story = std::vector<std::string_view>;
-
 /// Everyday changes whose order a young child knows: growing, cooking, building. Each runs one way and ends in
 /// something that does not start it again, so no card can as well come first: no cycles such as the hen and her egg,
 /// the weather or the rain and the snow; no seed or tuber that could stand at either end (the potato and its sprout);
@@ -139,8 +138,8 @@ const std::vector<Story> threeStageStories{
     {"soccer-ball", "goal-net", "trophy"},
     {"evergreen-tree", "wood", "hut"},
     {"honeybee", "honey-pot", "pancakes"},
-    {"baby", "boy", "man"},
-    {"baby", "girl", "woman"},
+    {"baby", "boy", "old-man"},
+    {"baby", "girl", "old-woman"},
     {"seedling", "cucumber", "green-salad"},
     {"egg", "cooking", "face-savoring-food"},
     {"fishing-pole", "shrimp", "fried-shrimp"},
@@ -151,7 +150,6 @@ const std::vector<Story> threeStageStories{
 const std::vector<Story> fourStageStories{
     {"chestnut", "seedling", "deciduous-tree", "wood"},
     {"seedling", "deciduous-tree", "wood", "chair"},
-    {"baby", "girl", "woman", "old-woman"},
     {"baby", "boy", "man-beard", "old-man"},
     {"seedling", "rose", "bouquet", "wilted-flower"},
     {"deciduous-tree", "cherry-blossom", "green-apple", "red-apple"},
@@ -163,7 +161,7 @@ const std::vector<Story> fourStageStories{
     {"face-with-thermometer", "stethoscope", "pill", "grinning-face"},
     {"soccer-ball", "goal-net", "trophy", "party-popper"},
     {"seedling", "strawberry", "birthday-cake", "party-popper"},
-    {"baby", "child", "person", "older-person"},
+    {"seedling", "sheaf-of-rice", "cooked-rice", "face-savoring-food"},
     {"fishing-pole", "fish", "sushi", "face-savoring-food"},
     {"seedling", "tomato", "pizza", "face-savoring-food"},
     {"seedling", "ear-of-corn", "popcorn", "face-savoring-food"},
@@ -171,7 +169,7 @@ const std::vector<Story> fourStageStories{
     {"seedling", "carrot", "pot-of-food", "bowl-with-spoon"},
     {"seedling", "deciduous-tree", "red-apple", "pie"},
     {"evergreen-tree", "wood", "hut", "couch-and-lamp"},
-    {"envelope", "postbox", "delivery-truck", "open-mailbox-with-raised-flag"},
+    {"envelope", "postbox", "delivery-truck", "smiling-face"},
     {"cow", "glass-of-milk", "butter", "croissant"},
     {"loudly-crying-face", "ambulance", "hospital", "smiling-face"},
     {"fishing-pole", "shrimp", "fried-shrimp", "bento-box"},
@@ -179,49 +177,15 @@ const std::vector<Story> fourStageStories{
     {"seedling", "cucumber", "green-salad", "face-savoring-food"},
 };
 
-/// One story holds another (all its pictures and more, or the same ones): a child who has put one in order has as
-/// good as done the other.
-bool Holds(const Story& story, const Story& other) {
-    return std::ranges::all_of(other, [&](std::string_view picture) { return std::ranges::count(story, picture) > 0; });
-}
-
-/// Throws on the first story that cannot be put in one sensible order: one with a picture twice or a card that is
-/// not one thing, one that another story holds, and any picture that comes before another in one story and after it
-/// in another, which would make a cycle that a child could start anywhere.
-void CheckStories() {
-    std::map<std::string_view, std::set<std::string_view>> after;
-    std::vector<const Story*> all;
-    for (const auto* stories : {&threeStageStories, &fourStageStories}) {
-        for (const Story& story : *stories) {
-            const std::set<std::string_view> pictures(story.begin(), story.end());
-            if (pictures.size() != story.size())
-                throw std::logic_error(fmt::format("the story of {} shows a picture twice", story.front()));
-            for (const std::string_view picture : story) {
-                if (!IsOneThing(std::string(picture)))
-                    throw std::logic_error(fmt::format("the card {} shows more than one thing", picture));
-            }
-            for (const Story* other : all) {
-                if (other->size() == story.size() && Holds(story, *other))
-                    throw std::logic_error(fmt::format("two stories of order show {}", story.front()));
-            }
-            all.push_back(&story);
-            for (std::size_t i = 0; i + 1 < story.size(); ++i) after[story[i]].insert(story[i + 1]);
-        }
-    }
-    // A depth-first walk that meets a picture still on its path has found a cycle.
-    std::map<std::string_view, int> state;  // 1 while on the path, 2 when done.
-    const std::function<void(std::string_view)> walk = [&](std::string_view picture) {
-        state[picture] = 1;
-        for (const std::string_view next : after[picture]) {
-            if (state[next] == 1) throw std::logic_error(fmt::format("the stories of order go round at {}", next));
-            if (state[next] == 0) walk(next);
-        }
-        state[picture] = 2;
-    };
-    for (const auto& [picture, next] : after) {
-        if (state[picture] == 0) walk(picture);
-    }
-}
+/// Pictures that a child takes for each other, though they differ: a child and a person, drawn alike but for their
+/// size, a boy and a man or a girl and a woman, one face with one hair, and a postbox and a mailbox, either of which
+/// takes the letter. No story shows both of a pair, whose cards could swap.
+constexpr LookAlike mistakenForEachOther[]{
+    {"child", "person"},
+    {"boy", "man"},
+    {"girl", "woman"},
+    {"postbox", "open-mailbox-with-raised-flag"},
+};
 
 /// The lengths of the stories of a level's steps: level A has short ones, and the others move on to long ones.
 std::vector<std::size_t> LengthsAt(Level level) {
@@ -238,7 +202,9 @@ const std::map<Level, std::vector<std::vector<Story>>>& Deal(int turns) {
     const std::scoped_lock lock(mutex);
     if (const auto dealt = deals.find(turns); dealt != deals.end()) return dealt->second;
 
-    CheckStories();
+    std::vector<Story> all = threeStageStories;
+    all.insert(all.end(), fourStageStories.begin(), fourStageStories.end());
+    CheckStories(all, mistakenForEachOther);
     std::vector<Story> shortOnes = threeStageStories;
     for (const Story& story : fourStageStories) {
         // Without its first card, a story still ends where it did, in something that does not start it again; without

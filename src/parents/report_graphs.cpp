@@ -11,6 +11,8 @@ std::string CategoryDisplayName(const std::string& category) {
 
 std::string PercentText(int percent) { return std::to_string(percent) + "%"; }
 
+std::string PointsText(int points) { return (points > 0 ? "+" : "") + std::to_string(points); }
+
 void ReportBarGraphHolder::Describe(Type<ReportBarGraphHolder>& type) {
     type.Field("barGraph", &ReportBarGraphHolder::barGraph);
     type.Field("ratioText", &ReportBarGraphHolder::ratioText);

@@ -9,6 +9,8 @@ namespace zendalo {
 std::string CategoryDisplayName(const std::string& category);
 /// "37%".
 std::string PercentText(int percent);
+/// "+44": a difference of two percentages, in points, which its label names as such. "44%" would read as a share.
+std::string PointsText(int points);
 
 inline bool IsKorean() { return ApplicationController::Language() == NameOf(Language::Korean); }
 /// The first in Korean, the second in every other language.

@@ -135,9 +135,7 @@ bool SorvantiReport::ShowComparisonWithLast() {
     KoreanOr(korBestDevCategoryText, engBestDevCategoryText)->text = CategoryDisplayName(bestCategory);
     KoreanOr(korBestDevLastReportText, engBestDevLastReportText)->text =
         FillIn(Localized("report_last_lesson_text"), {std::to_string(lastIndex)});
-    // The rise is the difference of two percentages: it is counted in points.
-    KoreanOr(korBestDevProgressRateText, engBestDevProgressRateText)->text =
-        FillIn(Localized("report_best_dev_gain_value"), {std::to_string(bestGain)});
+    KoreanOr(korBestDevProgressRateText, engBestDevProgressRateText)->text = PointsText(bestGain);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include "kit/order_stories.h"
 #include "kit/question_kit.h"
 #include "support/playing.h"
 
@@ -201,6 +202,39 @@ TEST(Recipes, FirstAndThenDealsEachStoryOncePerLevelOverTheCourse) {
         }
     }
     EXPECT_THROW(PuzzleOf("first_and_then", "story/1 3", 0, 200), std::runtime_error);
+}
+
+// Each fault that makes an order puzzle unfair is refused by name, and a sound table passes.
+TEST(Recipes, TheCheckOfTheOrderStoriesRefusesEachUnfairStory) {
+    OpenWorkshop();
+    const Story chick{"egg", "hatching-chick", "baby-chick"}, milk{"cow", "glass-of-milk", "cheese-wedge"};
+    const LookAlike lookAlikes[]{{"child", "person"}};
+    const struct {
+        std::vector<Story> stories;
+        const char* fault;  // Null for none.
+    } cases[]{
+        {{chick, milk, {"seedling", "deciduous-tree", "wood", "chair"}}, nullptr},
+        {{chick, {"cow", "glass-of-milk", "cow"}}, "shows a picture twice"},
+        {{chick, {"ewe", "socks", "scarf"}}, "shows more than one thing"},
+        {{{"baby", "child", "person"}}, "which look alike"},
+        {{chick, milk, {"hatching-chick", "egg", "baby-chick"}}, "two stories of order show"},
+        {{milk, {"glass-of-milk", "cheese-wedge", "cow"}}, "two stories of order show"},
+        {{chick, {"baby-chick", "rooster", "egg"}}, "go round"},
+        {{chick, {"hatching-chick", "rooster", "egg", "cooking"}}, "go round"},
+    };
+    for (const auto& [stories, fault] : cases) {
+        SCOPED_TRACE(stories.back().front());
+        if (!fault) {
+            EXPECT_NO_THROW(CheckStories(stories, lookAlikes));
+            continue;
+        }
+        try {
+            CheckStories(stories, lookAlikes);
+            ADD_FAILURE() << "nothing was refused";
+        } catch (const std::logic_error& error) {
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(fault));
+        }
+    }
 }
 
 // A picture is lost on a backing of much its own colour: a pale cloud on white, a pink pig on pink.

@@ -1,5 +1,7 @@
 #include "frame/guide_hand.h"
 
+#include "kit/question_kit.h"
+
 #include "questions/question_handler.h"
 #include "sessions/contents_controller.h"
 #include "support/playing.h"
@@ -71,6 +73,26 @@ bool ArePiecesShown(const QuestionManager& manager) {
     return std::ranges::any_of(pieces, [](const Ref<Object>& piece) { return piece && piece->IsActive(); });
 }
 
+/// A child who cannot read learns each activity's gesture from the hand: every recipe shows it soon after its first
+/// step opens, timed or not.
+TEST(GuideHand, EveryRecipeShowsItsGestureAtItsStart) {
+    const std::set<std::string> unthemed{"first_and_then", "clear_the_strays", "find_the_parts", "draw_a_picture"};
+    const std::set<std::string> fixtures{"two_cards"};  // The question scene's tests' own.
+    for (const auto& [recipe, build] : content::QuestionRecipe::All()) {
+        if (fixtures.contains(recipe)) continue;
+        SCOPED_TRACE(recipe);
+        Playing app({unthemed.contains(recipe) ? "{recipe: " + recipe + "}" : "{recipe: " + recipe + ", theme: farm}"},
+                    "B");
+        OpenQuestion();
+        bool isSeen = false;
+        for (int frame = 0; frame < 5 / Harness::frameSeconds && !isSeen; ++frame) {
+            app.Step();
+            isSeen = SeenHand() != nullptr;
+        }
+        EXPECT_TRUE(isSeen) << recipe << " shows no hand";
+    }
+}
+
 /// The hand of the first step shows how to answer, with every choice still open: it presses on none of them.
 TEST(GuideHand, TheHandOfAChoiceTapsBesideTheChoices) {
     for (const char* question : {
@@ -134,6 +156,8 @@ TEST(GuideHand, TheHandOfADragTakesNoPiece) {
         {"{recipe: shadow_friends}", nullptr},  {"{recipe: block_builder}", nullptr},
         {"{recipe: moving_puzzle}", nullptr},   {"{recipe: tasty_tangram}", nullptr},
         {"{recipe: tangram_figures}", nullptr}, {"{recipe: join_the_stars}", "Hint Panel"},
+        {"{recipe: lost_balloons}", nullptr},   {"{recipe: cactus_dive}", nullptr},
+        {"{recipe: jigsaw_puzzle}", nullptr},
     };
     for (const auto& [game, firstTap] : games) {
         SCOPED_TRACE(game);

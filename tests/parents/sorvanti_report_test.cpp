@@ -29,7 +29,7 @@ TEST_F(LessonReport, HighlightsTheLargestGainAndGivesATipForTheWeakestOther) {
     const SorvantiReport& report = PopReport(app);
     EXPECT_EQ(report.lastBestDevRatioText->text, "31%");
     EXPECT_EQ(report.thisBestDevRatioText->text, "69%");
-    EXPECT_EQ(report.engBestDevProgressRateText->text, "+38 points") << "69% less 31%";
+    EXPECT_EQ(report.engBestDevProgressRateText->text, "+38");  // 31% to 69%: points, not a share.
     EXPECT_EQ(report.detailBellGraph->engRatioText->text, "31%");
     EXPECT_EQ(report.worstBell->standing.category, "constructionalAbility");
     EXPECT_EQ(report.verticalBarGraphHolders.at(0)->ratioText->text, "97");

@@ -1,5 +1,6 @@
 #include "questions/types/block_drop.h"
 
+#include "kit/drop_board.h"
 #include "support/playing.h"
 
 namespace zendalo::testing {
@@ -44,6 +45,25 @@ void Play(Harness& app, BlockDropQManager& manager, bool errs) {
 const PlayerOf<BlockDropQManager> player(Play);
 
 BlockDropQManager& Question(Harness& app) { return dynamic_cast<BlockDropQManager&>(WaitForQuestion(app)); }
+
+// The recipe keeps only a board that has one answer: the figures that it means fill the board in their turn, and any
+// other is wrong the moment it lands.
+TEST(BlockDrop, TheProofRefusesABoardWithNoAnswerOrTwo) {
+    using content::DropPuzzle;
+    const struct {
+        const char* what;
+        DropPuzzle puzzle;
+        bool isFair;
+    } cases[]{
+        {"one figure of three fits", {{"1", "2"}, {{"12"}, {"21"}, {"11"}}}, true},
+        {"two figures in turn", {{"12", "21"}, {{"12"}, {"21"}, {"22"}}, 2}, true},
+        {"the figure meant does not fit", {{"1", "2"}, {{"11"}, {"22"}}}, false},
+        {"a decoy is a part of the answer", {{"1", "2"}, {{"12"}, {"10"}}}, false},
+        {"a decoy lands as the answer does", {{"1", "2"}, {{"10", "02"}, {"02", "10"}}}, false},
+        {"the two figures fit either way round", {{"1", "2"}, {{"10"}, {"02"}}, 2}, false},
+    };
+    for (const auto& [what, puzzle, isFair] : cases) EXPECT_EQ(content::HasOneSolution(puzzle), isFair) << what;
+}
 
 TEST(BlockDrop, AWrongSecondFigureClearsTheBoardAndBothAreNeededAgain) {
     Playing app("{recipe: fill_the_crate, theme: fruit}", "C");

@@ -130,5 +130,52 @@ TEST(DeliciousTangram, EveryTreatIsServedAtLeastAsLargeAsItsSweets) {
     }
 }
 
+// The treat is the picture that the child made: each sweet of it lies where the child laid it, turned as it lay,
+// with its shine where the sweet on the plate had it. A treat drawn elsewhere, or with every shine upright, shows two
+// like sweets of another turn as if they had swapped places.
+TEST(DeliciousTangram, TheTreatShowsEachSweetWhereAndAsItLay) {
+    for (const char* level : {"B", "C"}) {
+        SCOPED_TRACE(level);
+        PlayingGame app("{recipe: tasty_tangram}", level);
+        for (int round = 0; round < 3; ++round) {
+            auto& game = app.Round<DeliciousTangramEQManager>();
+            // Where each sweet lies once the picture is whole: the ones that were there, and the places of the others.
+            struct Laid {
+                Vec2 middle;
+                float angle;
+            };
+            std::vector<Laid> laid;
+            for (const Object* child : game.curLevelQuestion->Children()) {
+                if (child->name.starts_with("Placed ") || child->name.starts_with("Place "))
+                    laid.push_back({Vec2(child->Position()), child->Angle()});
+            }
+            ASSERT_EQ(laid.size(), 7u);
+            FinishRound(app, false);
+            app.Wait(1);
+            ASSERT_TRUE(game.clearObject->IsActive());
+            const Rect shown = game.clearImage->Owner().WorldRect();
+            const Picture picture = game.clearImage->sprite->Pixels(0);
+            const auto brightness = [&](Vec2 point) {
+                const Vec2 at = (point - shown.min) / shown.Size();
+                const int x = static_cast<int>(at.x * static_cast<float>(picture.width));
+                const int y = static_cast<int>((1 - at.y) * static_cast<float>(picture.height));
+                const int index = y * picture.width + x;
+                const std::uint32_t pixel = picture.pixels.at(static_cast<std::size_t>(index));
+                EXPECT_GE(pixel >> 24, 250u) << "nothing is drawn there";
+                return (pixel >> 16 & 0xff) + (pixel >> 8 & 0xff) + (pixel & 0xff);
+            };
+            for (const auto& [middle, angle] : laid) {
+                // The larger shine of an upright sweet lies 14 units left of its middle and 8 above.
+                const float turn = glm::radians(angle);
+                const Vec2 offset{-14, 8};
+                const Vec2 shine = middle + Vec2(offset.x * std::cos(turn) - offset.y * std::sin(turn),
+                                                 offset.x * std::sin(turn) + offset.y * std::cos(turn)) /
+                                                Canvas::unitsPerWorldUnit;
+                EXPECT_GT(brightness(shine), brightness(middle) + 60) << "a sweet turned by " << angle;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zendalo::testing
