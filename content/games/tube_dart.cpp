@@ -264,6 +264,9 @@ Object& AddMapScreen(GameKit& kit, Manager& manager) {
         states.Add("Chosen", Clip().Animate("", Scale, {{0, 1}, {0.3f, 1.15f}, {0.6f, 1.08f}}).Hold("", Angle, 0));
         states.AttachTo(button);
     }
+    // The banner says what to do in a board; the choice of a friend asks its own question above the cards,
+    // after them, as the manager finds the cards as the screen's first child.
+    AddCaption(screen, "dart_board_choose", {0, 395}, {stage::size.x - 240, 110}, {.size = 64});
     // The screen asks for a choice each time it is up; the first time, once the curtain has opened.
     for (const auto& [name, delay] : {std::pair("First Guide", kit.OpeningSeconds()), std::pair("Guide", 0.f)}) {
         Object& guide = Hidden(AddNode(screen, name));

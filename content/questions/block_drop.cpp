@@ -151,14 +151,14 @@ void FillTheCrate(QuestionKit& kit) {
     manager.dropSpeed = 7;
     manager.instantiateSpeed = 0.35f;
     manager.nextCreateDelay = 0.7f;
-    const Line twoCards("fill_the_crate_twice");
+    const Line twoBlocks("fill_the_crate_twice");
     for (Step& step : kit.Steps()) {
         Puzzle puzzle = MakePuzzle(step, kit.random);
         const std::vector<Asset<Sprite>> sprites = BlockSprites(kit.Things(kindColors.size()));
         AddBoard(step, puzzle, sprites);
         if (puzzle.drops > 1) {
-            step.question.explanations = twoCards.Texts();
-            step.question.readingAudios = twoCards.Voices();
+            step.question.explanations = twoBlocks.Texts();
+            step.question.readingAudios = twoBlocks.Voices();
         }
 
         const int count = static_cast<int>(puzzle.figures.size());

@@ -86,8 +86,9 @@ void DevelopmentReport::Init(int, const std::string&) {
     for (const Ref<Object>& part : engGameObjects) part->SetActive(!IsKorean());
     for (Text* text : Owner().FindAllBelow<Text>()) UseKhmerFontIfNeeded(*text);
 
-    lockPanelYearInput().placeholder->text = "ex) " + UtcNow().Format("yyyy");
-    lockPanelMonthInput().placeholder->text = "ex) " + UtcNow().Format("MM");
+    const std::string example = Localized("report_lock_panel_example");
+    lockPanelYearInput().placeholder->text = FillIn(example, {UtcNow().Format("yyyy")});
+    lockPanelMonthInput().placeholder->text = FillIn(example, {UtcNow().Format("MM")});
     const std::string& stored = ContentsDataManager::Record().birthday;
     if (const auto parts = Split(stored, '/'); parts.size() == 2 && BirthdayOf(parts[0], parts[1]) == stored) {
         lockPanelYearInput().text = parts[0];

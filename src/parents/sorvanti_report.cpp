@@ -94,8 +94,9 @@ void SorvantiReport::Init(int contentIndex, const std::string& level) {
 
     const std::string name = ChildNameOr("report_title_child_name_placeHolder");
     const std::string chapter = std::to_string(thisSorvantiReportData.__chapterIndex);
+    // Written as the row of the list that opens it.
     const std::optional created = DateTime::Parse(thisSorvantiReportData.__creationDateTime);
-    const std::string date = created ? created->Format(Constants::shortDateStringFormat) : "";
+    const std::string date = created ? created->Format(Localized("parents_report_list_date_format")) : "";
     titleText->text = FillIn(Localized("parents_report_list_item_title_lesson"), {name, chapter, level, date});
     lockPanelTitleText->text = FillIn(Localized("report_lock_panel_sorvanti_title_text"), {name, chapter, level});
     detailContentText->text = Localized("report_detail_content_text_lesson");

@@ -2,8 +2,11 @@
 
 #include <fmt/core.h>
 
+#include "base/text.h"
 #include "data/contents_data_manager.h"
 #include "frame/analytics_manager.h"
+#include "frame/localization_manager.h"
+#include "frame/localized_components.h"
 #include "questions/question_data_manager.h"
 #include "runtime/bundle.h"
 #include "runtime/world.h"
@@ -41,8 +44,10 @@ void WeekendQHandler::OnCreate() {
 }
 
 void WeekendQHandler::OnUpdate() {
-    if (eqManager && eqManager->categoryText && scoreTitleText->text == defaultScoreTitleText)
-        scoreTitleText->text = fmt::format("{0} UP!", eqManager->categoryText->text);
+    if (eqManager && eqManager->categoryText && scoreTitleText->text == defaultScoreTitleText) {
+        scoreTitleText->text = FillIn(Localized("game_score_title"), {eqManager->categoryText->text});
+        UseKhmerFontIfNeeded(*scoreTitleText);
+    }
 }
 
 void WeekendQHandler::PlayPointAnim() {
@@ -80,7 +85,10 @@ void WeekendQHandler::SetPoint() {
 void WeekendQHandler::ScoreAnimSetting() {
     if (std::exchange(isScoreShown, true)) return;
     categoryString = eqManager->categoryText->text;
-    for (const Ref<Text>& title : scoreTitleAnimText) title->text = categoryString;
+    for (const Ref<Text>& title : scoreTitleAnimText) {
+        title->text = categoryString;
+        UseKhmerFontIfNeeded(*title);
+    }
     if (!pointList.empty()) maxScore = std::ranges::min(pointList);
     ScorePointSpriteSetting(maxScore);
     animator->SetBool("score", true);

@@ -2,6 +2,7 @@
 
 #include "data/contents_data_manager.h"
 #include "frame/application_controller.h"
+#include "frame/localization_manager.h"
 #include "frame/localized_components.h"
 #include "runtime/world.h"
 #include "sessions/contents_controller.h"
@@ -59,23 +60,10 @@ void WeekendQManager::OnUpdate() {
 }
 
 std::string WeekendQManager::GetCategoryText() const {
-    struct Names {
-        const char *english, *korean;
-    };
-    // In the order of QuestionCategory.
-    static constexpr std::array<Names, 8> names{{
-        {"Discernment", "변별력"},
-        {"Mathematical Thinking", "수리력"},
-        {"Spatial Perception", "공간지각력"},
-        {"Constructional Ability", "구성력"},
-        {"Attention & Memory", "기억력"},
-        {"Logical Reasoning", "추론력"},
-        {"Reaction", "지각속도력"},
-        {"Creativity", "창의력"},
-    }};
+    // The badge of a game names its category as the badges of the stories and the reports do.
     const auto index = static_cast<std::size_t>(category);
-    if (index >= names.size()) return "";
-    return ApplicationController::Language() == NameOf(Language::Korean) ? names[index].korean : names[index].english;
+    if (index >= Constants::questionCategories.size()) return "";
+    return Localized(Constants::questionCategoryLanguageParams.at(Constants::questionCategories[index]));
 }
 
 void WeekendQManager::SetCurrentStepQuestion(const std::string& userLevel) {

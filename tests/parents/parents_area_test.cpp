@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "base/files.h"
 #include "base/text.h"
@@ -299,6 +300,25 @@ TEST(ReportsList, ARowOpensItsReportOnceTheStatisticsAreThere) {
     app.SpoilTheClock();
     app.AnswerDialog();
     EXPECT_FALSE(SorvantiReport::Instance) << "it would lie in wait for the next visit";
+}
+
+TEST(ReportsList, AReportIsHeadedAsItsRowInEveryLanguage) {
+    for (const std::string language : {"english", "korean", "khmer"}) {
+        AtHome app(language);
+        StorePlainReport(1, true);
+        EnterParentsArea(app);
+        const std::string row = TitleOf(ReportRows().at(0));
+        app.Tap(*ReportRows().at(0));
+        app.Wait(1.5);
+        ASSERT_TRUE(SorvantiReport::Instance) << language << ": " << app.DialogText();
+        EXPECT_EQ(SorvantiReport::Instance->titleText->text, row) << language;
+        if (language == "english") continue;
+        // No English is left on it, not even in the hints of the locked report's fields.
+        static const std::regex latinWord("[A-Za-z]{2,}");
+        for (const Text* text : SorvantiReport::Instance->Owner().FindAllBelow<Text>())
+            if (text->Owner().IsActive())
+                EXPECT_FALSE(std::regex_search(text->text, latinWord)) << language << ": " << text->text;
+    }
 }
 
 }  // namespace

@@ -103,20 +103,22 @@ public:
 };
 
 TEST(GameSession, TheBadgeNamesTheCategoryInTheSessionsLanguage) {
+    // The names of the stories' badges and of the reports, and the score's title in the same language.
     const struct {
         Language language;
-        std::string name;
-    } cases[] = {{Language::English, "Attention & Memory"},
-                 {Language::Korean, "기억력"},
-                 {Language::Khmer, "Attention & Memory"}};
-    for (const auto& [language, name] : cases) {
+        std::string name, title;
+    } cases[] = {{Language::English, "Memory", "Memory UP!"},
+                 {Language::Korean, "기억력", "기억력 쑥쑥!"},
+                 {Language::Khmer, "ការ\u200bចងចាំ", "ការ\u200bចងចាំ រីក\u200bចម្រើន!"}};
+    for (const auto& [language, name, title] : cases) {
         PlayingGameIn app("{recipe: empty_game_with_limits}", language);
         const Text& badge = *WaitForRound(app).categoryText;
         EXPECT_EQ(badge.text, name) << NameOf(language);
         const Font& khmer = LocalizationManager::instance->localized_fonts.at(static_cast<int>(Language::Khmer));
         EXPECT_EQ(badge.font == khmer, language == Language::Khmer) << NameOf(language);
         EXPECT_EQ(ContentsController::Instance->questionCategory, std::vector<std::string>{"Memory"});
-        EXPECT_EQ(WeekendQHandler::Instance->scoreTitleText->text, name + " UP!") << NameOf(language);
+        EXPECT_EQ(WeekendQHandler::Instance->scoreTitleText->text, title) << NameOf(language);
+        EXPECT_EQ(WeekendQHandler::Instance->scoreTitleText->font == khmer, language == Language::Khmer);
     }
 }
 
