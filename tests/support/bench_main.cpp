@@ -371,6 +371,7 @@ void Margins() {
         double filled = 0, empty = 0, changed = 0;
         for (int frame = 0; frame < 60; ++frame) {
             app.Step();
+            World::Current().Draw();
             DrawList list = Painter::Paint(Camera::Main(), size);
             const std::vector<Rect> areas = ChangedAreas(last, list);
             const DrawList::Vertex* next = list.vertices.data();
@@ -420,8 +421,10 @@ void Margins() {
         Print(fmt::format("{}: of them, fully transparent texels only", where), 100 * empty / std::max(filled, 1.0),
               "%");
     };
+    // Drawn, so that the window unpacks the pictures and the painter knows their margins.
+    const Harness::Options drawn{.draws = true, .unpacksAside = true};
     {
-        Harness app;
+        Harness app(drawn);
         app.Launch();
         app.Wait(4);
         measure(app, "the intro's first page");
@@ -429,7 +432,7 @@ void Margins() {
         app.Wait(4);
         measure(app, "home with the tutorial's hand");
     }
-    Harness app;
+    Harness app(drawn);
     app.StoreChild("B", FirstChapters(4));
     app.LaunchToHome();
     app.Wait(4);
