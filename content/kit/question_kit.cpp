@@ -217,12 +217,36 @@ std::vector<std::string> QuestionKit::Things(int count, Suits suits) {
     auto next = std::find_if(upcomingThings.rbegin(), upcomingThings.rend(), isSuitable);
     if (next == upcomingThings.rend()) {
         upcomingThings = random.Sample(all, static_cast<int>(all.size()));
+        // A new round of turns must not bring back at once a thing that led one of the last steps: the steps of a
+        // level follow each other, and the round may begin among them. The round is taken from its back.
+        const std::vector<std::string> lastHeads(heads.end() - std::min(std::ssize(heads), recent), heads.end());
+        const auto isRecent = [&](const std::string& thing) { return std::ranges::count(lastHeads, thing) > 0; };
+        const auto soon = upcomingThings.rbegin() + std::min<std::ptrdiff_t>(std::ssize(upcomingThings), recent);
+        for (auto early = upcomingThings.rbegin(); early != soon; ++early) {
+            if (!isRecent(*early)) continue;
+            const auto later = std::find_if_not(soon, upcomingThings.rend(), isRecent);
+            if (later != upcomingThings.rend()) std::iter_swap(early, later);
+        }
         next = upcomingThings.rbegin();
     }
     std::vector<std::string> things{*next};
+    heads.push_back(*next);
     upcomingThings.erase(std::next(next).base());
     std::erase(all, things.front());
     for (std::string& other : random.Sample(all, count - 1)) things.push_back(std::move(other));
+    // The same things again would be the same puzzle in another order. The last one is swapped for the theme's next
+    // that makes the set new, which takes nothing from the random draws, so that the later steps stay as they were.
+    const auto isRepeat = [&] { return std::ranges::count(handedOut, std::set(things.begin(), things.end())) > 0; };
+    if (isRepeat() && count > 1) {
+        const std::string drawn = things.back();
+        for (const std::string& other : all) {
+            if (std::ranges::count(things, other) > 0) continue;
+            things.back() = other;
+            if (!isRepeat()) break;
+            things.back() = drawn;
+        }
+    }
+    handedOut.emplace_back(things.begin(), things.end());
     return things;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <set>
 #include <span>
 
 #include "kit/hints.h"
@@ -111,8 +112,9 @@ public:
 
     /// Which of a theme's things a puzzle can use.
     using Suits = std::function<bool(const std::string& thing)>;
-    /// `count` different things of the theme, which take turns so that steps do not repeat each other. Throws when
-    /// the theme has too few that suit.
+    /// `count` different things of the theme, which take turns so that steps do not repeat each other: no two calls
+    /// of a question hand out the same things, where the theme has others that suit. Throws when the theme has too few
+    /// that suit.
     std::vector<std::string> Things(int count, Suits suits = nullptr);
     /// Which of `count` places holds the answer: never the same one twice running.
     int AnswerPlace(int count);
@@ -124,6 +126,9 @@ private:
     QuestionManager* manager = nullptr;
     std::deque<Step> steps;
     std::vector<std::string> upcomingThings;
+    std::vector<std::set<std::string>> handedOut;
+    std::vector<std::string> heads;  ///< The first thing of each call, in turn.
+    static constexpr std::ptrdiff_t recent = 2;
     int lastAnswerPlace = -1;
 
     QuestionKit(Object& managerObject, Brief& brief)

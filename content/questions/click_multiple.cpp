@@ -91,9 +91,16 @@ void SameWay(QuestionKit& kit) {
 
 void RememberThem(QuestionKit& kit) {
     auto& manager = kit.Manager<ClickMultipleQManager>(Memory, "remember_them");
+    std::vector<std::set<std::string>> remembered;
     for (Step& step : kit.Steps()) {
         const int shown = step.ByLevel(2, 3, 4), count = 2 * shown;
-        const std::vector<std::string> things = kit.Things(count);
+        std::vector<std::string> things = kit.Things(count);
+        // A theme no larger than the puzzle gives every step the same things: the ones to remember still differ.
+        const auto isRemembered = [&] {
+            return std::ranges::count(remembered, std::set(things.begin(), things.begin() + shown)) > 0;
+        };
+        for (int other = shown; isRemembered() && other < count; ++other) std::swap(things[shown - 1], things[other]);
+        remembered.emplace_back(things.begin(), things.begin() + shown);
         Object& explanation = step.Explain("remember_these", 1.5f + 0.6f * static_cast<float>(shown));
         for (int i = 0; const Vec2 place : Row(shown, 450)) {
             Object& plate = AddImage(explanation, "Plate", PlateSprite(Tint(sun)), place, Vec2(410));

@@ -61,19 +61,30 @@ TEST(Course, EveryTypeComesBackInSeveralLessonsAndNoPuzzleRepeats) {
 class Subjects {
 public:
     explicit Subjects(const std::vector<const BuiltQuestion*>& uses) {
-        std::map<std::string, int> stepsWith;
+        std::map<std::string, int> stepsWith, stepsShowing;
         int steps = 0;
         for (const BuiltQuestion* use : uses) {
             for (const auto& level : use->levels) {
                 for (const BuiltStep& step : level) {
                     ++steps;
                     for (const std::string& name : Union(step)) ++stepsWith[name];
+                    for (const std::string& name : std::set(step.all.begin(), step.all.end())) ++stepsShowing[name];
                 }
             }
         }
         for (const auto& [name, count] : stepsWith) {
             if (4 * count > steps) furniture.insert(name);
         }
+        for (const auto& [name, count] : stepsShowing) {
+            if (4 * count > steps) scenery.insert(name);
+        }
+    }
+
+    /// Everything the step shows, but for what a quarter of its recipe's steps show.
+    std::multiset<std::string> Whole(const BuiltStep& step) const {
+        std::multiset<std::string> whole = step.all;
+        std::erase_if(whole, [&](const std::string& name) { return scenery.contains(name); });
+        return whole;
     }
 
     std::multiset<std::string> Of(const BuiltStep& step) const {
@@ -85,7 +96,7 @@ public:
     }
 
 private:
-    std::set<std::string> furniture;
+    std::set<std::string> furniture, scenery;
 
     static std::set<std::string> Union(const BuiltStep& step) {
         std::set<std::string> names(step.sample.begin(), step.sample.end());
@@ -95,8 +106,8 @@ private:
 };
 
 // A child plays one level through the course and remembers the puzzles met there: the same picture to make, the
-// same order or the same things to remember, in any later question of the recipe at that level, is a repeat even when
-// the rest of the question differs.
+// same order or the same things to remember, in a later step of the question or in any later question of the recipe
+// at that level, is a repeat even when the rest of the question differs.
 TEST(Course, NoStepRepeatsAStepOfAnEarlierQuestionOfItsRecipeAtItsLevel) {
     const auto stories = Stories();
     std::map<std::string, std::vector<const BuiltQuestion*>> uses;  // By recipe, in the order of delivery.
@@ -120,6 +131,15 @@ TEST(Course, NoStepRepeatsAStepOfAnEarlierQuestionOfItsRecipeAtItsLevel) {
                     asked.emplace(subject, question->where);
                 }
                 seen.merge(asked);
+                // Within a question the steps share their subject more often (the same answer in another pattern):
+                // a repeat there is a step that asks what an earlier one asked and shows all that it showed.
+                std::set<std::pair<std::multiset<std::string>, std::multiset<std::string>>> shown;
+                for (const BuiltStep& step : question->levels.at(level)) {
+                    if (!shown.emplace(subjects.Of(step), subjects.Whole(step)).second) {
+                        ADD_FAILURE() << recipe << " in " << question->where << " at level " << "ABC"[level]
+                                      << " shows one of its own steps again";
+                    }
+                }
             }
         }
     }
