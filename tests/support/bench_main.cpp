@@ -326,7 +326,7 @@ void Map() {
 /// of 1280x720, each moved by (3, 2) pixels from one list to the next.
 void Changes() {
     const auto texture = std::make_shared<LiveTexture>();
-    for (const int count : {25, 50, 100, 150, 200, 400}) {
+    for (const int count : {32, 100, 200, 400}) {
         std::mt19937 random(static_cast<unsigned>(count));
         std::uniform_real_distribution<float> x(0, 1180), y(0, 620), side(10, 100);
         std::vector<Rect> quads;
