@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <tuple>
@@ -60,6 +62,21 @@ bool IsSame(const Triangle& a, const Triangle& b) {
     return a.hash == b.hash && a.batch->texture == b.batch->texture && a.batch->level == b.batch->level &&
            a.batch->version == b.batch->version && a.batch->clip == b.batch->clip &&
            std::equal(a.vertices, a.vertices + 3, b.vertices);
+}
+
+/// At least how many triangles must come or go to turn one run into the other: those of either that the other does
+/// not hold as many of, told by their hashes, which is far quicker than the walk below where many changed.
+std::size_t FewestEdits(std::span<const Triangle> a, std::span<const Triangle> b) {
+    const auto hashesOf = [](std::span<const Triangle> triangles) {
+        std::vector<std::uint64_t> hashes(triangles.size());
+        std::ranges::transform(triangles, hashes.begin(), &Triangle::hash);
+        std::ranges::sort(hashes);
+        return hashes;
+    };
+    const std::vector<std::uint64_t> hashesA = hashesOf(a), hashesB = hashesOf(b);
+    std::vector<std::uint64_t> shared;
+    std::ranges::set_intersection(hashesA, hashesB, std::back_inserter(shared));
+    return a.size() + b.size() - 2 * shared.size();
 }
 
 /// Marks the triangles of the two runs that a shortest way from one to the other keeps, as found by Myers' greedy
@@ -121,27 +138,69 @@ float AreaOf(const Rect& rect) { return rect.Size().x * rect.Size().y; }
 /// outline of overlapping pictures leaves, is cheaper drawn with it.
 void JoinSmallGaps(std::vector<Rect>& areas, Vec2 size) {
     const float fewPixels = size.x * size.y / 256;
+    const auto joinsWith = [&](std::size_t i, std::size_t j, const Rect& around) {
+        if (AreaOf(around) - AreaOf(areas[i]) - AreaOf(areas[j]) > fewPixels) return false;
+        for (std::size_t k = 0; k < areas.size(); ++k) {
+            if (k != i && k != j && SharePixels(around, areas[k])) return false;
+        }
+        return true;
+    };
+    // Until no two join: a rectangle that grew is tried again against the rest at once, and against those before it
+    // in the next round. Each round takes them from the bottom up, and a rectangle that starts higher above another
+    // than the few pixels over its width joins neither it nor any after it: the one around the two holds the gap.
     for (bool isJoined = true; isJoined;) {
         isJoined = false;
-        for (std::size_t i = 0; i < areas.size() && !isJoined; ++i) {
-            for (std::size_t j = i + 1; j < areas.size() && !isJoined; ++j) {
+        std::ranges::sort(areas, {}, [](const Rect& area) { return area.min.y; });
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            for (std::size_t j = i + 1; j < areas.size();) {
+                if ((areas[j].min.y - areas[i].max.y) * areas[i].Size().x > fewPixels) break;
                 const Rect around{glm::min(areas[i].min, areas[j].min), glm::max(areas[i].max, areas[j].max)};
-                if (AreaOf(around) - AreaOf(areas[i]) - AreaOf(areas[j]) > fewPixels) continue;
-                bool meetsOther = false;
-                for (std::size_t k = 0; k < areas.size() && !meetsOther; ++k)
-                    meetsOther = k != i && k != j && SharePixels(around, areas[k]);
-                if (meetsOther) continue;
+                if (!joinsWith(i, j, around)) {
+                    ++j;
+                    continue;
+                }
                 areas[i] = around;
                 areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
                 isJoined = true;
+                j = i + 1;
             }
         }
     }
 }
 
+/// Rectangles that do not overlap, built from runs of columns band by band from the bottom: a run that goes on
+/// unchanged from the band below lengthens the rectangle there.
+class Bands {
+public:
+    void Add(float left, float right, float low, float high) {
+        const auto below =
+            std::ranges::find_if(open, [&](const Rect& rect) { return rect.min.x == left && rect.max.x == right; });
+        if (below == open.end()) {
+            next.push_back({{left, low}, {right, high}});
+        } else {
+            next.push_back({below->min, {right, high}});
+            open.erase(below);
+        }
+    }
+    /// Ends a band: what no run of it went on is done.
+    void End() {
+        done.insert(done.end(), open.begin(), open.end());
+        std::swap(open, next);
+        next.clear();
+    }
+    std::vector<Rect> Done(Vec2 size) && {
+        done.insert(done.end(), open.begin(), open.end());
+        JoinSmallGaps(done, size);
+        return std::move(done);
+    }
+
+private:
+    std::vector<Rect> done, open, next;
+};
+
 /// The pixels of the boxes, whole pixels within `size`, as rectangles that do not overlap. Each box is first pushed
 /// out to a grid of `cell` pixels. The boxes' edges part the rows into bands; in each band the boxes that span it make
-/// runs of columns, and a run that goes on unchanged from the band below lengthens the rectangle there.
+/// runs of columns.
 std::vector<Rect> UnionOf(std::span<const Rect> boxes, float cell, Vec2 size) {
     std::vector<Rect> snapped;
     std::vector<float> ys;
@@ -151,7 +210,7 @@ std::vector<Rect> UnionOf(std::span<const Rect> boxes, float cell, Vec2 size) {
     }
     std::ranges::sort(ys);
     ys.erase(std::ranges::unique(ys).begin(), ys.end());
-    std::vector<Rect> done, open, next;
+    Bands bands;
     std::vector<std::pair<float, float>> runs;
     for (std::size_t band = 0; band + 1 < ys.size(); ++band) {
         const float low = ys[band], high = ys[band + 1];
@@ -167,23 +226,65 @@ std::vector<Rect> UnionOf(std::span<const Rect> boxes, float cell, Vec2 size) {
             else runs[++joined] = runs[i];
         }
         runs.resize(std::min(runs.size(), joined + 1));
-        next.clear();
-        for (const auto [left, right] : runs) {
-            const auto below =
-                std::ranges::find_if(open, [&](const Rect& rect) { return rect.min.x == left && rect.max.x == right; });
-            if (below == open.end()) {
-                next.push_back({{left, low}, {right, high}});
-            } else {
-                next.push_back({below->min, {right, high}});
-                open.erase(below);
+        for (const auto [left, right] : runs) bands.Add(left, right, low, high);
+        bands.End();
+    }
+    return std::move(bands).Done(size);
+}
+
+/// The cells of a grid over the list, from the bottom left, that hold a pixel of the boxes: where many boxes
+/// changed, rectangles are found on such a grid in a time that grows with its cells, not with the boxes.
+struct Cells {
+    float cell = 0;
+    int columns = 0, rows = 0;
+    std::vector<std::uint8_t> marked;  ///< row by row
+
+    Cells(float cell, Vec2 size)
+        : cell(cell),
+          columns(static_cast<int>(std::ceil(size.x / cell))),
+          rows(static_cast<int>(std::ceil(size.y / cell))),
+          marked(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows)) {}
+
+    /// Each box pushed out to the grid, as `UnionOf` pushes it.
+    Cells(std::span<const Rect> boxes, float cell, Vec2 size) : Cells(cell, size) {
+        for (const Rect& box : boxes) {
+            const glm::ivec2 low = glm::floor(box.min / cell), high = glm::ceil(box.max / cell);
+            for (int row = std::max(low.y, 0); row < std::min(high.y, rows); ++row) {
+                const auto first = marked.begin() + row * columns;
+                std::fill(first + std::max(low.x, 0), first + std::min(high.x, columns), std::uint8_t{1});
             }
         }
-        done.insert(done.end(), open.begin(), open.end());
-        std::swap(open, next);
     }
-    done.insert(done.end(), open.begin(), open.end());
-    JoinSmallGaps(done, size);
-    return done;
+
+    /// The same on a grid of cells twice as large, which a box marks just where it would if pushed out to it.
+    Cells Coarser(Vec2 size) const {
+        Cells coarser(2 * cell, size);
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                if (marked[row * columns + column]) coarser.marked[row / 2 * coarser.columns + column / 2] = 1;
+            }
+        }
+        return coarser;
+    }
+};
+
+/// The marked cells as rectangles that do not overlap, within `size`, each row of cells a band of runs.
+std::vector<Rect> RectanglesOf(const Cells& cells, Vec2 size) {
+    Bands bands;
+    for (int row = 0; row < cells.rows; ++row) {
+        const float low = row * cells.cell, high = std::min((row + 1) * cells.cell, size.y);
+        for (int column = 0; column < cells.columns;) {
+            if (!cells.marked[row * cells.columns + column]) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < cells.columns && cells.marked[row * cells.columns + column]) ++column;
+            bands.Add(first * cells.cell, std::min(column * cells.cell, size.x), low, high);
+        }
+        bands.End();
+    }
+    return std::move(bands).Done(size);
 }
 
 /// The whole pixels that a triangle may colour, with one more around them for the rounding of its edges.
@@ -211,7 +312,7 @@ std::vector<Rect> ChangedAreas(const DrawList& before, const DrawList& after, st
     const auto middleA = std::span(a).subspan(first, lastA - first),
                middleB = std::span(b).subspan(first, lastB - first);
     std::vector<bool> keptA(middleA.size()), keptB(middleB.size());
-    MarkKept(middleA, middleB, keptA, keptB);
+    if (FewestEdits(middleA, middleB) <= static_cast<std::size_t>(mostEdits)) MarkKept(middleA, middleB, keptA, keptB);
     std::vector<Rect> boxes;
     for (const auto& [triangles, kept, size] :
          {std::tuple(middleA, &keptA, before.size), std::tuple(middleB, &keptB, after.size)}) {
@@ -224,9 +325,15 @@ std::vector<Rect> ChangedAreas(const DrawList& before, const DrawList& after, st
     // one as large as the list they make one rectangle.
     const Vec2 size = glm::round(after.size);
     const float largest = std::max({size.x, size.y, 1.f});
-    for (float cell = boxes.size() <= 4 * mostAreas ? 1 : firstCell;; cell *= 2) {
+    const std::size_t most = std::max<std::size_t>(mostAreas, 1);
+    float cell = boxes.size() <= 4 * mostAreas ? 1 : firstCell;
+    for (; cell < firstCell; cell *= 2) {
         std::vector<Rect> areas = UnionOf(boxes, std::min(cell, largest), size);
-        if (areas.size() <= std::max<std::size_t>(mostAreas, 1) || cell >= largest) return areas;
+        if (areas.size() <= most || cell >= largest) return areas;
+    }
+    for (Cells cells(boxes, cell, size);; cells = cells.Coarser(size)) {
+        std::vector<Rect> areas = RectanglesOf(cells, size);
+        if (areas.size() <= most || cells.cell >= largest) return areas;
     }
 }
 

@@ -111,7 +111,37 @@ void Painter::Quad(std::shared_ptr<const Texture> texture, Rect area, Color colo
         lowRight{{area.max.x, area.min.y}, color, uv.max};
     const DrawList::Vertex topLeft{{area.min.x, area.max.y}, color, uv.min},
         topRight{area.max, color, {uv.max.x, uv.min.y}};
-    Triangles(std::move(texture), std::array{lowLeft, lowRight, topRight, lowLeft, topRight, topLeft}, level);
+    const std::array vertices{lowLeft, lowRight, topRight, lowLeft, topRight, topLeft};
+    const std::optional<Rect> content = ContentOf(texture.get(), area, uv, level);
+    if (!content) return Triangles(std::move(texture), vertices, level);
+    if (!(content->min.x < content->max.x && content->min.y < content->max.y)) return;
+    const Rect clip = std::exchange(state.clip, *content);
+    Triangles(std::move(texture), vertices, level);
+    state.clip = clip;
+}
+
+std::optional<Rect> Painter::ContentOf(const Texture* texture, Rect area, Rect uv, int level) const {
+    const std::optional<Rect> content = texture ? texture->Content(level) : std::nullopt;
+    if (!content) return std::nullopt;
+    // The share of the quad that the content takes, along each side, with v counting down from the top.
+    const auto along = [](float low, float high, float from, float to) {
+        const float a = (low - from) / (to - from), b = (high - from) / (to - from);
+        return std::pair(std::clamp(std::min(a, b), 0.f, 1.f), std::clamp(std::max(a, b), 0.f, 1.f));
+    };
+    const auto [left, right] = along(content->min.x, content->max.x, uv.min.x, uv.max.x);
+    const auto [top, bottom] = along(content->min.y, content->max.y, uv.min.y, uv.max.y);
+    if (!(left < right && top < bottom)) return Rect{};
+    const Vec2 size = area.Size();
+    const Rect part{{area.min.x + left * size.x, area.max.y - bottom * size.y},
+                    {area.min.x + right * size.x, area.max.y - top * size.y}};
+    // Whole pixels, with one more around them for the rounding of the map.
+    const Rect pixels = state.toPixels(part), whole = state.toPixels(area).Intersection(state.clip);
+    const Rect clip = Rect{glm::floor(pixels.min) - 1.f, glm::ceil(pixels.max) + 1.f}.Intersection(state.clip);
+    // A quad of its own clip is a batch of its own, which costs a draw of each changed rectangle it reaches: worth
+    // it only where it leaves out a quarter of the quad, and a thousand pixels.
+    const auto areaOf = [](const Rect& rect) { return std::max(rect.Size().x, 0.f) * std::max(rect.Size().y, 0.f); };
+    if (areaOf(whole) - areaOf(clip) < std::max(areaOf(whole) / 4, 1024.f)) return std::nullopt;
+    return clip;
 }
 
 void Painter::Stretch(const Asset<Sprite>& sprite, Rect area, Color color) {

@@ -42,6 +42,9 @@ private:
     /// either side of the one in view do, does not, and its picture need not be unpacked and held by the display; nor
     /// does a turned one whose box reaches over the clip while the quad lies beside it.
     bool IsShown(Rect area) const;
+    /// The pixels of a quad that its texture's content reaches, as a clip of the painted one, where leaving out the
+    /// rest is worth a batch of its own; an empty one where it reaches none.
+    std::optional<Rect> ContentOf(const Texture* texture, Rect area, Rect uv, int level) const;
 
     struct State {
         Affine toPixels;

@@ -62,6 +62,10 @@ public:
     /// Whether Pixels may be called on any thread, beside calls for other textures, so that a display can unpack
     /// several at once. Only for pixels that depend on nothing but the texture's own unchanging data.
     virtual bool UnpacksOnAnyThread() const { return false; }
+    /// Where the texels of a level that are not fully transparent lie, grown by one texel, in uv from the top left:
+    /// outside it the linear filter meets only texels of alpha 0, which leave a premultiplied blend's destination as
+    /// it was. Known once that level's pixels have been unpacked; none before, or when nothing is to be gained.
+    virtual std::optional<Rect> Content(int) const { return std::nullopt; }
 };
 
 /// The pixels of a texture at a level, or what stood in the way of unpacking them.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <atomic>
+
 #include "runtime/asset.h"
 #include "runtime/picture.h"
 
@@ -25,6 +28,7 @@ public:
     Picture Pixels(int level) const override;
     bool IsOpaque() const override;
     bool UnpacksOnAnyThread() const override { return true; }
+    std::optional<Rect> Content(int level) const override;
 
     static constexpr std::string_view kind = "sprites";
     std::string_view Kind() const override { return kind; }
@@ -35,6 +39,9 @@ private:
     Shape shape;
     std::string png;
     Vec2 pixelSize;
+    /// Content of each level as texels from the top left, x and y of the first and past the last in 16 bits each,
+    /// written by Pixels on whichever thread unpacks it; zero until then.
+    mutable std::array<std::atomic<std::uint64_t>, 8> content{};
 };
 
 }  // namespace zendalo

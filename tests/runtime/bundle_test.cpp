@@ -618,6 +618,61 @@ TEST(DrawnScene, AFrameIsDrawnAgainOnlyWhereItsListChangedAndLooksAsIfDrawnWhole
     EXPECT_GT(partial, 40) << "frames drawn again only in part";
 }
 
+TEST(DrawnScene, APictureIsDrawnOnlyWhereItIsNotFullyTransparentAndLooksAsIfDrawnWhole) {
+    DrawnWorld drawn;
+    SdlWindow& window = drawn.window;
+    World& world = drawn.world;
+    Camera::Main().background = Color::Hex(0x203040);
+    // A figure of many colours and alphas in the middle of a picture that is fully transparent around it, as the
+    // cast's pictures are, over a ground of noise, so that a filtered edge that is left out shows.
+    Picture framed(48, 32), noise(32, 18);
+    for (int y = 9; y < 23; ++y) {
+        for (int x = 13; x < 37; ++x) {
+            const std::uint32_t alpha = 0x30 + (x * 7 + y * 13) % 0xd0, red = alpha * (x % 5) / 4;
+            framed.pixels[y * 48 + x] = alpha << 24 | red << 16 | (alpha * (y % 3) / 2) << 8 | alpha / 2;
+        }
+    }
+    for (std::size_t i = 0; i < noise.pixels.size(); ++i)
+        noise.pixels[i] = 0xff000000 | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    AddSprite(world, std::make_shared<Sprite>(Sprite::Shape{{18, 10}}, noise.ToPng()), {0, 0, 95});
+    const auto figure = std::make_shared<Sprite>(Sprite::Shape{{4.8f, 3.2f}}, framed.ToPng());
+    std::vector<SpriteRenderer*> figures;
+    for (int i = 0; i < 5; ++i) figures.push_back(&AddSprite(world, figure, {0, 0, 92.f - i}));
+    Camera::Main().Render(ScreenSize());  // unpacks the pictures
+
+    std::mt19937 random(11);
+    const auto between = [&](float low, float high) { return std::uniform_real_distribution(low, high)(random); };
+    int trimmed = 0;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        // Upright and turned, enlarged and shrunk to a smaller level, mirrored, half transparent, and over the edge.
+        for (SpriteRenderer* one : figures) {
+            one->Owner().SetLocalPosition(Vec3(between(-9, 9), between(-5, 5), one->Owner().LocalPosition().z));
+            one->Owner().SetLocalAngle(round % 2 ? between(0, 360) : 0);
+            const float scale = between(0.2f, 3);
+            one->Owner().localScale = Vec3(round % 3 ? scale : -scale, scale, 1);
+            one->color.a = between(0.3f, 1);
+        }
+        world.Step(1 / 60.f);
+        DrawList list = Painter::Paint(Camera::Main(), ScreenSize());
+        const Picture shown = window.Render(list);
+        const Rect screen{{0, 0}, ScreenSize()};
+        for (DrawList::Batch& batch : list.batches) {
+            trimmed += batch.clip != screen;
+            batch.clip = screen;
+        }
+        const Picture whole = window.Render(list);
+        // And drawn again where it changed, over the window's picture of the round before.
+        ASSERT_TRUE(world.Draw());
+        for (const Picture& picture : {shown, window.Shown()}) {
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < whole.pixels.size(); ++i) differing += picture.pixels[i] != whole.pixels[i];
+            ASSERT_EQ(differing, 0) << "pixels unlike those of the whole quads";
+        }
+    }
+    EXPECT_GT(trimmed, 40) << "pictures drawn only over their content";
+}
+
 TEST(DrawnScene, PicturesDrawnOffScreenGiveTheirMemoryBack) {
     DrawnWorld drawn;
     const auto heapInUse = [] {

@@ -47,6 +47,15 @@ TEST(ChangedAreas, CoverWhatCameWentOrChangedAndLittleElse) {
         castStirred.push_back({blue, Square({i * 8.f + 1, i * 8.f})});
         castPlaces.insert(castPlaces.end(), {cast.back().area, castStirred.back().area});
     }
+    // Too many moving pictures to follow one by one: they are taken on a grid, coarser until few rectangles do.
+    std::vector<Quad> crowd{ground}, crowdMoved{ground};
+    std::vector<Rect> crowdPlaces;
+    for (int i = 0; i < 100; ++i) {
+        const Vec2 at{static_cast<float>(i * 37 % 90), static_cast<float>(i * 53 % 90)};
+        crowd.push_back({blue, Square(at, 3 + i % 7)});
+        crowdMoved.push_back({blue, Square(at + Vec2(3, 2), 3 + i % 7)});
+        crowdPlaces.insert(crowdPlaces.end(), {crowd.back().area, crowdMoved.back().area});
+    }
     const Quad a{blue, Square({10, 10})}, b{red, Square({15, 15})};
 
     struct Case {
@@ -81,6 +90,7 @@ TEST(ChangedAreas, CoverWhatCameWentOrChangedAndLittleElse) {
          [&] { red->Show(Picture(1, 1)); }},
         {"twenty quads far apart", scattered, scatteredMoved, scatteredPlaces, 100 * 100},
         {"ten quads that overlap down the diagonal", cast, castStirred, castPlaces, 10 * 2 * 144},
+        {"a hundred quads that all moved", crowd, crowdMoved, crowdPlaces, 100 * 100},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <random>
 #include <ranges>
 #include <set>
 #include <thread>
@@ -27,6 +28,9 @@
 #include "questions/question_data_manager.h"
 #include "questions/question_handler.h"
 #include "runtime/backends/sdl_window.h"
+#include "runtime/camera.h"
+#include "runtime/damage.h"
+#include "runtime/painter.h"
 #include "server/server.h"
 #include "server/statistics.h"
 #include "server/store.h"
@@ -316,6 +320,128 @@ void Map() {
     Print("map frame with 4 chapters, median", four * 1000, "ms");
     Print("map frame with 100 chapters, median", hundred * 1000, "ms");
     Print("map frame with 100 chapters, against 4", hundred / four, "times");
+}
+
+/// What finding the changed rectangles costs the window where many pictures move at once: random quads on a screen
+/// of 1280x720, each moved by (3, 2) pixels from one list to the next.
+void Changes() {
+    const auto texture = std::make_shared<LiveTexture>();
+    for (const int count : {32, 100, 200, 400}) {
+        std::mt19937 random(static_cast<unsigned>(count));
+        std::uniform_real_distribution<float> x(0, 1180), y(0, 620), side(10, 100);
+        std::vector<Rect> quads;
+        for (int i = 0; i < count; ++i) {
+            const Vec2 at{x(random), y(random)};
+            quads.push_back({at, at + Vec2(side(random), side(random))});
+        }
+        const auto listOf = [&](Vec2 by) {
+            return Painter::PaintOnly({1280, 720}, [&](Painter& painter) {
+                for (const Rect& quad : quads) painter.Quad(texture, {quad.min + by, quad.max + by}, white);
+            });
+        };
+        const DrawList before = listOf({0, 0}), after = listOf({3, 2});
+        Samples times;
+        std::size_t areas = 0;
+        for (int round = 0; round < 200; ++round) {
+            const auto start = Stopwatch::now();
+            areas = ChangedAreas(before, after).size();
+            times.Add(SecondsSince(start));
+        }
+        Print(fmt::format("changed rectangles of {} moving quads, median", count), times.Quantile(0.5) * 1000, "ms");
+        Print(fmt::format("changed rectangles of {} moving quads, how many", count), static_cast<double>(areas), "");
+    }
+}
+
+/// Of the pixels that a frame fills again, the share that only fully transparent texels reach: a picture's empty
+/// margins, which leave the screen as it was. Counted over the draw list of each frame within the rectangles that
+/// changed since the last, as the window draws them, on the moving screens.
+void Margins() {
+    // Whether each texel of a texture's level has some alpha, by the texture's id and level.
+    std::map<std::pair<std::uint64_t, int>, Picture> seen;
+    const auto pictureOf = [&](const DrawList::Batch& batch) -> const Picture* {
+        if (!batch.texture || batch.texture->Drawing() || batch.texture->IsOpaque()) return nullptr;
+        const auto key = std::pair(batch.texture->id, batch.level);
+        auto found = seen.find(key);
+        if (found == seen.end()) found = seen.emplace(key, batch.texture->Pixels(batch.level)).first;
+        return &found->second;
+    };
+    const auto measure = [&](Harness& app, const std::string& where) {
+        const Vec2 size{1280, 720};
+        DrawList last = Painter::Paint(Camera::Main(), size);
+        double filled = 0, empty = 0, changed = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            app.Step();
+            World::Current().Draw();
+            DrawList list = Painter::Paint(Camera::Main(), size);
+            const std::vector<Rect> areas = ChangedAreas(last, list);
+            const DrawList::Vertex* next = list.vertices.data();
+            for (const DrawList::Batch& batch : list.batches) {
+                const Picture* picture = pictureOf(batch);
+                for (int i = 0; i + 2 < batch.vertexCount; i += 3, next += 3) {
+                    const Vec2 a = next[0].position, b = next[1].position, c = next[2].position;
+                    const float twice = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+                    if (twice == 0) continue;
+                    Rect box{glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c))};
+                    box = box.Intersection(batch.clip);
+                    for (const Rect& area : areas) {
+                        const Rect part = box.Intersection(area);
+                        for (float y = std::floor(part.min.y) + 0.5f; y < part.max.y; ++y) {
+                            for (float x = std::floor(part.min.x) + 0.5f; x < part.max.x; ++x) {
+                                // Barycentric weights of the pixel's centre.
+                                const float wb = ((x - a.x) * (c.y - a.y) - (c.x - a.x) * (y - a.y)) / twice,
+                                            wc = ((b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y)) / twice;
+                                if (wb < 0 || wc < 0 || wb + wc > 1 || x < part.min.x || y < part.min.y) continue;
+                                ++filled;
+                                if (!picture || picture->width == 0) continue;
+                                const Vec2 uv =
+                                    next[0].uv + wb * (next[1].uv - next[0].uv) + wc * (next[2].uv - next[0].uv);
+                                const int u = static_cast<int>(std::floor(uv.x * picture->width - 0.5f)),
+                                          v = static_cast<int>(std::floor(uv.y * picture->height - 0.5f));
+                                bool reaches = false;
+                                for (int dv = 0; dv < 2 && !reaches; ++dv) {
+                                    for (int du = 0; du < 2 && !reaches; ++du) {
+                                        reaches = picture->At(std::clamp(u + du, 0, picture->width - 1),
+                                                              std::clamp(v + dv, 0, picture->height - 1)) >>
+                                                  24;
+                                    }
+                                }
+                                if (!reaches) ++empty;
+                            }
+                        }
+                    }
+                }
+                next += batch.vertexCount % 3;
+            }
+            for (const Rect& area : areas) changed += area.Size().x * area.Size().y;
+            last = std::move(list);
+        }
+        const double screens = 60 * size.x * size.y;
+        Print(fmt::format("{}: share of the screen drawn again a frame", where), 100 * changed / screens, "%");
+        Print(fmt::format("{}: screens' worth filled a frame", where), filled / screens, "");
+        Print(fmt::format("{}: of them, fully transparent texels only", where), 100 * empty / std::max(filled, 1.0),
+              "%");
+    };
+    // Drawn, so that the window unpacks the pictures and the painter knows their margins.
+    const Harness::Options drawn{.draws = true, .unpacksAside = true};
+    {
+        Harness app(drawn);
+        app.Launch();
+        app.Wait(4);
+        measure(app, "the intro's first page");
+        PassFirstRun(app, "B");
+        app.Wait(4);
+        measure(app, "home with the tutorial's hand");
+    }
+    Harness app(drawn);
+    app.StoreChild("B", FirstChapters(4));
+    app.LaunchToHome();
+    app.Wait(4);
+    measure(app, "home with a record");
+    TapChapter(app, app.StoredRecord().lastOpenedChapterIndex);
+    WaitForSession(app);
+    app.WaitUntil("the first question", [] { return OpenQuestion() != nullptr; }, 600);
+    app.Wait(2);
+    measure(app, "the first question");
 }
 
 /// What a frame costs where nothing moves: the parents' area, and home after a while.
@@ -616,6 +742,8 @@ int main(int argc, char** argv) try {
     memory->add_option("--lessons", lessonCount, "Plays so many lessons")->capture_default_str();
     command.add_subcommand("map", "Home with 4 chapters against 100")->callback(Map);
     command.add_subcommand("still", "Frames where nothing moves")->callback(Still);
+    command.add_subcommand("margins", "The share of the pixels drawn again that empty margins take")->callback(Margins);
+    command.add_subcommand("changes", "Finding what changed between two lists of many moving quads")->callback(Changes);
     command.add_subcommand("store", "Storing a step in a full record")->callback(Store);
     command.add_subcommand("posts", "Report uploads from 32 clients")->callback(ReportPosts);
     command.add_subcommand("statistics", "A statistics GET over many reports")->callback(StatisticsGets);
