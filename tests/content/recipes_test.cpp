@@ -293,5 +293,44 @@ TEST(Backings, AFrameShowsItsThingWithoutItRunningIntoTheFrame) {
     EXPECT_THAT(lost, ::testing::IsEmpty());
 }
 
+// A shadow can read as another thing: the snail's feelers stand up as a rabbit's ears, and a turned rainbow is a
+// moon. The thing that it reads as is then a second answer, so it is not among the choices beside it.
+TEST(Recipes, WhoseShadowOffersNothingThatTheShadowReadsAs) {
+    OpenWorkshop();
+    const struct {
+        const char *theme, *answer, *readsAs;
+    } cases[]{
+        {"woodland", "snail", "rabbit"}, {"sky", "rainbow", "crescent-moon"}, {"sky", "crescent-moon", "rainbow"}};
+    for (const auto& [theme, answer, readsAs] : cases) {
+        SCOPED_TRACE(fmt::format("{} in {}", answer, theme));
+        const std::string shadowName = Noto(answer, 384)->name, lookalike = Noto(readsAs)->name;
+        int asked = 0;
+        std::vector<std::string> unfair;
+        for (int seed = 0; seed < 24; ++seed) {
+            Brief brief{"meadow",
+                        {"arte"},
+                        Yaml::Parse(fmt::format("{{recipe: whose_shadow, theme: {}}}", theme), "lesson.yaml"),
+                        Random(fmt::format("shadow {}", seed))};
+            Object root("question");
+            QuestionKit::Build(root, brief);
+            for (const Object* step : root.Children().front()->Children()) {
+                bool isAsked = false, offersLookalike = false;
+                const std::function<void(const Object&)> walk = [&](const Object& object) {
+                    if (const Image* image = object.Find<Image>(); image && image->sprite) {
+                        isAsked |= object.name == "Shadow" && image->sprite->name == shadowName;
+                        offersLookalike |= object.name == "Picture" && image->sprite->name == lookalike;
+                    }
+                    for (const Object* child : object.Children()) walk(*child);
+                };
+                walk(*step);
+                asked += isAsked;
+                if (isAsked && offersLookalike) unfair.push_back(fmt::format("seed {}, {}", seed, step->name));
+            }
+        }
+        EXPECT_GT(asked, 0) << "no seed asked for that shadow";
+        EXPECT_THAT(unfair, ::testing::IsEmpty());
+    }
+}
+
 }  // namespace
 }  // namespace zendalo::testing
