@@ -332,5 +332,18 @@ TEST(Recipes, WhoseShadowOffersNothingThatTheShadowReadsAs) {
     }
 }
 
+// The counting bubbles draw their things small on a pale fill. A thing that fades into it cannot be counted there,
+// though a card shows it well enough.
+TEST(Backings, ABubbleCountsOnlyThingsThatStandOutInIt) {
+    OpenWorkshop();
+    const struct {
+        const char* thing;
+        bool isCountable;
+    } cases[]{{"salt", false},    {"baby-bottle", false}, {"bathtub", false},
+              {"t-shirt", false}, {"socks", false},       {"red-apple", true},
+              {"cow", true},      {"alarm-clock", true},  {"soft-ice-cream", true}};
+    for (const auto& [thing, isCountable] : cases) EXPECT_EQ(CountableInABubble(thing), isCountable) << thing;
+}
+
 }  // namespace
 }  // namespace zendalo::testing
