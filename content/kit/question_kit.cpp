@@ -414,11 +414,16 @@ bool HasOwnGround(const Asset<Sprite>& picture) {
 
 Asset<Sprite> BubbleSprite(const std::string& markup) {
     return Svg(Vec2(bubbleSide),
-               fmt::format(R"(<circle cx="155" cy="155" r="148" fill="#f1f9ff" stroke="{}" stroke-width="11"/>)"
+               fmt::format(R"(<circle cx="155" cy="155" r="148" fill="{}" stroke="{}" stroke-width="11"/>)"
                            R"(<path d="M42 108a122 122 0 0 1 62-64" fill="none" stroke="#cfe9fd" stroke-width="13")"
                            R"( stroke-linecap="round"/>{})",
-                           sky, markup),
+                           bubbleFill, sky, markup),
                {.pixelsPerUnit = 1.25f});
+}
+
+bool CountableInABubble(const std::string& thing) {
+    constexpr float mostFaint = 0.5f;
+    return CountableOn(bubbleFill)(thing) && LostShare(Noto(thing), bubbleFill) < mostFaint;
 }
 
 Object& AddShelf(Object& parent, Vec2 at, Vec2 size, Vec2 reach) {

@@ -176,7 +176,12 @@ float LostShare(const Asset<Sprite>& picture, Color backing);
 bool IsLostOn(const Asset<Sprite>& picture, Color backing, Color tint = white);
 /// A soap bubble, with SVG markup for a square of `bubbleSide` drawn in it.
 inline constexpr float bubbleSide = 310;
+/// The inside of a bubble: all but white.
+inline constexpr Color bubbleFill = Color::Hex(0xf1f9ff);
 Asset<Sprite> BubbleSprite(const std::string& markup = "");
+/// Things to count in a bubble. They are drawn small there, so one of which half runs into its pale fill, as a glass
+/// salt shaker, a baby's bottle or a white bathtub does, is too faint to count, though it is not lost on a card.
+bool CountableInABubble(const std::string& thing);
 /// The shelf where dragged pieces wait. Its collider, which is the pieces' `defaultArea`, reaches `reach` around it,
 /// so that a piece let go near it has only been put back.
 Object& AddShelf(Object& parent, Vec2 at, Vec2 size, Vec2 reach);

@@ -70,7 +70,8 @@ void HowMany(QuestionKit& kit) {
         int count = kit.random.Int(step.ByLevel(2, 4, 8), step.ByLevel(3, 7, 11));
         if (count == previous) ++count;
         previous = count;
-        AddMany(step.Sample({0, 200}, {1500, 500}), Noto(kit.Things(1, CountableOn(sampleColour))[0]), count, {}, {1400, 450});
+        AddMany(step.Sample({0, 200}, {1500, 500}), Noto(kit.Things(1, CountableOn(sampleColour))[0]), count, {},
+                {1400, 450});
 
         const int choices = step.ByLevel(3, 4, 5), answer = std::min(kit.AnswerPlace(choices), count - 1);
         const std::vector<Vec2> places = Row(choices, choicePitch, choicesCentre);
@@ -91,16 +92,22 @@ void HowMany(QuestionKit& kit) {
 const std::set<std::string> bentBands{"rainbow", "crescent-moon", "first-quarter-moon-face", "last-quarter-moon-face",
                                       "banana"};
 
+/// Whether a child could take the shadow of `answer` for `other`: a bent band for another, or a snail, whose feelers
+/// stand up from its round shell as a rabbit's ears do from its back.
+bool ShadowReadsAs(const std::string& answer, const std::string& other) {
+    static const std::set<std::pair<std::string, std::string>> lookalikes{{"snail", "rabbit"}};
+    return (bentBands.contains(answer) && bentBands.contains(other)) || lookalikes.contains({answer, other});
+}
+
 void WhoseShadow(QuestionKit& kit) {
     auto& manager = kit.Manager<ClickOneQManager>(SpacePerceptual, "whose_shadow");
     for (Step& step : kit.Steps()) {
         const int choices = step.ByLevel(3, 4, 5);
         // The others are drawn with two to spare, for those that the shadow could be taken for.
         std::vector<std::string> things = kit.Things(choices + 2);
-        if (const std::string answer = things[0]; bentBands.contains(answer)) {
-            std::erase_if(things,
-                          [&](const std::string& thing) { return thing != answer && bentBands.contains(thing); });
-        }
+        const std::string answer = things[0];
+        std::erase_if(things,
+                      [&](const std::string& thing) { return thing != answer && ShadowReadsAs(answer, thing); });
         if (std::ssize(things) < choices) throw std::runtime_error("too few things whose shadows can be told apart");
         things.resize(choices);
         Object& frame = step.Sample({0, 200}, {620, 500});

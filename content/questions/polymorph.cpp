@@ -66,7 +66,7 @@ void CatchTheNumber(QuestionKit& kit) {
     AddManager(kit, QuestionCategory::Numerical, "catch_the_number");
     int wanted = 0;
     for (Step& step : kit.Steps(2, 2, 2)) {
-        const std::string thing = kit.Things(1, CountableOn(white))[0];
+        const std::string thing = kit.Things(1, CountableInABubble)[0];
         std::vector<int> numbers = step.ByLevel<std::vector<int>>({1, 2, 3}, {2, 3, 4, 5}, {4, 5, 6, 7});
         kit.random.Shuffle(numbers);
         if (numbers[0] == wanted) std::swap(numbers[0], numbers[1]);

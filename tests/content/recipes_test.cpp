@@ -377,5 +377,57 @@ TEST(Sizes, TheSmallestOfARowBySizeIsDrawnAsLargeAsALeastTouch) {
     EXPECT_THAT(small, ::testing::IsEmpty());
 }
 
+// A shadow can read as another thing: the snail's feelers stand up as a rabbit's ears, and a turned rainbow is a
+// moon. The thing that it reads as is then a second answer, so it is not among the choices beside it.
+TEST(Recipes, WhoseShadowOffersNothingThatTheShadowReadsAs) {
+    OpenWorkshop();
+    const struct {
+        const char *theme, *answer, *readsAs;
+    } cases[]{
+        {"woodland", "snail", "rabbit"}, {"sky", "rainbow", "crescent-moon"}, {"sky", "crescent-moon", "rainbow"}};
+    for (const auto& [theme, answer, readsAs] : cases) {
+        SCOPED_TRACE(fmt::format("{} in {}", answer, theme));
+        const std::string shadowName = Noto(answer, 384)->name, lookalike = Noto(readsAs)->name;
+        int asked = 0;
+        std::vector<std::string> unfair;
+        for (int seed = 0; seed < 24; ++seed) {
+            Brief brief{"meadow",
+                        {"arte"},
+                        Yaml::Parse(fmt::format("{{recipe: whose_shadow, theme: {}}}", theme), "lesson.yaml"),
+                        Random(fmt::format("shadow {}", seed))};
+            Object root("question");
+            QuestionKit::Build(root, brief);
+            for (const Object* step : root.Children().front()->Children()) {
+                bool isAsked = false, offersLookalike = false;
+                const std::function<void(const Object&)> walk = [&](const Object& object) {
+                    if (const Image* image = object.Find<Image>(); image && image->sprite) {
+                        isAsked |= object.name == "Shadow" && image->sprite->name == shadowName;
+                        offersLookalike |= object.name == "Picture" && image->sprite->name == lookalike;
+                    }
+                    for (const Object* child : object.Children()) walk(*child);
+                };
+                walk(*step);
+                asked += isAsked;
+                if (isAsked && offersLookalike) unfair.push_back(fmt::format("seed {}, {}", seed, step->name));
+            }
+        }
+        EXPECT_GT(asked, 0) << "no seed asked for that shadow";
+        EXPECT_THAT(unfair, ::testing::IsEmpty());
+    }
+}
+
+// The counting bubbles draw their things small on a pale fill. A thing that fades into it cannot be counted there,
+// though a card shows it well enough.
+TEST(Backings, ABubbleCountsOnlyThingsThatStandOutInIt) {
+    OpenWorkshop();
+    const struct {
+        const char* thing;
+        bool isCountable;
+    } cases[]{{"salt", false},    {"baby-bottle", false}, {"bathtub", false},
+              {"t-shirt", false}, {"socks", false},       {"red-apple", true},
+              {"cow", true},      {"alarm-clock", true},  {"soft-ice-cream", true}};
+    for (const auto& [thing, isCountable] : cases) EXPECT_EQ(CountableInABubble(thing), isCountable) << thing;
+}
+
 }  // namespace
 }  // namespace zendalo::testing
