@@ -80,8 +80,12 @@ void CountUp(QuestionKit& kit) {
         numbers = kit.random.Sample(numbers, count);
         std::ranges::sort(numbers);
         const std::vector<std::string> things = kit.Things(count, CountableOn(white));
-        AddLegend(step, count,
-                  [](Object& cell, int stage) { AddMany(cell, DiscSprite(sky), stage + 1, {}, cell.Size()); });
+        // Bars that rise from the fewest to the most: dots would be counts of their own, 1, 2, 3 where the cards
+        // hold 1, 2, 4.
+        AddLegend(step, count, [&](Object& cell, int stage) {
+            const float height = glm::mix(60.f, cell.Size().y, static_cast<float>(stage) / static_cast<float>(count - 1));
+            AddImage(cell, "Bar", CardSprite(sky, 24), {0, (height - cell.Size().y) / 2}, {70, height});
+        });
         AddChoices(kit, step, count, 0, [&](Object& face, int order) {
             AddMany(face, Noto(things[step.level == Level::C ? order : 0]), numbers[order], {0, 7},
                     face.Size() - Vec2(50));
