@@ -5,9 +5,10 @@
 namespace zendalo::content {
 namespace {
 
-constexpr float trackWidth = 1900, lanesCentreY = 100;
-/// The lanes share this height between the sign and the top of the board, and are as wide as they may be.
-constexpr float lanesHeight = 664, widestLane = 196;
+constexpr float trackWidth = 1900, lanesCentreY = 112;
+/// The lanes share this height between the sign and the top of the board, and are as wide as they may be: four of
+/// them are each a least touch tall within their gaps.
+constexpr float lanesHeight = 688, widestLane = 196;
 constexpr Vec2 racerSize{210, 170}, racerBox{250, 160};
 constexpr float startX = 770, finishX = 840, finishWidth = 40;
 /// From a racer's front at the start to the finish.

@@ -377,6 +377,21 @@ TEST(Sizes, TheSmallestOfARowBySizeIsDrawnAsLargeAsALeastTouch) {
     EXPECT_THAT(small, ::testing::IsEmpty());
 }
 
+// A racer is dragged to along its lane, and the lane is what the child aims at: as tall as a least touch, at every
+// level, though the last level runs four racers.
+TEST(Sizes, EveryRacingLaneIsALeastTouchTall) {
+    OpenWorkshop();
+    std::vector<float> narrow;
+    int lanes = 0;
+    ForEachImage("{recipe: help_it_win, theme: safari}", [&](const Object& object, const Image&) {
+        if (object.name != "Lane") return;
+        ++lanes;
+        if (object.Size().y < leastTouchSize) narrow.push_back(object.Size().y);
+    });
+    EXPECT_GT(lanes, 0);
+    EXPECT_THAT(narrow, ::testing::IsEmpty());
+}
+
 // A shadow can read as another thing: the snail's feelers stand up as a rabbit's ears, and a turned rainbow is a
 // moon. The thing that it reads as is then a second answer, so it is not among the choices beside it.
 TEST(Recipes, WhoseShadowOffersNothingThatTheShadowReadsAs) {
