@@ -44,7 +44,10 @@ void TagIt(QuestionKit& kit) {
     }
 }
 
-/// They rise, and start again from below when they reach the top. Three hits win a step.
+/// They rise, and start again from below when they reach the top. Three hits win a step. Each keeps a lane of its
+/// own, so that those that pass each other at their different speeds never touch: the field holds seven lanes of a
+/// thing's width with a gap of a quarter of a least touch between them, one for each thing at the hardest level, and
+/// the fewer things of the easier levels take lanes at random.
 void UpTheyGo(QuestionKit& kit) {
     Manager& manager = AddManager(kit, QuestionCategory::VelocityPerceptual, Category::RandomAnimating, "up_they_go");
     manager.answerCountLimit = 3;
@@ -55,11 +58,19 @@ void UpTheyGo(QuestionKit& kit) {
 
     const float floor = field.min.y + side / 2;
     const Clip rise = Clip().Animate("", Property::Y, {{0, floor}, {4, field.max.y, Ease::Linear}});
+    constexpr int laneCount = 7;
+    constexpr float lanePitch = (hunt::fieldSize.x - side) / (laneCount - 1);
+    static_assert(lanePitch - side >= leastTouchSize / 4, "the lanes are too close");
+    std::vector<float> lanes;
+    for (const Vec2 place : Row(laneCount, lanePitch)) lanes.push_back(place.x);
     for (Step& step : kit.Steps(2, 2, 2)) {
         const auto things = hunt::AddQuarry(kit, step, 1, step.ByLevel(2, 4, 6));
-        for (const std::string& thing : things) {
-            WhackAMoleQObject& mole = AddMole(step, {0, floor}, thing, thing == things.back());
-            mole.fixedY = floor;
+        kit.random.Shuffle(lanes);
+        for (std::size_t i = 0; i < things.size(); ++i) {
+            const std::string& thing = things[i];
+            WhackAMoleQObject& mole = AddMole(step, {lanes.at(i), floor}, thing, thing == things.back());
+            // A new place keeps the lane; the rise sets the height.
+            mole.fixedX = lanes[i];
             mole.moveSpeed = step.ByLevel(0.7f, 1.f, 1.4f) * kit.random.Float(0.8f, 1.3f);
             Play(mole.Owner(), rise);
         }

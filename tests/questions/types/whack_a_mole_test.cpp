@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "media/yaml.h"
 #include "support/hunter.h"
 #include "support/playing.h"
 
@@ -73,6 +74,55 @@ TEST(WhackAMole, EveryHitPutsEachStandingPieceAnywhereOnTheBoardWhereverTheOther
     }
     // Over a dozen boards, some pieces come to lie on each other: a new place takes no account of the others.
     EXPECT_LT(nearest, 0.5f);
+}
+
+/// The rising things that a child could tap now: shown, with their box on.
+std::vector<const Object*> TappableMoles(const WhackAMoleQManager& manager) {
+    std::vector<const Object*> moles;
+    for (const auto& mole : manager.whackAMoleQObjects) {
+        if (!mole) continue;
+        const Object& owner = mole->Owner();
+        if (owner.IsActive() && owner.Get<Collider>().IsEnabled() && owner.Get<SpriteRenderer>().color.a > 0)
+            moles.push_back(&owner);
+    }
+    return moles;
+}
+
+TEST(WhackAMole, RisingThingsNeverTouchSoThatEachIsAClearTarget) {
+    // A strip of field a quarter of a least touch wide between any two: a child sees them as two, and a finger that
+    // lands beside one does not land on the other.
+    constexpr float leastGap = 40, leastTarget = 160;
+    OpenWorkshop();
+    std::vector<std::string> themes;
+    for (const auto& [name, theme] : content::Yaml::LoadTable("resources/themes")) themes.push_back(name);
+    ASSERT_FALSE(themes.empty());
+    for (const std::string& theme : themes) {
+        for (const char* level : {"A", "B", "C"}) {
+            for (const char* seed : {"a", "b"}) {
+                const std::string entry = fmt::format("{{recipe: up_they_go, theme: {}, seed: {}}}", theme, seed);
+                Playing app(entry.c_str(), level);
+                const auto& manager = dynamic_cast<WhackAMoleQManager&>(WaitForQuestion(app));
+                float nearest = std::numeric_limits<float>::max(), smallest = nearest;
+                // Long enough for the slowest to reach the top and start again, with a hit that moves them all.
+                for (int frame = 0; frame < 9 / Harness::frameSeconds; ++frame) {
+                    if (frame == static_cast<int>(4 / Harness::frameSeconds)) Hunt(app, manager, "True");
+                    app.Step();
+                    const std::vector<const Object*> moles = TappableMoles(manager);
+                    for (std::size_t i = 0; i < moles.size(); ++i) {
+                        const Rect one = moles[i]->WorldRect();
+                        smallest = std::min(smallest, std::min(one.Size().x, one.Size().y));
+                        for (std::size_t j = i + 1; j < moles.size(); ++j) {
+                            const Rect other = moles[j]->WorldRect();
+                            const Vec2 apart = glm::max(other.min - one.max, one.min - other.max);
+                            nearest = std::min(nearest, std::max(apart.x, apart.y));
+                        }
+                    }
+                }
+                EXPECT_GE(nearest * Canvas::unitsPerWorldUnit, leastGap) << entry << " at " << level;
+                EXPECT_GE(smallest * Canvas::unitsPerWorldUnit, leastTarget) << entry << " at " << level;
+            }
+        }
+    }
 }
 
 TEST(WhackAMole, ARisingMoleStartsAgainFromBelowAtTheTop) {
