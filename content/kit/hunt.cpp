@@ -12,11 +12,11 @@ Object& AddField(QuestionManager& manager, std::string name, Color color) {
     return AddImage(example, std::move(name), PlateSprite(Tint(color, 0.72f)), fieldCentre, fieldSize);
 }
 
-std::vector<std::string> AddQuarry(QuestionKit& kit, Step& step, int wanted, int others) {
+std::vector<std::string> AddQuarry(QuestionKit& kit, Step& step, int wanted, int others, Vec2 fieldTap) {
     const std::vector<std::string> kinds = kit.Things(step.ByLevel(3, 4, 5));
     Object& sample = step.Sample({-790, topY}, {360, 230});
     AddImage(sample, "Wanted", Noto(kinds[0]), {}, Vec2(190));
-    step.HintTaps({sample.anchoredPosition - Vec2(-90, 70), fieldCentre});
+    step.HintTaps({sample.anchoredPosition - Vec2(-90, 70), fieldTap});
 
     std::vector<std::string> things;
     for (int i = 0; i < others; ++i) things.push_back(kinds[1 + i % (kinds.size() - 1)]);

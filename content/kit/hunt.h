@@ -14,7 +14,8 @@ Object& AddField(QuestionManager& manager, std::string name, Color color);
 
 /// Shows the wanted thing, and returns the things of `wanted` + `others` pieces. The wanted ones come last, so that
 /// they are drawn on top.
-std::vector<std::string> AddQuarry(QuestionKit& kit, Step& step, int wanted, int others);
+std::vector<std::string> AddQuarry(QuestionKit& kit, Step& step, int wanted, int others,
+                                   Vec2 fieldTap = fieldCentre);
 
 /// A row of `count` empty slots (child 0), and the markers that fill them (child 1).
 Object& AddTally(Step& step, const std::string& thing, int count);

@@ -63,8 +63,11 @@ void UpTheyGo(QuestionKit& kit) {
     static_assert(lanePitch - side >= leastTouchSize / 4, "the lanes are too close");
     std::vector<float> lanes;
     for (const Vec2 place : Row(laneCount, lanePitch)) lanes.push_back(place.x);
+    // The hand taps the field between two lanes, where nothing rises: on a lane it would rest on what passes there,
+    // the wanted one among them.
+    const Vec2 betweenLanes = hunt::fieldCentre + Vec2(lanePitch / 2, 0);
     for (Step& step : kit.Steps(2, 2, 2)) {
-        const auto things = hunt::AddQuarry(kit, step, 1, step.ByLevel(2, 4, 6));
+        const auto things = hunt::AddQuarry(kit, step, 1, step.ByLevel(2, 4, 6), betweenLanes);
         kit.random.Shuffle(lanes);
         for (std::size_t i = 0; i < things.size(); ++i) {
             const std::string& thing = things[i];

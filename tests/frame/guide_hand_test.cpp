@@ -129,6 +129,8 @@ TEST(GuideHand, TheHandOfAChoiceTapsBesideTheChoices) {
              "{recipe: turn_the_tiles, theme: garden}",
              "{recipe: make_the_picture, theme: fruit}",
              "{recipe: fill_the_tray, theme: kitchen}",
+             "{recipe: up_they_go, theme: farm}",
+             "{recipe: tag_it, theme: farm}",
          }) {
         SCOPED_TRACE(question);
         Playing app(question, "B");
