@@ -156,8 +156,10 @@ void TurnUpSoMany(Harness& app, const QuestionManager& manager) {
         bool isDone = faces.size() == orders.size(), hasTurned = false;
         for (int kind = 0; kind < std::ssize(faces) && !hasTurned; ++kind) {
             std::vector<const Object*> up, down;
-            for (const auto& [card, its] : seen) {
-                if (its == kind) (FaceShown(*card) ? up : down).push_back(card);
+            // In the cards' order on the board, as the child sees them, and never by where they lie in memory.
+            for (const Object* card : cards) {
+                if (const auto its = seen.find(card); its != seen.end() && its->second == kind)
+                    (FaceShown(*card) ? up : down).push_back(card);
             }
             const int wanted = wantedOf(kind), have = std::ssize(up);
             isDone &= have == wanted;

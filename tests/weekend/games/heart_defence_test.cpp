@@ -30,12 +30,14 @@ void Defend(Harness& app, const std::function<std::vector<Attacker*>()>& attacke
             seenAt.try_emplace(attacker, Now());
             if (!victim && letsThrough()) victim = attacker;
         }
-        const auto due = std::ranges::find_if(seenAt, [&](const auto& entry) {
-            return entry.first != victim && Now() - entry.second >= reactionSeconds;
+        // The first due in the game's own order of its attackers, and never by where they lie in memory.
+        const auto due = std::ranges::find_if(now, [&](const Attacker* attacker) {
+            const auto seen = seenAt.find(attacker);
+            return attacker != victim && seen != seenAt.end() && Now() - seen->second >= reactionSeconds;
         });
-        if (due != seenAt.end()) {
-            app.Tap(app.CentreOf(due->first->Owner()));
-            seenAt.erase(due);
+        if (due != now.end()) {
+            app.Tap(app.CentreOf((*due)->Owner()));
+            seenAt.erase(*due);
         } else {
             app.Step();
         }
