@@ -378,6 +378,15 @@ Color BackingFor(std::span<const Asset<Sprite>> pictures, std::span<const Color>
     return backings[(first != lost.end() ? first : std::ranges::min_element(lost)) - lost.begin()];
 }
 
+Color BackingUnlessLost(std::span<const Asset<Sprite>> pictures, std::span<const Color> backings) {
+    if (backings.empty()) throw std::logic_error("a picture needs a backing to choose from");
+    const Color first = backings.front();
+    if (backings.size() == 1 ||
+        std::ranges::none_of(pictures, [&](const auto& picture) { return IsLostOn(picture, first); }))
+        return first;
+    return BackingFor(pictures, backings.subspan(1));
+}
+
 float LostShare(const Asset<Sprite>& picture, Color backing) {
     return LostShares(picture, std::span(&backing, 1)).front();
 }
@@ -412,13 +421,17 @@ bool HasOwnGround(const Asset<Sprite>& picture) {
         [](std::uint32_t pixel) { return pixel >> 24 >= solid; });
 }
 
-Asset<Sprite> BubbleSprite(const std::string& markup) {
+Asset<Sprite> BubbleSprite(const std::string& markup, Color fill) {
     return Svg(Vec2(bubbleSide),
                fmt::format(R"(<circle cx="155" cy="155" r="148" fill="{}" stroke="{}" stroke-width="11"/>)"
                            R"(<path d="M42 108a122 122 0 0 1 62-64" fill="none" stroke="#cfe9fd" stroke-width="13")"
                            R"( stroke-linecap="round"/>{})",
-                           bubbleFill, sky, markup),
+                           fill, sky, markup),
                {.pixelsPerUnit = 1.25f});
+}
+
+Asset<Sprite> PictureBubble(const std::string& thing, Color fill) {
+    return BubbleSprite(NotoMarkup(thing, Vec2(bubbleSide / 2), 195), fill);
 }
 
 bool CountableInABubble(const std::string& thing) {

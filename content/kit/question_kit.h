@@ -25,6 +25,8 @@ enum class Level { A, B, C };
 
 /// The colour of a step's sample.
 inline constexpr Color sampleColour = Color::Hex(0xffe9ad);
+/// What a sample is, in the order of preference, when it shows a picture that must stand out on it.
+inline constexpr std::array sampleBackings{sampleColour, Tint(sky, 0.35f), Tint(leaf, 0.4f)};
 
 /// One step of a question, for one level, while its recipe builds it.
 class Step {
@@ -166,6 +168,9 @@ Color BackingFor(const Asset<Sprite>& picture, std::span<const Color> backings);
 /// The same for several pictures at once: the first backing on which every one of them stands out, or else the one
 /// on which the worst lost of them is lost least.
 Color BackingFor(std::span<const Asset<Sprite>> pictures, std::span<const Color> backings);
+/// The first of the backings, unless one of the pictures is lost on it, as a pale t-shirt is on a bubble's pale fill:
+/// then the one of the others that BackingFor takes. What stands out where it is stays as it was.
+Color BackingUnlessLost(std::span<const Asset<Sprite>> pictures, std::span<const Color> backings);
 /// The picture fills its corners, as a cut-out tile does: it brings its own ground and needs no backing.
 bool HasOwnGround(const Asset<Sprite>& picture);
 /// What a picture that a child picks out stands on, in the order of preference: white, a pale sky, a pale leaf.
@@ -178,7 +183,11 @@ bool IsLostOn(const Asset<Sprite>& picture, Color backing, Color tint = white);
 inline constexpr float bubbleSide = 310;
 /// The inside of a bubble: all but white.
 inline constexpr Color bubbleFill = Color::Hex(0xf1f9ff);
-Asset<Sprite> BubbleSprite(const std::string& markup = "");
+/// What a bubble that shows one picture is filled with, in the order of preference: its own pale fill, a sky or a sun.
+inline constexpr std::array bubbleFills{bubbleFill, Tint(sky, 0.35f), Tint(sun, 0.5f)};
+Asset<Sprite> BubbleSprite(const std::string& markup = "", Color fill = bubbleFill);
+/// A bubble that shows one thing, large, on `fill`.
+Asset<Sprite> PictureBubble(const std::string& thing, Color fill = bubbleFill);
 /// Things to count in a bubble. They are drawn small there, so one of which half runs into its pale fill, as a glass
 /// salt shaker, a baby's bottle or a white bathtub does, is too faint to count, though it is not lost on a card.
 bool CountableInABubble(const std::string& thing);

@@ -55,10 +55,17 @@ void CatchThePicture(QuestionKit& kit) {
     AddManager(kit, QuestionCategory::VelocityPerceptual, "catch_the_picture");
     for (Step& step : kit.Steps()) {
         const std::vector<std::string> things = kit.Things(step.ByLevel(3, 4, 5));
+        std::vector<Asset<Sprite>> shown;
+        for (const std::string& thing : things) shown.push_back(Noto(thing));
+        // The step's bubbles share one fill, or a fill of its own would give a picture away.
+        const Color fill = BackingUnlessLost(shown, bubbleFills);
         std::vector<Asset<Sprite>> pictures;
-        for (const std::string& thing : things) pictures.push_back(BubbleSprite(NotoMarkup(thing, middle, 195)));
-        AddImage(AddPieces(kit, step, pictures, step.ByLevel(2.f, 1.5f, 1.1f)), "Wanted", Noto(things[0]), {},
-                 Vec2(270));
+        for (const std::string& thing : things) pictures.push_back(PictureBubble(thing, fill));
+        Object& sample = AddPieces(kit, step, pictures, step.ByLevel(2.f, 1.5f, 1.1f));
+        if (const Color backing = BackingUnlessLost(std::span(shown.data(), 1), sampleBackings);
+            backing != sampleColour)
+            sample.Get<Image>().sprite = PlateSprite(backing);
+        AddImage(sample, "Wanted", shown[0], {}, Vec2(270));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "kit/question_kit.h"
 #include "kit/ui.h"
 #include "media/art.h"
+#include "questions/types/polymorph.h"
 #include "support/playing.h"
 
 namespace zendalo::testing {
@@ -442,6 +443,83 @@ TEST(Backings, ABubbleCountsOnlyThingsThatStandOutInIt) {
               {"t-shirt", false}, {"socks", false},       {"red-apple", true},
               {"cow", true},      {"alarm-clock", true},  {"soft-ice-cream", true}};
     for (const auto& [thing, isCountable] : cases) EXPECT_EQ(CountableInABubble(thing), isCountable) << thing;
+}
+
+// A bubble's fill changes only for a picture that is lost on it, and then to one that every picture of the step
+// stands out on: a faint baby's bottle keeps the pale fill, a white rabbit takes the sky, and a pale blue t-shirt,
+// lost on the sky too, the sun.
+TEST(Backings, ABubbleLeavesItsPaleFillOnlyForAPictureLostOnIt) {
+    OpenWorkshop();
+    const struct {
+        std::vector<const char*> things;
+        std::size_t fill;
+    } cases[]{{{"red-apple"}, 0}, {{"baby-bottle", "cow"}, 0}, {{"red-apple", "rabbit"}, 1}, {{"t-shirt", "dress"}, 2}};
+    for (const auto& [things, fill] : cases) {
+        std::vector<Asset<Sprite>> pictures;
+        for (const char* thing : things) pictures.push_back(Noto(thing));
+        EXPECT_EQ(Css(BackingUnlessLost(pictures, bubbleFills)), Css(bubbleFills.at(fill))) << things.back();
+    }
+    EXPECT_THROW(BackingUnlessLost({}, {}), std::logic_error);
+}
+
+// The catching bubbles show one picture at a time on their fill, and the sample beside them the one to catch. A pale
+// t-shirt, a cloud or a white rabbit runs into the pale fill, and a white rabbit into the sample, and leaves a bubble
+// or the sample looking empty. Every picture of every step, in every theme and at every level, stands out there.
+TEST(Backings, TheCatchingBubblesAndTheirSampleShowEachPictureOnABackingItStandsOutOn) {
+    OpenWorkshop();
+    std::map<std::string, Color> sampleColourOf;  // By the name of the sample's sprite.
+    for (const Color backing : sampleBackings) sampleColourOf[PlateSprite(backing)->name] = backing;
+    std::set<std::string> lost, unknown;  // Each fault once, though a piece shows it at every turn.
+    std::map<std::pair<std::string, std::string>, bool> isLost;  // By the picture's and the backing's names.
+    const auto lostOn = [&](const Asset<Sprite>& picture, Color backing) {
+        const auto [at, isNew] = isLost.try_emplace({picture->name, Css(backing)});
+        if (isNew) at->second = IsLostOn(picture, backing);
+        return at->second;
+    };
+    int bubbles = 0, samples = 0;
+    for (const std::string& themeName : ThemeNames()) {
+        std::map<std::string, std::pair<std::string, Color>> shownBy;  // The thing and the fill, by the bubble's name.
+        std::map<std::string, std::string> thingOf;                    // By the name of its picture.
+        for (const std::string& thing : Theme(themeName).things) {
+            for (const Color fill : bubbleFills) shownBy[PictureBubble(thing, fill)->name] = {thing, fill};
+            thingOf[Noto(thing)->name] = thing;
+        }
+        for (int seed = 0; seed < 3; ++seed) {
+            const std::string entry = fmt::format("{{recipe: catch_the_picture, theme: {}}}", themeName);
+            Brief brief{"meadow", {"arte"}, Yaml::Parse(entry, "lesson.yaml"), Random(fmt::format("catch {}", seed))};
+            Object root("question");
+            QuestionKit::Build(root, brief);
+            const std::function<void(Object&)> walk = [&](Object& object) {
+                if (const auto* piece = object.Find<PolymorphQObject>()) {
+                    for (const Asset<Sprite>& sprite : piece->sprites) {
+                        ++bubbles;
+                        const auto found = shownBy.find(sprite->name);
+                        if (found == shownBy.end()) {
+                            unknown.insert(fmt::format("a bubble in {}", entry));
+                        } else if (const auto& [thing, fill] = found->second; lostOn(Noto(thing), fill)) {
+                            lost.insert(fmt::format("{} in a bubble of {}", thing, entry));
+                        }
+                    }
+                }
+                if (const Object* wanted = object.FindChild("Wanted"); wanted && object.name == "Sample") {
+                    ++samples;
+                    const auto found = sampleColourOf.find(object.Get<Image>().sprite->name);
+                    const Image& picture = wanted->Get<Image>();
+                    if (found == sampleColourOf.end()) {
+                        unknown.insert(fmt::format("a sample in {}", entry));
+                    } else if (lostOn(picture.sprite, found->second)) {
+                        lost.insert(fmt::format("{} on the sample of {}", thingOf[picture.sprite->name], entry));
+                    }
+                }
+                for (Object* child : object.Children()) walk(*child);
+            };
+            walk(root);
+        }
+    }
+    EXPECT_GT(bubbles, 0);
+    EXPECT_GT(samples, 0);
+    EXPECT_THAT(unknown, ::testing::IsEmpty());
+    EXPECT_THAT(lost, ::testing::IsEmpty());
 }
 
 }  // namespace
