@@ -117,12 +117,12 @@ void RememberTheOrder(QuestionKit& kit) {
     }
 }
 
-/// Everyday changes whose order a young child knows: growing, cooking, getting dressed, going to school, going to
-/// bed, writing a letter. Each runs one way and ends in
-/// something that does not start it again, so no card can as well come first: no cycles such as the hen and her egg,
-/// the weather or the rain and the snow; no seed or tuber that could stand at either end (the potato and its sprout);
-/// no two pictures that are the same thing done either way round (a bowl of rice and a rice ball, a house and a
-/// house with a garden); and none whose steps may swap (rest and medicine, the bee and the flower, the crane and its
+/// Everyday changes whose order a young child knows: growing, cooking, getting dressed, going to school, going to bed,
+/// writing a letter. Each runs one way and ends in something that does not start it again, so no card can as well come
+/// first: no cycles such as the hen and her egg, the weather or the rain and the snow; no seed or tuber that could
+/// stand at either end (the potato and its sprout); no two pictures that are the same thing done either way round (a
+/// bowl of rice and a rice ball, a house and a house with a garden, a fir and a Christmas tree, which is trimmed and
+/// then bare again); and none whose steps may swap (rest and medicine, the bee and the flower, the crane and its
 /// bricks, the parcel and its van, the cake and the party popper, or a prize and the party popper).
 const std::vector<Story> threeStageStories{
     {"egg", "hatching-chick", "baby-chick"},
@@ -157,7 +157,7 @@ const std::vector<Story> threeStageStories{
     {"cherry-blossom", "tangerine", "cup-with-straw"},
     {"herb", "teapot", "teacup-without-handle"},
     {"yawning-face", "bed", "sleeping-face"},
-    {"seedling", "pineapple", "tropical-drink"},
+    {"seedling", "pineapple", "beverage-box"},
     {"briefs", "jeans", "hiking-boot"},
     {"seedling", "eggplant", "pot-of-food"},
     {"cow", "glass-of-milk", "ice-cream"},
@@ -167,7 +167,6 @@ const std::vector<Story> threeStageStories{
     {"seedling", "mango", "shaved-ice"},
     {"seedling", "lemon", "cup-with-straw"},
     {"seedling", "tulip", "bouquet"},
-    {"evergreen-tree", "christmas-tree", "wrapped-gift"},
 };
 
 const std::vector<Story> fourStageStories{
@@ -197,7 +196,7 @@ const std::vector<Story> fourStageStories{
     {"seedling", "cucumber", "green-salad", "face-savoring-food"},
     {"wood", "fire", "roasted-sweet-potato", "face-savoring-food"},
     {"briefs", "jeans", "hiking-boot", "snow-capped-mountain"},
-    {"palm-tree", "coconut", "tropical-drink", "face-savoring-food"},
+    {"palm-tree", "coconut", "cup-with-straw", "face-savoring-food"},
     {"sleeping-face", "alarm-clock", "toothbrush", "school"},
     {"school-backpack", "bus-stop", "bus", "school"},
 };
@@ -220,8 +219,8 @@ std::vector<std::size_t> LengthsAt(Level level) {
 /// Whether two stories show two pictures alike, as a cucumber and a salad: a child who meets both at one level meets
 /// nearly the same puzzle twice, and one that holds the other most of all.
 bool SharesTwoPictures(const Story& one, const Story& other) {
-    return std::ranges::count_if(one, [&](std::string_view picture) { return std::ranges::count(other, picture) > 0; }) >=
-           2;
+    const auto isInOther = [&](std::string_view picture) { return std::ranges::count(other, picture) > 0; };
+    return std::ranges::count_if(one, isInOther) >= 2;
 }
 
 /// The stories of every use of the recipe in a course of `turns`, by level and then by use: at one level no two

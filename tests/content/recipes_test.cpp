@@ -97,8 +97,8 @@ std::vector<std::multiset<std::string>> PuzzleOf(const std::string& recipe, cons
     QuestionKit::Build(root, brief);
     std::vector<std::multiset<std::string>> steps;
     const std::function<void(Object&, std::multiset<std::string>&)> collect = [&](Object& object, auto& pictures) {
-        if (const Image* image = object.Find<Image>(); image && image->sprite && (named.empty() || object.name == named))
-            pictures.insert(image->sprite->name);
+        const Image* image = object.Find<Image>();
+        if (image && image->sprite && (named.empty() || object.name == named)) pictures.insert(image->sprite->name);
         for (Object* child : object.Children()) collect(*child, pictures);
     };
     for (Object* step : root.Child(0).Children()) {  // The manager's.
@@ -204,9 +204,9 @@ TEST(Recipes, FirstAndThenDealsEachStoryOncePerLevelOverTheCourse) {
                     << stories[j].first;
                 std::vector<std::string> shared;
                 std::ranges::set_intersection(one, other, std::back_inserter(shared));
-                EXPECT_LT(shared.size(), 2u) << "at level " << "ABC"[level] << ", turns " << stories[i].first
-                                             << " and " << stories[j].first << " share "
-                                             << fmt::format("{}", fmt::join(shared, ", "));
+                EXPECT_LT(shared.size(), 2u)
+                    << fmt::format("at level {}, turns {} and {} share {}", "ABC"[level], stories[i].first,
+                                   stories[j].first, fmt::join(shared, ", "));
             }
         }
     }
