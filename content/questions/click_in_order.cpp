@@ -117,12 +117,13 @@ void RememberTheOrder(QuestionKit& kit) {
     }
 }
 
-/// Everyday changes whose order a young child knows: growing, cooking, building. Each runs one way and ends in
-/// something that does not start it again, so no card can as well come first: no cycles such as the hen and her egg,
-/// the weather or the rain and the snow; no seed or tuber that could stand at either end (the potato and its sprout);
-/// no two pictures that are the same thing done either way round (a bowl of rice and a rice ball, a house and a
-/// house with a garden); and none whose steps may swap (rest and medicine, the bee and the flower, the crane and its
-/// bricks, the parcel and its van).
+/// Everyday changes whose order a young child knows: growing, cooking, getting dressed, going to school, going to bed,
+/// writing a letter. Each runs one way and ends in something that does not start it again, so no card can as well come
+/// first: no cycles such as the hen and her egg, the weather or the rain and the snow; no seed or tuber that could
+/// stand at either end (the potato and its sprout); no two pictures that are the same thing done either way round (a
+/// bowl of rice and a rice ball, a house and a house with a garden, a fir and a Christmas tree, which is trimmed and
+/// then bare again); and none whose steps may swap (rest and medicine, the bee and the flower, the crane and its
+/// bricks, the parcel and its van, the cake and the party popper, or a prize and the party popper).
 const std::vector<Story> threeStageStories{
     {"egg", "hatching-chick", "baby-chick"},
     {"baby", "child", "older-person"},
@@ -154,6 +155,18 @@ const std::vector<Story> threeStageStories{
     {"fishing-pole", "shrimp", "fried-shrimp"},
     {"loudly-crying-face", "adhesive-bandage", "smiling-face"},
     {"cherry-blossom", "tangerine", "cup-with-straw"},
+    {"herb", "teapot", "teacup-without-handle"},
+    {"yawning-face", "bed", "sleeping-face"},
+    {"seedling", "pineapple", "beverage-box"},
+    {"briefs", "jeans", "hiking-boot"},
+    {"seedling", "eggplant", "pot-of-food"},
+    {"cow", "glass-of-milk", "ice-cream"},
+    {"pencil", "love-letter", "postbox"},
+    {"potato", "french-fries", "face-savoring-food"},
+    {"seedling", "leafy-green", "sandwich"},
+    {"seedling", "mango", "shaved-ice"},
+    {"seedling", "lemon", "cup-with-straw"},
+    {"seedling", "tulip", "bouquet"},
 };
 
 const std::vector<Story> fourStageStories{
@@ -168,8 +181,6 @@ const std::vector<Story> fourStageStories{
     {"seedling", "sheaf-of-rice", "bread", "sandwich"},
     {"egg", "hatching-chick", "baby-chick", "rooster"},
     {"face-with-thermometer", "stethoscope", "pill", "grinning-face"},
-    {"soccer-ball", "goal-net", "trophy", "party-popper"},
-    {"seedling", "strawberry", "birthday-cake", "party-popper"},
     {"seedling", "sheaf-of-rice", "cooked-rice", "face-savoring-food"},
     {"fishing-pole", "fish", "sushi", "face-savoring-food"},
     {"seedling", "tomato", "pizza", "face-savoring-food"},
@@ -182,8 +193,12 @@ const std::vector<Story> fourStageStories{
     {"cow", "glass-of-milk", "butter", "croissant"},
     {"loudly-crying-face", "ambulance", "hospital", "smiling-face"},
     {"fishing-pole", "shrimp", "fried-shrimp", "bento-box"},
-    {"running-shoe", "person-running", "1st-place-medal", "party-popper"},
     {"seedling", "cucumber", "green-salad", "face-savoring-food"},
+    {"wood", "fire", "roasted-sweet-potato", "face-savoring-food"},
+    {"briefs", "jeans", "hiking-boot", "snow-capped-mountain"},
+    {"palm-tree", "coconut", "cup-with-straw", "face-savoring-food"},
+    {"sleeping-face", "alarm-clock", "toothbrush", "school"},
+    {"school-backpack", "bus-stop", "bus", "school"},
 };
 
 /// Pictures that a child takes for each other, though they differ: a child and a person, drawn alike but for their
@@ -201,8 +216,16 @@ std::vector<std::size_t> LengthsAt(Level level) {
     return level == Level::A ? std::vector<std::size_t>{3, 3} : std::vector<std::size_t>{3, 4};
 }
 
-/// The stories of every use of the recipe in a course of `turns`, by level and then by use: at one level no story
-/// comes twice or comes inside a longer one dealt there, and the two stories of a question at a level share no picture.
+/// Whether two stories show two pictures alike, as a cucumber and a salad: a child who meets both at one level meets
+/// nearly the same puzzle twice, and one that holds the other most of all.
+bool SharesTwoPictures(const Story& one, const Story& other) {
+    const auto isInOther = [&](std::string_view picture) { return std::ranges::count(other, picture) > 0; };
+    return std::ranges::count_if(one, isInOther) >= 2;
+}
+
+/// The stories of every use of the recipe in a course of `turns`, by level and then by use: at one level no two
+/// stories share two pictures, so none comes twice or inside a longer one, and the two stories of a question at a
+/// level share no picture.
 /// Short stories come also from the last three cards of a long one. The deal is the same for every lesson, and throws
 /// when the stories run short.
 const std::map<Level, std::vector<std::vector<Story>>>& Deal(int turns) {
@@ -246,7 +269,7 @@ const std::map<Level, std::vector<std::vector<Story>>>& Deal(int turns) {
                             return std::ranges::find_first_of(story, other) != story.end();
                         });
                         return !sharesAPicture && std::ranges::none_of(used, [&](const Story& other) {
-                            return Holds(other, story) || Holds(story, other);
+                            return SharesTwoPictures(story, other);
                         });
                     });
                     if (fresh == pool.end()) {

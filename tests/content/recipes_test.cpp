@@ -1,4 +1,5 @@
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include "kit/order_stories.h"
@@ -89,15 +90,16 @@ TEST(Recipes, ThemesHoldWhatTheRecipesCountOn) {
 }
 
 /// What each step shows, drawn by that seed, in the question that is that turn of the recipe in the course: the names
-/// of its pictures, in no particular order.
+/// of its pictures, in no particular order; only those of the objects called `named`, if it is given.
 std::vector<std::multiset<std::string>> PuzzleOf(const std::string& recipe, const std::string& seed, int turn = 0,
-                                                 int turns = 1) {
+                                                 int turns = 1, const std::string& named = "") {
     Brief brief{"meadow", {"arte"}, Yaml::Parse("{recipe: " + recipe + "}", "lesson.yaml"), Random(seed), turn, turns};
     Object root("question");
     QuestionKit::Build(root, brief);
     std::vector<std::multiset<std::string>> steps;
     const std::function<void(Object&, std::multiset<std::string>&)> collect = [&](Object& object, auto& pictures) {
-        if (const Image* image = object.Find<Image>(); image && image->sprite) pictures.insert(image->sprite->name);
+        const Image* image = object.Find<Image>();
+        if (image && image->sprite && (named.empty() || object.name == named)) pictures.insert(image->sprite->name);
         for (Object* child : object.Children()) collect(*child, pictures);
     };
     for (Object* step : root.Child(0).Children()) {  // The manager's.
@@ -176,20 +178,20 @@ TEST(Recipes, ThoseWithoutAThemeDrawTheirPuzzlesFromTheSeed) {
 }
 
 // The order stories are few enough to count: the course deals them out, so that a child who plays one level never
-// meets a story twice, nor a short one inside a long one.
+// meets a story twice, nor a short one inside a long one, nor two that share two pictures (a seedling, a cucumber and
+// a salad after a cucumber, a salad and a happy face), which read as nearly the same puzzle.
 TEST(Recipes, FirstAndThenDealsEachStoryOncePerLevelOverTheCourse) {
     OpenWorkshop();
     constexpr int turns = 21;                                                 // More than the course has.
     std::array<std::vector<std::pair<int, std::set<std::string>>>, 3> dealt;  // By level: the turn and its story.
     for (int turn = 0; turn < turns; ++turn) {
-        const auto steps = PuzzleOf("first_and_then", fmt::format("story/{} 3", turn), turn, turns);
+        const auto steps = PuzzleOf("first_and_then", fmt::format("story/{} 3", turn), turn, turns, "Picture");
         ASSERT_EQ(steps.size(), 6u);
         for (std::size_t i = 0; i < steps.size(); ++i) {
-            // The story's pictures are on one card each; the cards' rims and covers on all of them.
-            std::set<std::string> story;
-            for (const std::string& picture : steps[i]) {
-                if (steps[i].count(picture) == 1) story.insert(picture);
-            }
+            // The story's pictures, one on each card.
+            const std::set<std::string> story(steps[i].begin(), steps[i].end());
+            ASSERT_EQ(story.size(), steps[i].size());
+            ASSERT_GE(story.size(), 3u);
             dealt.at(i / 2).emplace_back(turn, story);
         }
     }
@@ -201,6 +203,11 @@ TEST(Recipes, FirstAndThenDealsEachStoryOncePerLevelOverTheCourse) {
                 EXPECT_FALSE(std::ranges::includes(one, other) || std::ranges::includes(other, one))
                     << "at level " << "ABC"[level] << ", turn " << stories[i].first << " repeats turn "
                     << stories[j].first;
+                std::vector<std::string> shared;
+                std::ranges::set_intersection(one, other, std::back_inserter(shared));
+                EXPECT_LT(shared.size(), 2u)
+                    << fmt::format("at level {}, turns {} and {} share {}", "ABC"[level], stories[i].first,
+                                   stories[j].first, fmt::join(shared, ", "));
             }
         }
     }
