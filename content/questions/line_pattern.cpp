@@ -111,8 +111,9 @@ Object& AddDot(Step& step, Vec2 at, float side, int figure, int order, int lengt
     AddImage(element, "Lip", DiscSprite(Shade(colours.idle)), {0, -7}, Vec2(side));
     dot.elementImage = AddImage(element, "Face", dot.defaultSprite, {0, 3}, Vec2(side - 6)).Get<Image>();
     const bool isNumbered = step.level == Level::A;
-    AddMany(element, Noto(thing), order + 1, {0, isNumbered ? 0.08f * side : 3.f},
-            Vec2(side * (isNumbered ? 0.64f : 0.76f)), length);
+    // Five or six stand in two rows of three, in the widest band of the dot that holds them.
+    const Vec2 area = isNumbered ? Vec2(0.64f) : length > 4 ? Vec2(0.86f, 0.6f) : Vec2(0.76f);
+    AddMany(element, Noto(thing), order + 1, {0, isNumbered ? 0.08f * side : 3.f}, side * area, length);
     if (isNumbered) {
         AddText(element, std::to_string(order + 1), {0, -side * 0.34f}, {side * 0.5f, side * 0.26f},
                 {.size = side * 0.2f, .color = ink});

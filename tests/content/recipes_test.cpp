@@ -387,7 +387,7 @@ TEST(Sizes, EveryCountedThingIsDrawnLargeEnoughToCount) {
     const struct {
         const char* recipe;
         std::array<float, 3> least;  // By level.
-    } cases[]{{"join_the_dots", {110, 72, 58}}, {"count_up", {160, 114, 88}}, {"same_number", {98, 98, 74}}};
+    } cases[]{{"join_the_dots", {110, 82, 66}}, {"count_up", {160, 120, 94}}, {"same_number", {104, 104, 78}}};
     std::map<std::string, Vec2> shares;  // Of each sprite that its drawing spans, by its name.
     for (const auto& [recipe, least] : cases) {
         SCOPED_TRACE(recipe);
