@@ -308,19 +308,33 @@ Object& AddChosenMark(Object& card) {
     return AddRimMark(card, "Chosen", sky, badge);
 }
 
-void AddMany(Object& parent, const Asset<Sprite>& sprite, int count, Vec2 at, Vec2 area) {
-    int columns = 1;
-    const auto cellFor = [&](int across) {
-        const int rows = (count + across - 1) / across;
-        return std::min(area.x / static_cast<float>(across), area.y / static_cast<float>(rows));
+void AddMany(Object& parent, const Asset<Sprite>& sprite, int count, Vec2 at, Vec2 area, int most) {
+    // The best number of columns for so many, and the side of their cells.
+    const auto layout = [&](int many) {
+        const auto cellFor = [&](int across) {
+            const int rows = (many + across - 1) / across;
+            return std::min(area.x / static_cast<float>(across), area.y / static_cast<float>(rows));
+        };
+        int columns = 1;
+        for (int across = 2; across <= std::min(many, 6); ++across) {
+            if (cellFor(across) >= cellFor(columns)) columns = across;
+        }
+        return std::pair(columns, cellFor(columns));
     };
-    for (int across = 2; across <= std::min(count, 6); ++across) {
-        if (cellFor(across) >= cellFor(columns)) columns = across;
-    }
+    const auto [columns, fitting] = layout(count);
     // Few things are not drawn larger than many, or size would give the number away.
-    const float cell = std::min(cellFor(columns), std::sqrt(area.x * area.y / 7));
-    for (const Vec2 place : Grid(count, columns, Vec2(cell), at))
-        AddImage(parent, "Thing", sprite, place, Vec2(cell * 0.9f));
+    const float cell = std::min(fitting, most > 0 ? layout(std::max(most, count)).second : std::sqrt(area.x * area.y / 7));
+    // The drawing, not the room around it, spans nine tenths of its cell.
+    static std::mutex mutex;
+    static std::map<std::string, Vec2> drawnShares;  // By the sprite's name.
+    const Vec2 drawn = [&] {
+        const std::scoped_lock lock(mutex);
+        auto [at, isNew] = drawnShares.try_emplace(sprite->name);
+        if (isNew) at->second = DrawnSize(sprite) / sprite->Size();
+        return at->second;
+    }();
+    const float side = cell * 0.9f / std::clamp(std::max(drawn.x, drawn.y), 0.5f, 1.f);
+    for (const Vec2 place : Grid(count, columns, Vec2(cell), at)) AddImage(parent, "Thing", sprite, place, Vec2(side));
 }
 
 namespace {

@@ -160,8 +160,10 @@ Object& AddTick(Object& card);
 /// A hidden blue rim with a dot, over a card: the mark of a card that the child has picked and that has not been
 /// judged yet. It never looks like the tick, which a wrong card would otherwise wear until the verdict.
 Object& AddChosenMark(Object& card);
-/// `count` copies of a sprite (up to 12), laid out in tidy rows that fill `area`.
-void AddMany(Object& parent, const Asset<Sprite>& sprite, int count, Vec2 at, Vec2 area);
+/// `count` copies of a sprite (up to 12), laid out in tidy rows that fill `area`, each drawing as wide as its cell
+/// allows. Few are drawn no larger than `most`, the most that any face beside this one holds, would be; without it,
+/// no larger than one of seven.
+void AddMany(Object& parent, const Asset<Sprite>& sprite, int count, Vec2 at, Vec2 area, int most = 0);
 /// Of the backings offered, in the order of preference, the first on which the picture stands out: one that is not
 /// the colour of much of it. A pale cloud vanishes on white, and a pink pig on pink.
 Color BackingFor(const Asset<Sprite>& picture, std::span<const Color> backings);

@@ -88,7 +88,7 @@ void CountUp(QuestionKit& kit) {
         });
         AddChoices(kit, step, count, 0, [&](Object& face, int order) {
             AddMany(face, Noto(things[step.level == Level::C ? order : 0]), numbers[order], {0, 7},
-                    face.Size() - Vec2(50));
+                    face.Size() - Vec2(30), numbers.back());
         });
     }
 }

@@ -69,7 +69,7 @@ void SameNumber(QuestionKit& kit) {
         constexpr std::array misses{1, -1, 2, -2};
         AddChoices(kit, manager, step, count, step.ByLevel(1, 2, 3), [&](Object& face, bool isAnswer, int number) {
             AddMany(face, Noto(things.back()), wanted + (isAnswer ? 0 : misses.at(number)), {0, 7},
-                    face.Size() - Vec2(50));
+                    face.Size() - Vec2(30), wanted + misses[2]);
             things.pop_back();
         });
     }

@@ -5,7 +5,7 @@
 namespace zendalo::content {
 namespace {
 
-constexpr float gridHeight = 870, gridWidth = 1800;
+constexpr float gridHeight = 870, gridWidth = 1880;  // What the dots may cover.
 constexpr float lineWidth = 0.19f;  // World units.
 constexpr std::array figureColors{coral, sky};
 
@@ -111,8 +111,9 @@ Object& AddDot(Step& step, Vec2 at, float side, int figure, int order, int lengt
     AddImage(element, "Lip", DiscSprite(Shade(colours.idle)), {0, -7}, Vec2(side));
     dot.elementImage = AddImage(element, "Face", dot.defaultSprite, {0, 3}, Vec2(side - 6)).Get<Image>();
     const bool isNumbered = step.level == Level::A;
-    AddMany(element, Noto(thing), order + 1, {0, isNumbered ? 0.08f * side : 3.f},
-            Vec2(side * (isNumbered ? 0.64f : 0.76f)));
+    // Five or six stand in two rows of three, in the widest band of the dot that holds them.
+    const Vec2 area = isNumbered ? Vec2(0.64f) : length > 4 ? Vec2(0.86f, 0.6f) : Vec2(0.76f);
+    AddMany(element, Noto(thing), order + 1, {0, isNumbered ? 0.08f * side : 3.f}, side * area, length);
     if (isNumbered) {
         AddText(element, std::to_string(order + 1), {0, -side * 0.34f}, {side * 0.5f, side * 0.26f},
                 {.size = side * 0.2f, .color = ink});
@@ -138,9 +139,12 @@ void JoinTheDots(QuestionKit& kit) {
         const Cell cells = step.ByLevel(Cell(4, 2), Cell(5, 2), Cell(6, 3));
         const int figures = step.ByLevel(1, 1, 2);
         const int length = step.ByLevel(4, 6, 5) - (step.level == Level::B ? 1 - step.index : 0);
-        const Vec2 pitch = Vec2(gridWidth, gridHeight) / Vec2(cells);
-        // Dots leave room for the lines between them, but the many small things of level C need all there is.
-        const float side = std::min(pitch.x, pitch.y) * step.ByLevel(0.68f, 0.8f, 0.84f);
+        // The dots are as large as the board allows, as the things on them are counted, but leave room between them
+        // for the lines.
+        const float share = step.ByLevel(0.8f, 0.82f, 0.84f);
+        const Vec2 room = Vec2(cells) - 1.f + share;
+        const float spacing = std::min(gridWidth / room.x, gridHeight / room.y), side = spacing * share;
+        const Vec2 pitch(spacing);
         const std::vector<std::string> things = kit.Things(figures, IsOneThing);
         const Walks walks = MakeWalks(kit.random, cells, figures, length);
         if (const float seconds = kit.brief.options.Number("seconds", 0); seconds > 0) step.AddTimer(seconds);

@@ -385,6 +385,38 @@ TEST(Sizes, TheSmallestOfARowBySizeIsDrawnAsLargeAsALeastTouch) {
     EXPECT_THAT(small, ::testing::IsEmpty());
 }
 
+// Things that are counted are not touched one by one, but a child of five must see each of them to count it: at
+// every level and in every theme, the least of them is drawn at least `least` across. A least touch where it can be
+// met; below it, the cell of the most things that one card or dot of the level holds, as few are drawn no larger than
+// many: up to six on a dot among ten on the board, nine on a card of five in a row, ten on a card of six.
+TEST(Sizes, EveryCountedThingIsDrawnLargeEnoughToCount) {
+    OpenWorkshop();
+    constexpr float slack = 2;  // Pixels at the edge of the drawing, half covered.
+    const struct {
+        const char* recipe;
+        std::array<float, 3> least;  // By level.
+    } cases[]{{"join_the_dots", {110, 82, 66}}, {"count_up", {160, 120, 94}}, {"same_number", {104, 104, 78}}};
+    std::map<std::string, Vec2> shares;  // Of each sprite that its drawing spans, by its name.
+    for (const auto& [recipe, least] : cases) {
+        SCOPED_TRACE(recipe);
+        std::array<float, 3> smallest{1e9f, 1e9f, 1e9f};
+        ForEachNamedImageOfEveryTheme(recipe, "Thing", [&](const std::string&, const Object& object, const Image& image) {
+            const Object* step = &object;
+            while (step && !step->name.starts_with("Step ")) step = step->Parent();
+            ASSERT_NE(step, nullptr);
+            const auto level = static_cast<std::size_t>(step->name[5] - 'A');
+            auto [share, isNew] = shares.try_emplace(image.sprite->name);
+            if (isNew) share->second = DrawnSize(image.sprite) / image.sprite->Size();
+            const Vec2 drawn = share->second * object.Size();
+            smallest.at(level) = std::min(smallest.at(level), std::max(drawn.x, drawn.y));
+        });
+        for (std::size_t level = 0; level < 3; ++level) {
+            EXPECT_LT(smallest[level], 1e9f) << "nothing counted at level " << "ABC"[level];
+            EXPECT_GE(smallest[level], least[level] - slack) << "at level " << "ABC"[level];
+        }
+    }
+}
+
 // A racer is dragged to along its lane, and the lane is what the child aims at: as tall as a least touch, at every
 // level, though the last level runs four racers.
 TEST(Sizes, EveryRacingLaneIsALeastTouchTall) {
