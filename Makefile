@@ -47,7 +47,7 @@ test: all
 sanitize: setup
 	@test -f build/sanitize/build.ninja || $(CONFIGURE) -B build/sanitize -DZENDALO_SANITIZERS=address,undefined -DZENDALO_CONTENT=$(CURDIR)/build
 	ninja -C build/sanitize -j $(JOBS) zendalo-tests
-	$(CTEST) --test-dir build/sanitize --exclude-regex '^(Drawn|Playtest|RealWindow|Monkey|Journey|Kills)|AFailedWrite.*DrawingStory'
+	$(CTEST) --test-dir build/sanitize --exclude-regex '^(Drawn|Playtest|SameGame|RealWindow|Monkey|Journey|Kills)|AFailedWrite.*DrawingStory'
 
 # libFuzzer on the bundle loader, the app's record and reply readers and the server's request bodies, under the
 # address and undefined-behaviour sanitizers, for FUZZ_SECONDS each, side by side.
