@@ -73,6 +73,15 @@ bool ArePiecesShown(const QuestionManager& manager) {
     return std::ranges::any_of(pieces, [](const Ref<Object>& piece) { return piece && piece->IsActive(); });
 }
 
+/// Steps the app until a hand can be seen, for at most `seconds`.
+bool HandComesWithin(Harness& app, double seconds) {
+    for (int frame = 0; frame < seconds / Harness::frameSeconds; ++frame) {
+        app.Step();
+        if (SeenHand()) return true;
+    }
+    return false;
+}
+
 /// A child who cannot read learns each activity's gesture from the hand: every recipe shows it soon after its first
 /// step opens, timed or not.
 TEST(GuideHand, EveryRecipeShowsItsGestureAtItsStart) {
@@ -84,12 +93,7 @@ TEST(GuideHand, EveryRecipeShowsItsGestureAtItsStart) {
         Playing app({unthemed.contains(recipe) ? "{recipe: " + recipe + "}" : "{recipe: " + recipe + ", theme: farm}"},
                     "B");
         OpenQuestion();
-        bool isSeen = false;
-        for (int frame = 0; frame < 5 / Harness::frameSeconds && !isSeen; ++frame) {
-            app.Step();
-            isSeen = SeenHand() != nullptr;
-        }
-        EXPECT_TRUE(isSeen) << recipe << " shows no hand";
+        EXPECT_TRUE(HandComesWithin(app, 5)) << recipe << " shows no hand";
     }
 }
 
@@ -102,12 +106,7 @@ TEST(GuideHand, EveryGameShowsItsGestureAtItsStart) {
         SCOPED_TRACE(recipe);
         PlayingGame app("{recipe: " + recipe + "}", "B");
         WaitForRound(app);
-        bool isSeen = false;
-        for (int frame = 0; frame < 30 / Harness::frameSeconds && !isSeen; ++frame) {
-            app.Step();
-            isSeen = SeenHand() != nullptr;
-        }
-        EXPECT_TRUE(isSeen) << recipe << " shows no hand";
+        EXPECT_TRUE(HandComesWithin(app, 30)) << recipe << " shows no hand";
     }
 }
 
