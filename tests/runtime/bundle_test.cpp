@@ -618,6 +618,53 @@ TEST(DrawnScene, AFrameIsDrawnAgainOnlyWhereItsListChangedAndLooksAsIfDrawnWhole
     EXPECT_GT(partial, 40) << "frames drawn again only in part";
 }
 
+TEST(DrawnScene, WhatMovesBehindAPictureThatFillsTheScreenIsNotDrawnAgain) {
+    DrawnWorld drawn;
+    SdlWindow& window = drawn.window;
+    World& world = drawn.world;
+    // The window is 320 by 180 pixels, 18 to a world unit. A scene, and over it an opaque page that fills the
+    // window, with a small half transparent sign in front of it.
+    AddSprite(world, Plain(0xff336633, {20, 12}), {0, 0, 95});
+    SpriteRenderer& behind = AddSprite(world, Plain(0xffff0000, {4, 4}), {-3, 0, 92});
+    SpriteRenderer& page = AddSprite(world, Plain(0xff2040ff, {20, 12}), {0, 0, 90});
+    SpriteRenderer& sign = AddSprite(world, Plain(0x80ffcc00, {1, 1}), {3, 1, 89});
+    const auto isAsIfDrawnWhole = [&] {
+        const Picture shown = window.Shown(), whole = Camera::Main().Render(ScreenSize());
+        return shown.width == whole.width && shown.pixels == whole.pixels;
+    };
+    world.Step(1 / 60.f);
+    ASSERT_TRUE(world.Draw());
+    for (int frame = 1; frame <= 12; ++frame) {
+        SCOPED_TRACE(frame);
+        behind.Owner().SetLocalPosition(Vec3(-3 + 0.4f * frame, 0.2f * frame - 1, 92));
+        if (frame % 2 == 0) sign.Owner().SetLocalPosition(Vec3(3 + 0.05f * frame, 1, 89));
+        world.Step(1 / 60.f);
+        ASSERT_TRUE(world.Draw());
+        if (frame % 2 == 0) {
+            EXPECT_GT(window.DrawnShare(), 0);
+            EXPECT_LT(window.DrawnShare(), 0.03f) << "the sign, and not the square behind the page";
+        } else {
+            EXPECT_EQ(window.DrawnShare(), 0) << "nothing in sight moved";
+        }
+        EXPECT_TRUE(isAsIfDrawnWhole());
+    }
+    page.Owner().SetActive(false);
+    world.Step(1 / 60.f);
+    ASSERT_TRUE(world.Draw());
+    EXPECT_TRUE(isAsIfDrawnWhole()) << "the square where it moved to, once the page is gone";
+    page.Owner().SetActive(true);
+    world.Step(1 / 60.f);
+    ASSERT_TRUE(world.Draw());
+    behind.Owner().SetLocalPosition(Vec3(-5, -2, 92));
+    world.Step(1 / 60.f);
+    ASSERT_TRUE(world.Draw());
+    EXPECT_EQ(window.DrawnShare(), 0);
+    page.Owner().SetLocalPosition(Vec3(10, 0, 90));
+    world.Step(1 / 60.f);
+    ASSERT_TRUE(world.Draw());
+    EXPECT_TRUE(isAsIfDrawnWhole()) << "the square where it moved behind the page, once the page moves aside";
+}
+
 TEST(DrawnScene, APictureIsDrawnOnlyWhereItIsNotFullyTransparentAndLooksAsIfDrawnWhole) {
     DrawnWorld drawn;
     SdlWindow& window = drawn.window;

@@ -201,6 +201,28 @@ bool IsWithin(std::span<const DrawList::Vertex> triangle, Rect area) {
 
 bool Overlaps(std::span<const DrawList::Vertex> triangle, Rect area) { return BoxOf(triangle).Overlaps(area); }
 
+/// The list without the triangles before the cover's batch that it hides, which colour no pixel: what changes
+/// behind a picture that fills the screen changes nothing on it.
+DrawList Unhidden(const DrawList& list, const auto& isHidden, std::size_t coverBatch) {
+    DrawList seen{.size = list.size, .background = list.background, .vertices = {}, .batches = {}};
+    seen.vertices.reserve(list.vertices.size());
+    seen.batches.reserve(list.batches.size());
+    auto next = list.vertices.begin();
+    for (std::size_t index = 0; index < list.batches.size(); ++index) {
+        DrawList::Batch batch = list.batches[index];
+        const auto end = next + batch.vertexCount;
+        const std::size_t first = seen.vertices.size();
+        for (; next + 2 < end; next += 3) {
+            if (index < coverBatch && isHidden(std::span(next, 3))) continue;
+            seen.vertices.insert(seen.vertices.end(), next, next + 3);
+        }
+        next = end;
+        batch.vertexCount = static_cast<int>(seen.vertices.size() - first);
+        if (batch.vertexCount > 0) seen.batches.push_back(std::move(batch));
+    }
+    return seen;
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(Kind kind, const std::string& title, Vec2 size) {
@@ -660,8 +682,11 @@ void SdlWindow::DrawKept(const DrawList& list) {
     constexpr float mostChangedShare = 0.5f;
     std::vector<Rect> areas;
     bool isWhole = isNew || isDamaged || keptList.background != list.background;
+    const Cover cover = CoverOf(list);
+    DrawList seen = Unhidden(
+        list, [&](std::span<const DrawList::Vertex> triangle) { return cover.Hides(triangle); }, cover.batch);
     if (!isWhole) {
-        areas = ChangedAreas(keptList, list);
+        areas = ChangedAreas(keptSeen, seen);
         float changed = 0;
         for (const Rect& area : areas) changed += area.Size().x * area.Size().y;
         drawnShare = changed / (list.size.x * list.size.y);
@@ -669,6 +694,7 @@ void SdlWindow::DrawKept(const DrawList& list) {
     }
     if (isWhole) areas.clear(), drawnShare = 1;
     keptList = list;
+    keptSeen = std::move(seen);
     if (!isWhole && areas.empty()) return;  // what the window shows is what the list looks like
 
     if (copySubBuffer) {

@@ -113,6 +113,7 @@ private:
     /// whole, as a swap leaves the back buffer undefined. Off screen the picture is kept in a texture.
     TexturePointer kept{nullptr, nullptr};
     DrawList keptList;
+    DrawList keptSeen;  ///< The same without what its cover hid.
     float drawnShare = 0;
     void* copySubBuffer = nullptr;
     void* x11Display = nullptr;
