@@ -665,6 +665,53 @@ TEST(DrawnScene, WhatMovesBehindAPictureThatFillsTheScreenIsNotDrawnAgain) {
     EXPECT_TRUE(isAsIfDrawnWhole()) << "the square where it moved behind the page, once the page moves aside";
 }
 
+TEST(DrawnScene, TheStillLayersBeneathWhatMovesAreCopiedAndLookAsIfDrawnWhole) {
+    DrawnWorld drawn;
+    SdlWindow& window = drawn.window;
+    World& world = drawn.world;
+    Camera::Main().background = Color::Hex(0x203040);
+    // The window is 320 by 180 pixels, 18 to a world unit. Still layers: a ground, a half transparent turned sign,
+    // and a pebble; above them what moves: a bird, back and forth over the pebble, and a small opaque card that
+    // comes over the pebble later.
+    SpriteRenderer& ground = AddSprite(world, Plain(0xff336633, {14, 8}), {-1, -1, 95});
+    AddSprite(world, Plain(0x80ff0000, {3, 1}), {1, 1, 94}, 30);
+    SpriteRenderer& pebble = AddSprite(world, Plain(0xffffcc00, {0.4f, 0.4f}), {-3.5f, 0, 93});
+    SpriteRenderer& bird = AddSprite(world, Plain(0xc00000ff, {1, 0.6f}), {0, 2, 91}, 10);
+    SpriteRenderer& card = AddSprite(world, Plain(0xffeeeeee, {2, 2}), {-3, 0, 90});
+    card.Owner().SetActive(false);
+    std::size_t mostStill = 0;
+    int copied = 0, flight = 0;
+    const auto frames = [&](int count, const std::function<void(int)>& change) {
+        for (int frame = 0; frame < count; ++frame) {
+            ++flight;
+            bird.Owner().SetLocalPosition(Vec3(std::sin(0.3f * flight) * 3 - 3, 0.9f * std::cos(0.5f * flight), 91));
+            change(frame);
+            world.Step(1 / 60.f);
+            world.Draw();
+            const Picture shown = window.Shown(), whole = Camera::Main().Render(ScreenSize());
+            ASSERT_TRUE(shown.pixels == whole.pixels) << "unlike a whole drawing, at frame " << frame;
+            mostStill = std::max(mostStill, window.StillBatches());
+            copied += window.StillBatches() > 0 && window.DrawnShare() > 0 && window.DrawnShare() < 1;
+        }
+    };
+    frames(90, [](int) {});
+    EXPECT_EQ(mostStill, 3) << "the ground, the sign and the pebble";
+    EXPECT_GT(copied, 40);
+    // The card comes over the pebble, which then moves behind it, changing nothing in sight; the card moves on, from
+    // where the pebble was and not from where it is, and goes.
+    card.Owner().SetActive(true);
+    frames(100, [&](int frame) { pebble.Owner().SetLocalPosition(Vec3(-3.5f + 0.01f * frame, 0, 93)); });
+    frames(1, [&](int) { card.Owner().SetLocalPosition(Vec3(-2, 0, 90)); });
+    card.Owner().SetActive(false);
+    frames(10, [](int) {});
+    // The ground changes: nothing beneath the bird is still until the frames leave it so again.
+    ground.color = Color::Grey(0.8f);
+    frames(1, [](int) {});
+    EXPECT_EQ(window.StillBatches(), 0);
+    frames(40, [](int) {});
+    EXPECT_EQ(window.StillBatches(), 3);
+}
+
 TEST(DrawnScene, APictureIsDrawnOnlyWhereItIsNotFullyTransparentAndLooksAsIfDrawnWhole) {
     DrawnWorld drawn;
     SdlWindow& window = drawn.window;

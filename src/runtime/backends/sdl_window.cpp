@@ -202,7 +202,7 @@ bool IsWithin(std::span<const DrawList::Vertex> triangle, Rect area) {
 bool Overlaps(std::span<const DrawList::Vertex> triangle, Rect area) { return BoxOf(triangle).Overlaps(area); }
 
 /// The list without the triangles before the cover's batch that it hides, which colour no pixel: what changes
-/// behind a picture that fills the screen changes nothing on it.
+/// behind a picture that fills the screen changes nothing on it. It keeps every batch, if only as an empty one.
 DrawList Unhidden(const DrawList& list, const auto& isHidden, std::size_t coverBatch) {
     DrawList seen{.size = list.size, .background = list.background, .vertices = {}, .batches = {}};
     seen.vertices.reserve(list.vertices.size());
@@ -218,9 +218,98 @@ DrawList Unhidden(const DrawList& list, const auto& isHidden, std::size_t coverB
         }
         next = end;
         batch.vertexCount = static_cast<int>(seen.vertices.size() - first);
-        if (batch.vertexCount > 0) seen.batches.push_back(std::move(batch));
+        seen.batches.push_back(std::move(batch));  // empty or not, so that both lists count batches alike
     }
     return seen;
+}
+
+
+/// The batches of the list from `from` up to `to`, on its size and background.
+DrawList Part(const DrawList& list, std::size_t from, std::size_t to) {
+    DrawList part{.size = list.size, .background = list.background, .vertices = {}, .batches = {}};
+    auto next = list.vertices.begin();
+    for (std::size_t index = 0; index < to && index < list.batches.size(); ++index) {
+        const DrawList::Batch& batch = list.batches[index];
+        if (index >= from) {
+            part.batches.push_back(batch);
+            part.vertices.insert(part.vertices.end(), next, next + batch.vertexCount);
+        }
+        next += batch.vertexCount;
+    }
+    return part;
+}
+
+/// The first batch in which two lists differ, in itself or in its triangles; the shorter list's count when one
+/// only adds to the other.
+std::size_t FirstChange(const DrawList& before, const DrawList& after) {
+    std::size_t index = 0, first = 0;
+    for (; index < before.batches.size() && index < after.batches.size(); ++index) {
+        const DrawList::Batch& batch = after.batches[index];
+        const auto start = static_cast<std::ptrdiff_t>(first);
+        if (batch != before.batches[index] ||
+            !std::equal(after.vertices.begin() + start, after.vertices.begin() + start + batch.vertexCount,
+                        before.vertices.begin() + start))
+            break;
+        first += static_cast<std::size_t>(batch.vertexCount);
+    }
+    return index;
+}
+
+
+/// The cells of a grid of `cell` pixels from the top left of a picture of that many pixels that a rectangle, in
+/// pixels from its bottom left, reaches into: the first column and row, and the ones past the last.
+std::array<int, 4> CellsOf(Rect area, glm::ivec2 pixels, int cell) {
+    const float top = static_cast<float>(pixels.y) - area.max.y, bottom = static_cast<float>(pixels.y) - area.min.y;
+    const auto low = [&](float at) { return std::max(static_cast<int>(std::floor(at)) / cell, 0); };
+    const auto high = [&](float at, int most) {
+        return std::min((static_cast<int>(std::ceil(at)) + cell - 1) / cell, (most + cell - 1) / cell);
+    };
+    return {low(area.min.x), low(top), high(area.max.x, pixels.x), high(bottom, pixels.y)};
+}
+
+/// The cells that the areas reach into, as rectangles that do not overlap, in pixels from the bottom left: runs of a
+/// row, each joined to the same run of the rows below it.
+std::vector<Rect> OnCells(std::span<const Rect> areas, glm::ivec2 pixels, int cell) {
+    const int columns = (pixels.x + cell - 1) / cell, rows = (pixels.y + cell - 1) / cell;
+    std::vector<bool> reached(static_cast<std::size_t>(columns * rows));
+    for (const Rect& area : areas) {
+        const auto [left, top, right, bottom] = CellsOf(area, pixels, cell);
+        for (int row = top; row < bottom; ++row) {
+            for (int column = left; column < right; ++column) reached[row * columns + column] = true;
+        }
+    }
+    struct Run {
+        int left, right, top, bottom;
+    };
+    std::vector<Run> open, done;
+    for (int row = 0; row <= rows; ++row) {
+        std::vector<Run> runs;
+        for (int column = 0; row < rows && column < columns;) {
+            if (!reached[row * columns + column]) {
+                ++column;
+                continue;
+            }
+            const int left = column;
+            while (column < columns && reached[row * columns + column]) ++column;
+            runs.push_back({left, column, row, row + 1});
+        }
+        for (Run& run : runs) {
+            const auto same = std::ranges::find_if(
+                open, [&](const Run& other) { return other.left == run.left && other.right == run.right; });
+            if (same != open.end()) run.top = same->top, same->left = -1;
+        }
+        for (const Run& run : open) {
+            if (run.left >= 0) done.push_back(run);
+        }
+        open = std::move(runs);
+    }
+    std::vector<Rect> rectangles;
+    const Vec2 size(pixels);
+    for (const Run& run : done) {
+        rectangles.push_back({{static_cast<float>(run.left * cell), size.y - std::min(run.bottom * cell, pixels.y)},
+                              {std::min(static_cast<float>(run.right * cell), size.x), size.y - run.top * cell}});
+    }
+    return rectangles;
 }
 
 }  // namespace
@@ -255,6 +344,7 @@ SdlWindow::SdlWindow(Kind kind, const std::string& title, Vec2 size) {
                 SDL_DestroyRenderer};
     if (!renderer) Fail("cannot draw with OpenGL");
     attachTarget = SDL_GL_GetProcAddress("glFramebufferTexture2DEXT");
+    copyToTexture = SDL_GL_GetProcAddress("glCopyTexSubImage2D");
     if (isOnScreen) FindCopySubBuffer();
     SDL_StopTextInput();
 }
@@ -586,7 +676,7 @@ SdlWindow::Cover SdlWindow::CoverOf(const DrawList& list) {
     return cover;
 }
 
-void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::span<const Rect> areas) {
+void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::span<const Rect> areas, bool clears) {
     const Cover cover = CoverOf(list);
     const Vec2 bottomLeft = topLeft + Vec2(0, list.size.y);
     const SDL_Color background = ToSdl(list.background);
@@ -597,7 +687,8 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::span<const Rect> a
     for (const Rect& piece : cover.pieces) holes.push_back(PixelsWithin(piece, bottomLeft));
     std::vector<SDL_Rect> parts;
     for (const Rect& area : areas) parts.push_back(ToSdl(area, bottomLeft));
-    if (parts.empty()) {
+    if (!clears) {
+    } else if (parts.empty()) {
         SDL_RenderClear(renderer.get());  // which takes no clip
     } else {
         // The cover paints each pixel of its holes over, so only the rest shows the background.
@@ -657,6 +748,121 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::span<const Rect> a
     }
 }
 
+void SdlWindow::NoteChange(std::size_t firstChanged, std::size_t firstSeenChanged, std::size_t coverBatch,
+                           const DrawList& list) {
+    // What changed only behind a cover changed nothing of a picture of the batches beneath that takes the cover in.
+    const auto isStill = [&](std::size_t batches) {
+        return batches <= firstChanged || (batches <= firstSeenChanged && coverBatch < batches);
+    };
+    if (!isStill(beneath.batches)) beneath.batches = 0, beneath.held.clear();
+    if (firstSeenChanged >= list.batches.size()) return;  // nothing in sight changed
+    const std::size_t still = coverBatch < firstSeenChanged ? firstSeenChanged : firstChanged;
+    beneath.lowest = beneath.counted == 0 ? still : std::min(beneath.lowest, still);
+    if (beneath.lowest == 0) {
+        beneath.counted = 0;  // the bottom changes, and all above it
+        return;
+    }
+    if (++beneath.counted < settlingFrames) return;
+    if (beneath.lowest > beneath.batches) beneath.batches = beneath.lowest, beneath.held.clear();
+    beneath.counted = 0;
+}
+
+std::vector<Rect> SdlWindow::DrawOverBeneath(const DrawList& list, Vec2 topLeft, std::vector<Rect> areas,
+                                             bool isOnWindow) {
+    const glm::ivec2 pixels = glm::round(list.size);
+    const int columns = (pixels.x + beneathCell - 1) / beneathCell, rows = (pixels.y + beneathCell - 1) / beneathCell;
+    if (!beneath.texture || beneath.held.empty()) {
+        int width = 0, height = 0;
+        if (beneath.texture) SDL_QueryTexture(beneath.texture.get(), nullptr, nullptr, &width, &height);
+        if (width != pixels.x || height != pixels.y) {
+            beneath.texture = {SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                 pixels.x, pixels.y),
+                               SDL_DestroyTexture};
+        }
+        if (beneath.texture) {
+            SDL_SetTextureScaleMode(beneath.texture.get(), SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(beneath.texture.get(), SDL_BLENDMODE_NONE);
+        }
+        beneath.held.assign(static_cast<std::size_t>(columns * rows), false);
+    }
+    const DrawList still = Part(list, 0, beneath.batches), moving = Part(list, beneath.batches, list.batches.size());
+    if (!beneath.texture || !copyToTexture) {
+        Draw(list, topLeft, areas);
+        return areas;
+    }
+    const auto isHeld = [&](const Rect& area) {
+        const auto [left, top, right, bottom] = CellsOf(area, pixels, beneathCell);
+        for (int row = top; row < bottom; ++row) {
+            for (int column = left; column < right; ++column) {
+                if (!beneath.held[row * columns + column]) return false;
+            }
+        }
+        return true;
+    };
+    // In the window's back buffer rows count from the bottom of the window, in a texture drawn into from its top.
+    const float windowHeight = WindowSize().y;
+    const auto rowsOf = [&](const SDL_Rect& part) {
+        const int fromTop = part.y - static_cast<int>(topLeft.y);
+        return isOnWindow ? std::pair(static_cast<int>(windowHeight) - part.y - part.h, pixels.y - fromTop - part.h)
+                          : std::pair(part.y, fromTop);
+    };
+    const Vec2 bottomLeft = topLeft + Vec2(0, list.size.y);
+    if (std::ranges::all_of(areas, isHeld)) {
+        // Kept on the display, though not drawn.
+        for (const DrawList::Batch& batch : still.batches) {
+            if (batch.texture) Upload(batch);
+        }
+        std::vector<SDL_Vertex> vertices;
+        const Vec2 size(pixels);
+        for (const Rect& area : areas) {
+            const SDL_Rect part = ToSdl(area, bottomLeft);
+            const auto [bufferRow, textureRow] = rowsOf(part);
+            (void)bufferRow;
+            const float left = static_cast<float>(part.x) - topLeft.x, right = left + static_cast<float>(part.w);
+            // The rows of the picture of a window are upside down.
+            const float first = static_cast<float>(textureRow), last = first + static_cast<float>(part.h);
+            const float top = isOnWindow ? last : first, bottom = isOnWindow ? first : last;
+            const std::array<SDL_Vertex, 4> corners{{
+                {{static_cast<float>(part.x), static_cast<float>(part.y)}, {255, 255, 255, 255}, {left / size.x, top / size.y}},
+                {{static_cast<float>(part.x + part.w), static_cast<float>(part.y)}, {255, 255, 255, 255}, {right / size.x, top / size.y}},
+                {{static_cast<float>(part.x + part.w), static_cast<float>(part.y + part.h)}, {255, 255, 255, 255}, {right / size.x, bottom / size.y}},
+                {{static_cast<float>(part.x), static_cast<float>(part.y + part.h)}, {255, 255, 255, 255}, {left / size.x, bottom / size.y}},
+            }};
+            for (const int corner : {0, 1, 2, 0, 2, 3}) vertices.push_back(corners[corner]);
+        }
+        SDL_RenderSetClipRect(renderer.get(), nullptr);
+        SDL_RenderGeometry(renderer.get(), beneath.texture.get(), vertices.data(), static_cast<int>(vertices.size()),
+                           nullptr, 0);
+    } else {
+        areas = OnCells(areas, pixels, beneathCell);
+        Draw(still, topLeft, areas);
+        // A picture that stands in for another this frame is no picture of the still layers.
+        if (standIns.empty()) {
+            float width = 0, height = 0;
+            SDL_RenderFlush(renderer.get());  // binding a texture that no draw is waiting for does not draw them
+            if (SDL_GL_BindTexture(beneath.texture.get(), &width, &height) != 0 || width != 1 || height != 1) {
+                SDL_GL_UnbindTexture(beneath.texture.get());
+                copyToTexture = nullptr;  // a kind of texture that it cannot copy into
+            } else {
+                const auto copy = reinterpret_cast<void (*)(unsigned, int, int, int, int, int, int, int)>(copyToTexture);
+                for (const Rect& area : areas) {
+                    const SDL_Rect part = ToSdl(area, bottomLeft);
+                    const auto [bufferRow, textureRow] = rowsOf(part);
+                    copy(GL_TEXTURE_2D, 0, part.x - static_cast<int>(topLeft.x), textureRow, part.x, bufferRow, part.w,
+                         part.h);
+                    const auto [left, top, right, bottom] = CellsOf(area, pixels, beneathCell);
+                    for (int row = top; row < bottom; ++row) {
+                        for (int column = left; column < right; ++column) beneath.held[row * columns + column] = true;
+                    }
+                }
+                SDL_GL_UnbindTexture(beneath.texture.get());
+            }
+        }
+    }
+    Draw(moving, topLeft, areas, false);
+    return areas;
+}
+
 void SdlWindow::DrawKept(const DrawList& list) {
     const Rect viewport = Viewport();
     if (!copySubBuffer && !isOffScreen) {
@@ -685,6 +891,9 @@ void SdlWindow::DrawKept(const DrawList& list) {
     const Cover cover = CoverOf(list);
     DrawList seen = Unhidden(
         list, [&](std::span<const DrawList::Vertex> triangle) { return cover.Hides(triangle); }, cover.batch);
+    if (keptList.size != list.size) beneath = {};
+    NoteChange(FirstChange(keptList, list), FirstChange(keptSeen, seen), std::max(cover.batch, keptCover), list);
+    keptCover = cover.batch;
     if (!isWhole) {
         areas = ChangedAreas(keptSeen, seen);
         float changed = 0;
@@ -692,7 +901,7 @@ void SdlWindow::DrawKept(const DrawList& list) {
         drawnShare = changed / (list.size.x * list.size.y);
         isWhole = drawnShare > mostChangedShare;
     }
-    if (isWhole) areas.clear(), drawnShare = 1;
+    if (isWhole) areas.clear(), drawnShare = 1, beneath.held.clear();
     keptList = list;
     keptSeen = std::move(seen);
     if (!isWhole && areas.empty()) return;  // what the window shows is what the list looks like
@@ -701,7 +910,11 @@ void SdlWindow::DrawKept(const DrawList& list) {
         // The back buffer is never swapped, so it keeps its picture; the changed areas are drawn there and copied to
         // the window, or the whole when drawn whole, bars and all.
         SDL_SetRenderTarget(renderer.get(), nullptr);
-        Draw(list, viewport.min, areas);
+        if (!isWhole && beneath.batches > 0) {
+            areas = DrawOverBeneath(list, viewport.min, std::move(areas), true);
+        } else {
+            Draw(list, viewport.min, areas);
+        }
         SDL_RenderFlush(renderer.get());
         const Vec2 window = WindowSize();
         const float bottom = window.y - viewport.max.y;  // the buffer counts from its bottom left
@@ -715,7 +928,11 @@ void SdlWindow::DrawKept(const DrawList& list) {
         return;
     }
     if (SDL_SetRenderTarget(renderer.get(), kept.get()) != 0) Fail("cannot draw into a texture");
-    Draw(list, {0, 0}, areas);
+    if (!isWhole && beneath.batches > 0) {
+        areas = DrawOverBeneath(list, {0, 0}, std::move(areas), false);
+    } else {
+        Draw(list, {0, 0}, areas);
+    }
     DetachTarget(renderer.get(), attachTarget);
     SDL_SetRenderTarget(renderer.get(), nullptr);
     SDL_RenderSetClipRect(renderer.get(), nullptr);

@@ -57,6 +57,8 @@ public:
     Picture Shown();
     /// The share of the screen's pixels that the last frame shown drew again.
     float DrawnShare() const { return drawnShare; }
+    /// How many of the list's first batches the window keeps a picture of, as the still layers beneath what moves.
+    std::size_t StillBatches() const { return beneath.batches; }
 
 private:
     using TexturePointer = std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)>;
@@ -114,6 +116,23 @@ private:
     TexturePointer kept{nullptr, nullptr};
     DrawList keptList;
     DrawList keptSeen;  ///< The same without what its cover hid.
+    std::size_t keptCover = 0;  ///< Its cover's batch.
+    /// The still layers beneath what moves: the first batches of the list, which the frames of late have left as
+    /// they were, as they are drawn alone, in a picture of their own. A frame copies them where it changed rather
+    /// than drawing them again. The picture is taken from the kept picture, where a frame draws them there, and holds
+    /// them in the cells that it has taken so.
+    struct Beneath {
+        TexturePointer texture{nullptr, nullptr};
+        std::size_t batches = 0;  ///< How many of the list's first batches it shows; none when 0.
+        std::vector<bool> held;   ///< By cell, rows from the top.
+        std::size_t lowest = 0;   ///< The first batch changed in the frames counted.
+        int counted = 0;
+    };
+    static constexpr int beneathCell = 8;  ///< Pixels on a side.
+    /// How many frames must leave the first batches as they were before they are taken as still.
+    static constexpr int settlingFrames = 30;
+    Beneath beneath;
+    void* copyToTexture = nullptr;  ///< The driver's glCopyTexSubImage2D.
     float drawnShare = 0;
     void* copySubBuffer = nullptr;
     void* x11Display = nullptr;
@@ -157,7 +176,16 @@ private:
     void MakeTargets(const DrawList& list, int depth = 0);
     /// Onto the current target, or only within the areas, which must not overlap, in pixels from the list's bottom
     /// left; the list's render targets must be drawn already.
-    void Draw(const DrawList& list, Vec2 topLeft, std::span<const Rect> areas = {});
+    void Draw(const DrawList& list, Vec2 topLeft, std::span<const Rect> areas = {}, bool clears = true);
+    /// Notes the first batch that changed since the last frame, and takes the batches beneath it as still once
+    /// frames have left them so for long enough.
+    /// `firstChanged` counts on the lists as they are, `firstSeenChanged` on them without what their covers hid,
+    /// the later of whose batches is `coverBatch`.
+    void NoteChange(std::size_t firstChanged, std::size_t firstSeenChanged, std::size_t coverBatch,
+                    const DrawList& list);
+    /// Draws the list within the areas over the still layers of `beneath`: copied where it holds them, or else drawn
+    /// and taken, within the cells that the areas reach. Returns where it drew.
+    std::vector<Rect> DrawOverBeneath(const DrawList& list, Vec2 topLeft, std::vector<Rect> areas, bool isOnWindow);
     /// Brings the kept picture up to the list, drawing it again only where it differs from the last list drawn
     /// there, and shows it in the window; or draws the list whole where the window keeps no picture.
     void DrawKept(const DrawList& list);
