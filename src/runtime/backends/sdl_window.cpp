@@ -218,7 +218,8 @@ DrawList Unhidden(const DrawList& list, const auto& isHidden, std::size_t coverB
         }
         next = end;
         batch.vertexCount = static_cast<int>(seen.vertices.size() - first);
-        seen.batches.push_back(std::move(batch));  // empty or not, so that both lists count batches alike
+        // Empty or not, so that both lists count batches alike; one hidden whole is alike in any frame.
+        seen.batches.push_back(batch.vertexCount > 0 ? std::move(batch) : DrawList::Batch{});
     }
     return seen;
 }
