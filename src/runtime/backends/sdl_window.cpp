@@ -768,96 +768,118 @@ void SdlWindow::NoteChange(std::size_t firstChanged, std::size_t firstSeenChange
     beneath.counted = 0;
 }
 
+bool SdlWindow::MakeBeneath(glm::ivec2 pixels) {
+    int width = 0, height = 0;
+    if (beneath.texture) SDL_QueryTexture(beneath.texture.get(), nullptr, nullptr, &width, &height);
+    if (width != pixels.x || height != pixels.y) {
+        beneath.texture = {
+            SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixels.x, pixels.y),
+            SDL_DestroyTexture};
+        beneath.held.clear();
+        if (!beneath.texture) return false;
+        SDL_SetTextureScaleMode(beneath.texture.get(), SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(beneath.texture.get(), SDL_BLENDMODE_NONE);
+    }
+    if (beneath.held.empty()) {
+        const int columns = (pixels.x + beneathCell - 1) / beneathCell,
+                  rows = (pixels.y + beneathCell - 1) / beneathCell;
+        beneath.held.assign(static_cast<std::size_t>(columns * rows), false);
+    }
+    return copyToTexture != nullptr;
+}
+
+std::pair<int, int> SdlWindow::BeneathRows(const SDL_Rect& part, Vec2 topLeft, glm::ivec2 pixels,
+                                           bool isOnWindow) const {
+    // In the window's back buffer rows count from the bottom of the window, in a texture drawn into from its top.
+    const int fromTop = part.y - static_cast<int>(topLeft.y);
+    return isOnWindow ? std::pair(static_cast<int>(WindowSize().y) - part.y - part.h, pixels.y - fromTop - part.h)
+                      : std::pair(part.y, fromTop);
+}
+
+bool SdlWindow::TakeBeneath(std::span<const Rect> areas, Vec2 topLeft, glm::ivec2 pixels, bool isOnWindow) {
+    float width = 0, height = 0;
+    SDL_RenderFlush(renderer.get());  // binding a texture that no draw is waiting for does not draw them
+    if (SDL_GL_BindTexture(beneath.texture.get(), &width, &height) != 0 || width != 1 || height != 1) {
+        SDL_GL_UnbindTexture(beneath.texture.get());
+        copyToTexture = nullptr;  // a kind of texture that it cannot copy into
+        return false;
+    }
+    const auto copy = reinterpret_cast<void (*)(unsigned, int, int, int, int, int, int, int)>(copyToTexture);
+    const Vec2 bottomLeft = topLeft + Vec2(0, static_cast<float>(pixels.y));
+    for (const Rect& area : areas) {
+        const SDL_Rect part = ToSdl(area, bottomLeft);
+        const auto [bufferRow, textureRow] = BeneathRows(part, topLeft, pixels, isOnWindow);
+        copy(GL_TEXTURE_2D, 0, part.x - static_cast<int>(topLeft.x), textureRow, part.x, bufferRow, part.w, part.h);
+    }
+    SDL_GL_UnbindTexture(beneath.texture.get());
+    return true;
+}
+
+void SdlWindow::PutBeneath(std::span<const Rect> areas, Vec2 topLeft, glm::ivec2 pixels, bool isOnWindow) {
+    std::vector<SDL_Vertex> vertices;
+    const Vec2 size(pixels), bottomLeft = topLeft + Vec2(0, size.y);
+    constexpr SDL_Color white{255, 255, 255, 255};
+    for (const Rect& area : areas) {
+        const SDL_Rect part = ToSdl(area, bottomLeft);
+        const float textureRow = static_cast<float>(BeneathRows(part, topLeft, pixels, isOnWindow).second);
+        const float left = (static_cast<float>(part.x) - topLeft.x) / size.x,
+                    right = left + static_cast<float>(part.w) / size.x;
+        // The rows of the picture of a window are upside down.
+        const float first = textureRow / size.y, last = (textureRow + static_cast<float>(part.h)) / size.y;
+        const float top = isOnWindow ? last : first, bottom = isOnWindow ? first : last;
+        const float x0 = static_cast<float>(part.x), x1 = static_cast<float>(part.x + part.w),
+                    y0 = static_cast<float>(part.y), y1 = static_cast<float>(part.y + part.h);
+        const std::array<SDL_Vertex, 4> corners{{{{x0, y0}, white, {left, top}},
+                                                 {{x1, y0}, white, {right, top}},
+                                                 {{x1, y1}, white, {right, bottom}},
+                                                 {{x0, y1}, white, {left, bottom}}}};
+        for (const int corner : {0, 1, 2, 0, 2, 3}) vertices.push_back(corners[corner]);
+    }
+    SDL_RenderSetClipRect(renderer.get(), nullptr);
+    SDL_RenderGeometry(renderer.get(), beneath.texture.get(), vertices.data(), static_cast<int>(vertices.size()),
+                       nullptr, 0);
+}
+
+void SdlWindow::WarmBeneath(Vec2 topLeft, glm::ivec2 pixels, bool isOnWindow) {
+    if (!MakeBeneath(pixels)) return;
+    // One pixel taken and put back as it was: the first copies cost tens of milliseconds, which a moving frame
+    // should not wait for.
+    const std::array<Rect, 1> corner{{{{0, static_cast<float>(pixels.y) - 1}, {1, static_cast<float>(pixels.y)}}}};
+    if (TakeBeneath(corner, topLeft, pixels, isOnWindow)) PutBeneath(corner, topLeft, pixels, isOnWindow);
+    SDL_RenderFlush(renderer.get());
+}
+
 std::vector<Rect> SdlWindow::DrawOverBeneath(const DrawList& list, Vec2 topLeft, std::vector<Rect> areas,
                                              bool isOnWindow) {
     const glm::ivec2 pixels = glm::round(list.size);
-    const int columns = (pixels.x + beneathCell - 1) / beneathCell, rows = (pixels.y + beneathCell - 1) / beneathCell;
-    if (!beneath.texture || beneath.held.empty()) {
-        int width = 0, height = 0;
-        if (beneath.texture) SDL_QueryTexture(beneath.texture.get(), nullptr, nullptr, &width, &height);
-        if (width != pixels.x || height != pixels.y) {
-            beneath.texture = {SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                                 pixels.x, pixels.y),
-                               SDL_DestroyTexture};
-        }
-        if (beneath.texture) {
-            SDL_SetTextureScaleMode(beneath.texture.get(), SDL_ScaleModeNearest);
-            SDL_SetTextureBlendMode(beneath.texture.get(), SDL_BLENDMODE_NONE);
-        }
-        beneath.held.assign(static_cast<std::size_t>(columns * rows), false);
-    }
-    const DrawList still = Part(list, 0, beneath.batches), moving = Part(list, beneath.batches, list.batches.size());
-    if (!beneath.texture || !copyToTexture) {
+    if (!MakeBeneath(pixels)) {
         Draw(list, topLeft, areas);
         return areas;
     }
-    const auto isHeld = [&](const Rect& area) {
+    const int columns = (pixels.x + beneathCell - 1) / beneathCell;
+    const auto eachCell = [&](const Rect& area, const auto& visit) {
         const auto [left, top, right, bottom] = CellsOf(area, pixels, beneathCell);
         for (int row = top; row < bottom; ++row) {
             for (int column = left; column < right; ++column) {
-                if (!beneath.held[row * columns + column]) return false;
+                if (!visit(beneath.held[static_cast<std::size_t>(row * columns + column)])) return false;
             }
         }
         return true;
     };
-    // In the window's back buffer rows count from the bottom of the window, in a texture drawn into from its top.
-    const float windowHeight = WindowSize().y;
-    const auto rowsOf = [&](const SDL_Rect& part) {
-        const int fromTop = part.y - static_cast<int>(topLeft.y);
-        return isOnWindow ? std::pair(static_cast<int>(windowHeight) - part.y - part.h, pixels.y - fromTop - part.h)
-                          : std::pair(part.y, fromTop);
-    };
-    const Vec2 bottomLeft = topLeft + Vec2(0, list.size.y);
+    const auto isHeld = [&](const Rect& area) { return eachCell(area, [](auto held) { return bool(held); }); };
+    const DrawList still = Part(list, 0, beneath.batches), moving = Part(list, beneath.batches, list.batches.size());
     if (std::ranges::all_of(areas, isHeld)) {
         // Kept on the display, though not drawn.
         for (const DrawList::Batch& batch : still.batches) {
             if (batch.texture) Upload(batch);
         }
-        std::vector<SDL_Vertex> vertices;
-        const Vec2 size(pixels);
-        for (const Rect& area : areas) {
-            const SDL_Rect part = ToSdl(area, bottomLeft);
-            const auto [bufferRow, textureRow] = rowsOf(part);
-            (void)bufferRow;
-            const float left = static_cast<float>(part.x) - topLeft.x, right = left + static_cast<float>(part.w);
-            // The rows of the picture of a window are upside down.
-            const float first = static_cast<float>(textureRow), last = first + static_cast<float>(part.h);
-            const float top = isOnWindow ? last : first, bottom = isOnWindow ? first : last;
-            const std::array<SDL_Vertex, 4> corners{{
-                {{static_cast<float>(part.x), static_cast<float>(part.y)}, {255, 255, 255, 255}, {left / size.x, top / size.y}},
-                {{static_cast<float>(part.x + part.w), static_cast<float>(part.y)}, {255, 255, 255, 255}, {right / size.x, top / size.y}},
-                {{static_cast<float>(part.x + part.w), static_cast<float>(part.y + part.h)}, {255, 255, 255, 255}, {right / size.x, bottom / size.y}},
-                {{static_cast<float>(part.x), static_cast<float>(part.y + part.h)}, {255, 255, 255, 255}, {left / size.x, bottom / size.y}},
-            }};
-            for (const int corner : {0, 1, 2, 0, 2, 3}) vertices.push_back(corners[corner]);
-        }
-        SDL_RenderSetClipRect(renderer.get(), nullptr);
-        SDL_RenderGeometry(renderer.get(), beneath.texture.get(), vertices.data(), static_cast<int>(vertices.size()),
-                           nullptr, 0);
+        PutBeneath(areas, topLeft, pixels, isOnWindow);
     } else {
         areas = OnCells(areas, pixels, beneathCell);
         Draw(still, topLeft, areas);
         // A picture that stands in for another this frame is no picture of the still layers.
-        if (standIns.empty()) {
-            float width = 0, height = 0;
-            SDL_RenderFlush(renderer.get());  // binding a texture that no draw is waiting for does not draw them
-            if (SDL_GL_BindTexture(beneath.texture.get(), &width, &height) != 0 || width != 1 || height != 1) {
-                SDL_GL_UnbindTexture(beneath.texture.get());
-                copyToTexture = nullptr;  // a kind of texture that it cannot copy into
-            } else {
-                const auto copy = reinterpret_cast<void (*)(unsigned, int, int, int, int, int, int, int)>(copyToTexture);
-                for (const Rect& area : areas) {
-                    const SDL_Rect part = ToSdl(area, bottomLeft);
-                    const auto [bufferRow, textureRow] = rowsOf(part);
-                    copy(GL_TEXTURE_2D, 0, part.x - static_cast<int>(topLeft.x), textureRow, part.x, bufferRow, part.w,
-                         part.h);
-                    const auto [left, top, right, bottom] = CellsOf(area, pixels, beneathCell);
-                    for (int row = top; row < bottom; ++row) {
-                        for (int column = left; column < right; ++column) beneath.held[row * columns + column] = true;
-                    }
-                }
-                SDL_GL_UnbindTexture(beneath.texture.get());
-            }
+        if (standIns.empty() && TakeBeneath(areas, topLeft, pixels, isOnWindow)) {
+            for (const Rect& area : areas) eachCell(area, [](auto held) { return held = true; });
         }
     }
     Draw(moving, topLeft, areas, false);
@@ -926,6 +948,7 @@ void SdlWindow::DrawKept(const DrawList& list) {
                  static_cast<int>(bottom + area.min.y), static_cast<int>(area.Size().x),
                  static_cast<int>(area.Size().y));
         }
+        if (isNew) WarmBeneath(viewport.min, pixels, true);  // once the first picture is on the screen
         return;
     }
     if (SDL_SetRenderTarget(renderer.get(), kept.get()) != 0) Fail("cannot draw into a texture");
@@ -933,6 +956,7 @@ void SdlWindow::DrawKept(const DrawList& list) {
         areas = DrawOverBeneath(list, {0, 0}, std::move(areas), false);
     } else {
         Draw(list, {0, 0}, areas);
+        if (isNew) WarmBeneath({0, 0}, pixels, false);
     }
     DetachTarget(renderer.get(), attachTarget);
     SDL_SetRenderTarget(renderer.get(), nullptr);

@@ -8,6 +8,7 @@
 #include "runtime/display.h"
 #include "runtime/picture.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
@@ -186,6 +187,16 @@ private:
     /// Draws the list within the areas over the still layers of `beneath`: copied where it holds them, or else drawn
     /// and taken, within the cells that the areas reach. Returns where it drew.
     std::vector<Rect> DrawOverBeneath(const DrawList& list, Vec2 topLeft, std::vector<Rect> areas, bool isOnWindow);
+    /// Makes the picture of the still layers at that size, unless it has it; false where it cannot take one.
+    bool MakeBeneath(glm::ivec2 pixels);
+    /// The rows of the current target and of the picture of the still layers where a rectangle of the target lies.
+    std::pair<int, int> BeneathRows(const SDL_Rect& part, Vec2 topLeft, glm::ivec2 pixels, bool isOnWindow) const;
+    /// Copies the areas of the current target into the picture of the still layers; false where it cannot.
+    bool TakeBeneath(std::span<const Rect> areas, Vec2 topLeft, glm::ivec2 pixels, bool isOnWindow);
+    /// Copies the areas of the picture of the still layers onto the current target.
+    void PutBeneath(std::span<const Rect> areas, Vec2 topLeft, glm::ivec2 pixels, bool isOnWindow);
+    /// Makes the picture of the still layers and copies a pixel to it and back, as the window is first drawn.
+    void WarmBeneath(Vec2 topLeft, glm::ivec2 pixels, bool isOnWindow);
     /// Brings the kept picture up to the list, drawing it again only where it differs from the last list drawn
     /// there, and shows it in the window; or draws the list whole where the window keeps no picture.
     void DrawKept(const DrawList& list);
