@@ -292,6 +292,51 @@ TEST(DrawnScene, AWindowThatUnpacksBesideTheFramesKeepsItsPictureOrShowsAnotherS
     SetErrorSink({});
 }
 
+TEST(DrawnScene, AFrameAfterPicturesWereMissingDrawsAgainOnlyWhereTheyShowAndLooksAsIfDrawnWhole) {
+    DrawnWorld drawn;
+    SdlWindow& window = drawn.window;
+    World& world = drawn.world;
+    window.UnpackAside();
+    // A ground of noise, and a square of many colours, so that a level drawn in another's place shows.
+    Picture noise(32, 18), colours(256, 256);
+    for (std::size_t i = 0; i < noise.pixels.size(); ++i)
+        noise.pixels[i] = 0xff000000 | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    for (std::size_t i = 0; i < colours.pixels.size(); ++i)
+        colours.pixels[i] = 0xff000000 | static_cast<std::uint32_t>((i % 256) * 0x010300 + (i / 256) * 0x030001);
+    AddSprite(world, std::make_shared<Sprite>(Sprite::Shape{{18, 10}}, noise.ToPng()), {0, 0, 95});
+    SpriteRenderer& square =
+        AddSprite(world, std::make_shared<Sprite>(Sprite::Shape{{4, 4}}, colours.ToPng()), {-4, 1, 92});
+    const auto drawsAsIfWhole = [&](const std::string& what) {
+        const Picture shown = window.Shown(), whole = Camera::Main().Render(ScreenSize());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < whole.pixels.size(); ++i) differing += shown.pixels[i] != whole.pixels[i];
+        EXPECT_EQ(differing, 0) << what;
+        EXPECT_LT(window.DrawnShare(), 0.2f) << what << ": drawn again only where the square shows";
+    };
+    for (int frame = 0; frame < 10 && !world.Draw(); ++frame) window.FinishUnpacking();
+    ASSERT_FALSE(world.Draw()) << "the first pictures are on the window";
+
+    // Shrunk to a smaller level, which the larger one on the display stands in for until it is done.
+    square.Owner().localScale = Vec3(0.3f);
+    ASSERT_TRUE(world.Draw());
+    ASSERT_TRUE(window.NeedsRedraw());
+    window.FinishUnpacking();
+    ASSERT_TRUE(world.Draw());
+    drawsAsIfWhole("once its own level is done");
+    EXPECT_FALSE(world.Draw());
+
+    // A picture new to the window: the window keeps its picture until it is on the display.
+    auto& beside = world.Root().AddChild("beside").Add<SpriteRenderer>();
+    beside.sprite = std::make_shared<Sprite>(Sprite::Shape{Vec2(2)}, colours.Halved().ToPng());
+    beside.Owner().SetLocalPosition(Vec3(4, -1, 91));
+    square.Owner().localScale = Vec3(0.5f);
+    int heldFrames = 0;
+    for (; !world.Draw() && heldFrames < 10; ++heldFrames) window.FinishUnpacking();
+    EXPECT_EQ(heldFrames, 2) << "it is unpacked, and then uploaded in a frame of its own";
+    drawsAsIfWhole("a new picture and a square of another level");
+    EXPECT_FALSE(world.Draw());
+}
+
 TEST(DrawnScene, SortsByOrderThenDepthAndIsNotDrawnAgainUnchanged) {
     DrawnWorld drawn;
     World& world = drawn.world;

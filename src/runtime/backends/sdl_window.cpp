@@ -722,7 +722,7 @@ bool SdlWindow::Present(const DrawList& list) {
         // What the window shows stays, and the list is drawn again once its pictures are done. Meanwhile the
         // textures of its new render targets are made, which takes a few milliseconds each at the size of the screen.
         MakeTargets(list);
-        isDamaged = true;
+        isBehind = true;
         return false;
     }
     ++drawCount;
@@ -731,11 +731,21 @@ bool SdlWindow::Present(const DrawList& list) {
     // drawing takes once they are: either's rectangles are painted over.
     DrawTargets(list, CoverOf(list));
     DrawKept(list);
+    KeepStandIns();
     unpacked.clear();
     Forget();
-    isDamaged = !standIns.empty();
+    isDamaged = false;
+    isBehind = !standIns.empty();
     standIns.clear();
     return true;
+}
+
+void SdlWindow::KeepStandIns() {
+    for (DrawList::Batch& batch : keptList.batches) {
+        if (!batch.texture) continue;
+        if (const auto standIn = standIns.find({batch.texture->id, batch.level}); standIn != standIns.end())
+            batch.level = standIn->second.second;
+    }
 }
 
 Picture SdlWindow::Shown() {
