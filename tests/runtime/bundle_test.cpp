@@ -482,6 +482,66 @@ TEST(DrawnScene, WhatAnOpaqueRectangleCoversWholeIsHiddenAndWhatReachesPastItIsN
         << "a square that is not opaque hides nothing";
 }
 
+/// A picture that counts how often its pixels were asked for, which a window does only to draw it.
+struct Counted final : Texture {
+    mutable int unpacked = 0;
+    Picture Pixels(int) const override { return ++unpacked, Picture(8, 8, 0xff00ff00); }
+};
+
+/// A sprite's pixels without what it tells of where it is opaque, so that all of it is drawn blended.
+struct BlendedAll final : Texture {
+    std::shared_ptr<const Sprite> sprite;
+    explicit BlendedAll(std::shared_ptr<const Sprite> sprite) : sprite(std::move(sprite)) {}
+    Picture Pixels(int level) const override { return sprite->Pixels(level); }
+    std::optional<Rect> Content(int level) const override { return sprite->Content(level); }
+};
+
+TEST(DrawnScene, APanelsOpaqueMiddleHidesWhatIsBeneathItAndLooksAsIfAllOfItWereBlended) {
+    DrawnWorld drawn;
+    SdlWindow& window = drawn.window;
+    // A panel of 48 by 48 texels whose rim of 6 fades out, of many colours, over a ground of noise; stretched by a
+    // rim of `border` texels, as nine quads in one batch; beneath its middle, a picture that counts its drawing.
+    Picture texels(48, 48), noise(32, 18);
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            const std::uint32_t alpha =
+                std::min({x, y, 47 - x, 47 - y}) >= 6 ? 0xff : std::min({x, y, 47 - x, 47 - y}) * 40;
+            texels.pixels[y * 48 + x] =
+                alpha << 24 | (alpha * (x % 7) / 6) << 16 | (alpha * (y % 5) / 4) << 8 | alpha / 3;
+        }
+    }
+    for (std::size_t i = 0; i < noise.pixels.size(); ++i)
+        noise.pixels[i] = 0xff000000 | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    const auto ground = std::make_shared<Sprite>(Sprite::Shape{}, noise.ToPng());
+    const auto panel = std::make_shared<Sprite>(Sprite::Shape{}, texels.ToPng());
+    const auto listOf = [&](std::shared_ptr<const Texture> picture, const std::shared_ptr<Counted>& beneath,
+                            int border) {
+        return Painter::PaintOnly(ScreenSize(), [&](Painter& painter) {
+            painter.Quad(ground, {{0, 0}, ScreenSize()}, white);
+            painter.Quad(beneath, {{100, 60}, {200, 120}}, white);
+            const std::array<float, 4> xs{40, 64, 256, 280}, ys{20, 44, 136, 160};
+            const std::array<float, 4> us{0, border / 48.f, 1 - border / 48.f, 1};
+            for (int row = 0; row < 3; ++row) {
+                for (int column = 0; column < 3; ++column)
+                    painter.Quad(picture, {{xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}}, white,
+                                 {{us[column], us[3 - row - 1]}, {us[column + 1], us[3 - row]}});
+            }
+        });
+    };
+    // The filter reaches half a texel past the uv, so a rim of 7 leaves the middle opaque, one of 6 does not.
+    for (const auto [border, isHidden] : {std::pair(12, true), {7, true}, {6, false}, {3, false}}) {
+        SCOPED_TRACE(border);
+        const auto beneath = std::make_shared<Counted>(), beneathBlended = std::make_shared<Counted>();
+        const Picture picture = window.Render(listOf(panel, beneath, border)),
+                      blended = window.Render(listOf(std::make_shared<BlendedAll>(panel), beneathBlended, border));
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < blended.pixels.size(); ++i) differing += picture.pixels[i] != blended.pixels[i];
+        EXPECT_EQ(differing, 0) << "pixels unlike those of the panel drawn blended";
+        EXPECT_EQ(beneath->unpacked, isHidden ? 0 : 1) << "what the middle hides is not drawn";
+        EXPECT_EQ(beneathBlended->unpacked, 1);
+    }
+}
+
 TEST(DrawnScene, ACurtainOfTwoHalvesHidesWhatIsBehindItWholeUntilItParts) {
     DrawnWorld drawn;
     World& world = drawn.world;

@@ -151,6 +151,8 @@ private:
         bool Hides(std::span<const DrawList::Vertex> triangle) const;
     };
     Cover CoverOf(const DrawList& list);
+    /// Whether each triangle of the batch paints its pixels over, with what the window draws it with this frame.
+    std::vector<bool> OpaqueTrianglesOf(const DrawList::Batch& batch, std::span<const DrawList::Vertex> vertices) const;
     /// Draws what the list's render targets show into them, where it has changed and where the cover leaves any of
     /// them in sight. Leaves the window as the target.
     void DrawTargets(const DrawList& list, const Cover& cover);
