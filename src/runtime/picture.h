@@ -66,6 +66,11 @@ public:
     /// outside it the linear filter meets only texels of alpha 0, which leave a premultiplied blend's destination as
     /// it was. Known once that level's pixels have been unpacked; none before, or when nothing is to be gained.
     virtual std::optional<Rect> Content(int) const { return std::nullopt; }
+    /// An upright rectangle of a level, in uv from the top left, within which the linear filter meets only fully
+    /// opaque texels, a texel in from where they end: a triangle whose uv lie in it, of an opaque colour, paints
+    /// each of its pixels over, blended or not. Known once that level's pixels have been unpacked; none before, or
+    /// where there is no such rectangle.
+    virtual std::optional<Rect> Opaque(int) const { return std::nullopt; }
 };
 
 /// The pixels of a texture at a level, or what stood in the way of unpacking them.

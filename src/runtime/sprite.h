@@ -29,6 +29,9 @@ public:
     bool IsOpaque() const override;
     bool UnpacksOnAnyThread() const override { return true; }
     std::optional<Rect> Content(int level) const override;
+    /// The rows of fully opaque texels through the middle of the picture, as a panel's are, as wide as its middle
+    /// row's run of them and as high as that run goes on.
+    std::optional<Rect> Opaque(int level) const override;
 
     static constexpr std::string_view kind = "sprites";
     std::string_view Kind() const override { return kind; }
@@ -41,7 +44,14 @@ private:
     Vec2 pixelSize;
     /// Content of each level as texels from the top left, x and y of the first and past the last in 16 bits each,
     /// written by Pixels on whichever thread unpacks it; zero until then.
-    mutable std::array<std::atomic<std::uint64_t>, 8> content{};
+    using Bounds = std::array<std::atomic<std::uint64_t>, 8>;
+    mutable Bounds content{};
+    /// The same of the opaque rectangle of each level; one of nothing where the middle texel is not opaque.
+    mutable Bounds opaque{};
+
+    /// The rectangle of the bounds of a level in uv, grown by so many texels; none while unknown, and one of nothing
+    /// where they hold no texel, or too few to be shrunk by as many.
+    std::optional<Rect> Texels(const Bounds& ofLevels, int level, float grown) const;
 };
 
 }  // namespace zendalo

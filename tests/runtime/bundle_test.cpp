@@ -292,6 +292,51 @@ TEST(DrawnScene, AWindowThatUnpacksBesideTheFramesKeepsItsPictureOrShowsAnotherS
     SetErrorSink({});
 }
 
+TEST(DrawnScene, AFrameAfterPicturesWereMissingDrawsAgainOnlyWhereTheyShowAndLooksAsIfDrawnWhole) {
+    DrawnWorld drawn;
+    SdlWindow& window = drawn.window;
+    World& world = drawn.world;
+    window.UnpackAside();
+    // A ground of noise, and a square of many colours, so that a level drawn in another's place shows.
+    Picture noise(32, 18), colours(256, 256);
+    for (std::size_t i = 0; i < noise.pixels.size(); ++i)
+        noise.pixels[i] = 0xff000000 | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    for (std::size_t i = 0; i < colours.pixels.size(); ++i)
+        colours.pixels[i] = 0xff000000 | static_cast<std::uint32_t>((i % 256) * 0x010300 + (i / 256) * 0x030001);
+    AddSprite(world, std::make_shared<Sprite>(Sprite::Shape{{18, 10}}, noise.ToPng()), {0, 0, 95});
+    SpriteRenderer& square =
+        AddSprite(world, std::make_shared<Sprite>(Sprite::Shape{{4, 4}}, colours.ToPng()), {-4, 1, 92});
+    const auto drawsAsIfWhole = [&](const std::string& what) {
+        const Picture shown = window.Shown(), whole = Camera::Main().Render(ScreenSize());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < whole.pixels.size(); ++i) differing += shown.pixels[i] != whole.pixels[i];
+        EXPECT_EQ(differing, 0) << what;
+        EXPECT_LT(window.DrawnShare(), 0.2f) << what << ": drawn again only where the square shows";
+    };
+    for (int frame = 0; frame < 10 && !world.Draw(); ++frame) window.FinishUnpacking();
+    ASSERT_FALSE(world.Draw()) << "the first pictures are on the window";
+
+    // Shrunk to a smaller level, which the larger one on the display stands in for until it is done.
+    square.Owner().localScale = Vec3(0.3f);
+    ASSERT_TRUE(world.Draw());
+    ASSERT_TRUE(window.NeedsRedraw());
+    window.FinishUnpacking();
+    ASSERT_TRUE(world.Draw());
+    drawsAsIfWhole("once its own level is done");
+    EXPECT_FALSE(world.Draw());
+
+    // A picture new to the window: the window keeps its picture until it is on the display.
+    auto& beside = world.Root().AddChild("beside").Add<SpriteRenderer>();
+    beside.sprite = std::make_shared<Sprite>(Sprite::Shape{Vec2(2)}, colours.Halved().ToPng());
+    beside.Owner().SetLocalPosition(Vec3(4, -1, 91));
+    square.Owner().localScale = Vec3(0.5f);
+    int heldFrames = 0;
+    for (; !world.Draw() && heldFrames < 10; ++heldFrames) window.FinishUnpacking();
+    EXPECT_EQ(heldFrames, 2) << "it is unpacked, and then uploaded in a frame of its own";
+    drawsAsIfWhole("a new picture and a square of another level");
+    EXPECT_FALSE(world.Draw());
+}
+
 TEST(DrawnScene, SortsByOrderThenDepthAndIsNotDrawnAgainUnchanged) {
     DrawnWorld drawn;
     World& world = drawn.world;
@@ -435,6 +480,66 @@ TEST(DrawnScene, WhatAnOpaqueRectangleCoversWholeIsHiddenAndWhatReachesPastItIsN
     cover.color.a = 0.99f;
     EXPECT_NE(Camera::Main().Render({100, 100}).At(50, 50) & 0x00ff00, 0)
         << "a square that is not opaque hides nothing";
+}
+
+/// A picture that counts how often its pixels were asked for, which a window does only to draw it.
+struct Counted final : Texture {
+    mutable int unpacked = 0;
+    Picture Pixels(int) const override { return ++unpacked, Picture(8, 8, 0xff00ff00); }
+};
+
+/// A sprite's pixels without what it tells of where it is opaque, so that all of it is drawn blended.
+struct BlendedAll final : Texture {
+    std::shared_ptr<const Sprite> sprite;
+    explicit BlendedAll(std::shared_ptr<const Sprite> sprite) : sprite(std::move(sprite)) {}
+    Picture Pixels(int level) const override { return sprite->Pixels(level); }
+    std::optional<Rect> Content(int level) const override { return sprite->Content(level); }
+};
+
+TEST(DrawnScene, APanelsOpaqueMiddleHidesWhatIsBeneathItAndLooksAsIfAllOfItWereBlended) {
+    DrawnWorld drawn;
+    SdlWindow& window = drawn.window;
+    // A panel of 48 by 48 texels whose rim of 6 fades out, of many colours, over a ground of noise; stretched by a
+    // rim of `border` texels, as nine quads in one batch; beneath its middle, a picture that counts its drawing.
+    Picture texels(48, 48), noise(32, 18);
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            const std::uint32_t alpha =
+                std::min({x, y, 47 - x, 47 - y}) >= 6 ? 0xff : std::min({x, y, 47 - x, 47 - y}) * 40;
+            texels.pixels[y * 48 + x] =
+                alpha << 24 | (alpha * (x % 7) / 6) << 16 | (alpha * (y % 5) / 4) << 8 | alpha / 3;
+        }
+    }
+    for (std::size_t i = 0; i < noise.pixels.size(); ++i)
+        noise.pixels[i] = 0xff000000 | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    const auto ground = std::make_shared<Sprite>(Sprite::Shape{}, noise.ToPng());
+    const auto panel = std::make_shared<Sprite>(Sprite::Shape{}, texels.ToPng());
+    const auto listOf = [&](std::shared_ptr<const Texture> picture, const std::shared_ptr<Counted>& beneath,
+                            int border) {
+        return Painter::PaintOnly(ScreenSize(), [&](Painter& painter) {
+            painter.Quad(ground, {{0, 0}, ScreenSize()}, white);
+            painter.Quad(beneath, {{100, 60}, {200, 120}}, white);
+            const std::array<float, 4> xs{40, 64, 256, 280}, ys{20, 44, 136, 160};
+            const std::array<float, 4> us{0, border / 48.f, 1 - border / 48.f, 1};
+            for (int row = 0; row < 3; ++row) {
+                for (int column = 0; column < 3; ++column)
+                    painter.Quad(picture, {{xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}}, white,
+                                 {{us[column], us[3 - row - 1]}, {us[column + 1], us[3 - row]}});
+            }
+        });
+    };
+    // The filter reaches half a texel past the uv, so a rim of 7 leaves the middle opaque, one of 6 does not.
+    for (const auto [border, isHidden] : {std::pair(12, true), {7, true}, {6, false}, {3, false}}) {
+        SCOPED_TRACE(border);
+        const auto beneath = std::make_shared<Counted>(), beneathBlended = std::make_shared<Counted>();
+        const Picture picture = window.Render(listOf(panel, beneath, border)),
+                      blended = window.Render(listOf(std::make_shared<BlendedAll>(panel), beneathBlended, border));
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < blended.pixels.size(); ++i) differing += picture.pixels[i] != blended.pixels[i];
+        EXPECT_EQ(differing, 0) << "pixels unlike those of the panel drawn blended";
+        EXPECT_EQ(beneath->unpacked, isHidden ? 0 : 1) << "what the middle hides is not drawn";
+        EXPECT_EQ(beneathBlended->unpacked, 1);
+    }
 }
 
 TEST(DrawnScene, ACurtainOfTwoHalvesHidesWhatIsBehindItWholeUntilItParts) {

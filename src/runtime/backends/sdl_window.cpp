@@ -110,21 +110,20 @@ bool Tiles(const std::vector<Rect>& pieces, Rect box) {
     return box.Size().x > 0 && box.Size().y > 0;
 }
 
-/// The rectangles that a batch of opaque, upright rectangles covers whole, shrunk by a pixel so that every pixel of a
-/// triangle within one is one that the batch paints over: the whole that they make together, as the two halves of a
-/// closed curtain do, or else each of them; none for any other batch.
-std::vector<Rect> CoveredBy(const DrawList::Batch& batch, std::span<const DrawList::Vertex> vertices) {
+/// The rectangles that the opaque, upright rectangles of a batch cover whole, shrunk by a pixel so that every pixel
+/// of a triangle within one is one that the batch paints over: the whole that they make together, as the two halves
+/// of a closed curtain do, or else each of them. A rectangle is two opaque triangles on its corners, six vertices
+/// from the batch's start: all of a batch of an opaque picture, or the middle of a panel stretched by its rim.
+std::vector<Rect> CoveredBy(const DrawList::Batch& batch, std::span<const DrawList::Vertex> vertices,
+                            const std::vector<bool>& opaque) {
     constexpr std::size_t mostPieces = 8;
-    if (!batch.texture || !batch.texture->IsOpaque() || vertices.empty() || vertices.size() % 6 != 0 ||
-        vertices.size() > 6 * mostPieces)
-        return {};
-    if (std::ranges::any_of(vertices, [](const DrawList::Vertex& vertex) { return vertex.color.a < 1; })) return {};
     std::vector<Rect> pieces;
-    for (std::size_t first = 0; first < vertices.size(); first += 6) {
-        const std::optional<Rect> piece = RectangleOf(vertices.subspan(first, 6));
-        if (!piece) return {};
-        pieces.push_back(*piece);
+    for (std::size_t first = 0; first + 6 <= vertices.size(); first += 6) {
+        if (!opaque[first / 3] || !opaque[first / 3 + 1]) continue;
+        if (const std::optional<Rect> piece = RectangleOf(vertices.subspan(first, 6))) pieces.push_back(*piece);
+        if (pieces.size() > mostPieces) return {};
     }
+    if (pieces.empty()) return {};
     Rect box = pieces[0];
     for (const Rect& piece : pieces) box = {glm::min(box.min, piece.min), glm::max(box.max, piece.max)};
     if (Tiles(pieces, box)) pieces = {box};
@@ -192,6 +191,26 @@ std::span<const SDL_Vertex> ReachingInto(std::span<const SDL_Vertex> triangles, 
             into.insert(into.end(), triangles.begin() + first, triangles.begin() + first + 3);
     }
     return into.size() == triangles.size() ? triangles : into;
+}
+
+/// Whether each triangle of a batch paints its pixels over: an opaque picture's, or one whose uv lie where the
+/// picture is opaque, of an opaque colour each. Such are drawn without blending, which costs half as much without a
+/// GPU and leaves the same pixels.
+std::vector<bool> OpaqueTriangles(const DrawList::Batch& batch, std::span<const DrawList::Vertex> vertices,
+                                  bool isStandIn) {
+    std::vector<bool> opaque(vertices.size() / 3);
+    if (!batch.texture) return opaque;
+    const bool isWhole = batch.texture->IsOpaque();
+    // Another level stands in for the batch's own, whose opaque rectangle is not that of the one drawn.
+    const std::optional<Rect> within = isWhole || isStandIn ? std::nullopt : batch.texture->Opaque(batch.level);
+    if (!isWhole && !within) return opaque;
+    for (std::size_t i = 0; i < opaque.size(); ++i) {
+        opaque[i] = std::ranges::all_of(vertices.subspan(3 * i, 3), [&](const DrawList::Vertex& vertex) {
+            return vertex.color.a >= 1 && (isWhole || (vertex.uv.x >= within->min.x && vertex.uv.x <= within->max.x &&
+                                                       vertex.uv.y >= within->min.y && vertex.uv.y <= within->max.y));
+        });
+    }
+    return opaque;
 }
 
 bool IsWithin(std::span<const DrawList::Vertex> triangle, Rect area) {
@@ -658,6 +677,11 @@ bool SdlWindow::Cover::Hides(std::span<const DrawList::Vertex> triangle) const {
     return std::ranges::any_of(pieces, [&](const Rect& piece) { return IsWithin(triangle, piece); });
 }
 
+std::vector<bool> SdlWindow::OpaqueTrianglesOf(const DrawList::Batch& batch,
+                                               std::span<const DrawList::Vertex> vertices) const {
+    return OpaqueTriangles(batch, vertices, batch.texture && standIns.contains({batch.texture->id, batch.level}));
+}
+
 SdlWindow::Cover SdlWindow::CoverOf(const DrawList& list) {
     const auto area = [](Rect rect) { return std::max(rect.Size().x, 0.f) * std::max(rect.Size().y, 0.f); };
     std::vector<Rect> reaches;  // how far each batch draws
@@ -667,7 +691,7 @@ SdlWindow::Cover SdlWindow::CoverOf(const DrawList& list) {
         const DrawList::Batch& batch = list.batches[i];
         const auto batchVertices = std::span(list.vertices).subspan(first, static_cast<std::size_t>(batch.vertexCount));
         reaches.push_back(BoxOf(batchVertices).Intersection(batch.clip));
-        std::vector<Rect> pieces = CoveredBy(batch, batchVertices);
+        std::vector<Rect> pieces = CoveredBy(batch, batchVertices, OpaqueTrianglesOf(batch, batchVertices));
         float hides = 0;
         for (const Rect& piece : pieces) {
             for (std::size_t j = 0; j < i; ++j) hides += area(reaches[j].Intersection(piece));
@@ -700,11 +724,14 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::span<const Rect> a
     }
     SDL_SetRenderDrawBlendMode(renderer.get(), Premultiplied());
     std::vector<SDL_Vertex> vertices, some;
+    std::vector<std::size_t> drawnTriangles;  // of the batch, by their place in it
     auto next = list.vertices.begin();
     for (std::size_t index = 0; index < list.batches.size(); ++index) {
         const DrawList::Batch& batch = list.batches[index];
+        const auto batchStart = next;
+        const auto batchVertices = std::span(next, static_cast<std::size_t>(batch.vertexCount));
         vertices.clear();
-        bool isOpaque = batch.texture && batch.texture->IsOpaque();
+        drawnTriangles.clear();
         const bool isBeneath = index < cover.batch;
         bool reachesUnder = false;
         std::optional<Rect> reach;
@@ -715,17 +742,26 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::span<const Rect> a
             reachesUnder = reachesUnder || (isBeneath && std::ranges::any_of(cover.pieces, [&](const Rect& piece) {
                                                 return Overlaps(std::span(next, 3), piece);
                                             }));
+            drawnTriangles.push_back(static_cast<std::size_t>(next - batchStart) / 3);
             for (const DrawList::Vertex& vertex : std::span(next, 3)) {
                 vertices.push_back({{bottomLeft.x + vertex.position.x, bottomLeft.y - vertex.position.y},
                                     ToSdl(vertex.color),
                                     {vertex.uv.x, vertex.uv.y}});
-                isOpaque = isOpaque && vertex.color.a >= 1;
             }
         }
         if (vertices.empty()) continue;
         // Taken whether drawn here or not, so that the display keeps the pictures of what stays on the screen.
         SDL_Texture* texture = batch.texture ? Upload(batch) : nullptr;
         if (batch.texture && !texture) continue;
+        // Runs of triangles that are drawn alike, blended or not, in their order.
+        const std::vector<bool> opaque = OpaqueTrianglesOf(batch, batchVertices);
+        std::vector<std::pair<std::span<const SDL_Vertex>, bool>> runs;
+        for (std::size_t i = 0, first = 0; i < drawnTriangles.size(); ++i) {
+            const bool isOpaque = opaque[drawnTriangles[i]];
+            if (i + 1 < drawnTriangles.size() && opaque[drawnTriangles[i + 1]] == isOpaque) continue;
+            runs.emplace_back(std::span(vertices).subspan(3 * first, 3 * (i + 1 - first)), isOpaque);
+            first = i + 1;
+        }
         const SDL_Rect clip = ToSdl(batch.clip, bottomLeft);
         // The parts of the batch's clip within the areas that it reaches into, or else the whole clip.
         std::vector<SDL_Rect> clips;
@@ -737,13 +773,16 @@ void SdlWindow::Draw(const DrawList& list, Vec2 topLeft, std::span<const Rect> a
         if (parts.empty()) clips.push_back(clip);
         std::erase_if(clips, [](const SDL_Rect& part) { return SDL_RectEmpty(&part); });
         if (clips.empty()) continue;
-        if (texture) SDL_SetTextureBlendMode(texture, isOpaque ? SDL_BLENDMODE_NONE : Premultiplied());
         for (const SDL_Rect& within : clips) {
             for (const SDL_Rect& part : reachesUnder ? Around(within, holes) : std::vector{within}) {
-                const std::span<const SDL_Vertex> drawn = parts.empty() ? vertices : ReachingInto(vertices, part, some);
-                if (drawn.empty()) continue;
-                SDL_RenderSetClipRect(renderer.get(), &part);
-                SDL_RenderGeometry(renderer.get(), texture, drawn.data(), static_cast<int>(drawn.size()), nullptr, 0);
+                for (const auto& [run, isOpaque] : runs) {
+                    const std::span<const SDL_Vertex> drawn = parts.empty() ? run : ReachingInto(run, part, some);
+                    if (drawn.empty()) continue;
+                    if (texture) SDL_SetTextureBlendMode(texture, isOpaque ? SDL_BLENDMODE_NONE : Premultiplied());
+                    SDL_RenderSetClipRect(renderer.get(), &part);
+                    SDL_RenderGeometry(renderer.get(), texture, drawn.data(), static_cast<int>(drawn.size()), nullptr,
+                                       0);
+                }
             }
         }
     }
@@ -990,7 +1029,7 @@ bool SdlWindow::Present(const DrawList& list) {
         // What the window shows stays, and the list is drawn again once its pictures are done. Meanwhile the
         // textures of its new render targets are made, which takes a few milliseconds each at the size of the screen.
         MakeTargets(list);
-        isDamaged = true;
+        isBehind = true;
         return false;
     }
     ++drawCount;
@@ -999,11 +1038,21 @@ bool SdlWindow::Present(const DrawList& list) {
     // drawing takes once they are: either's rectangles are painted over.
     DrawTargets(list, CoverOf(list));
     DrawKept(list);
+    KeepStandIns();
     unpacked.clear();
     Forget();
-    isDamaged = !standIns.empty();
+    isDamaged = false;
+    isBehind = !standIns.empty();
     standIns.clear();
     return true;
+}
+
+void SdlWindow::KeepStandIns() {
+    for (DrawList::Batch& batch : keptList.batches) {
+        if (!batch.texture) continue;
+        if (const auto standIn = standIns.find({batch.texture->id, batch.level}); standIn != standIns.end())
+            batch.level = standIn->second.second;
+    }
 }
 
 Picture SdlWindow::Shown() {

@@ -43,7 +43,7 @@ public:
     static void SetSleepAllowed(bool isAllowed);
 
     Vec2 ScreenSize() const override { return Viewport().Size(); }
-    bool NeedsRedraw() const override { return isDamaged; }
+    bool NeedsRedraw() const override { return isDamaged || isBehind; }
     bool Present(const DrawList& list) override;
     Picture Render(const DrawList& list) override;
     /// Once the window unpacks beside the frames, the list is drawn over several frames: its pictures are unpacked
@@ -107,7 +107,11 @@ private:
     bool hasFreedPictures = false;       ///< Since the allocator last gave its free pages back.
     std::uint64_t lastTrim = 0;          ///< When it did, in SDL's milliseconds.
     std::optional<std::int64_t> finger;  ///< The one finger that counts.
+    /// The window's picture is lost, as a window event may leave it, and the next frame is drawn whole.
     bool isDamaged = true;
+    /// What the window shows is not yet the last list: its new pictures were not all there, so it kept its picture,
+    /// or drew other sizes of some in their place. The next frame draws again, where that differs from the list.
+    bool isBehind = false;
     bool isOffScreen = false;
     /// The picture of the screen that the window keeps between frames, and the list that it shows: a frame draws
     /// again only where its list differs. On screen, where the driver can copy part of the back buffer to the window
@@ -168,6 +172,8 @@ private:
         bool Hides(std::span<const DrawList::Vertex> triangle) const;
     };
     Cover CoverOf(const DrawList& list);
+    /// Whether each triangle of the batch paints its pixels over, with what the window draws it with this frame.
+    std::vector<bool> OpaqueTrianglesOf(const DrawList::Batch& batch, std::span<const DrawList::Vertex> vertices) const;
     /// Draws what the list's render targets show into them, where it has changed and where the cover leaves any of
     /// them in sight. Leaves the window as the target.
     void DrawTargets(const DrawList& list, const Cover& cover);
@@ -200,6 +206,9 @@ private:
     /// Brings the kept picture up to the list, drawing it again only where it differs from the last list drawn
     /// there, and shows it in the window; or draws the list whole where the window keeps no picture.
     void DrawKept(const DrawList& list);
+    /// Writes into the list that the window keeps the level that each picture drawn in another's place was drawn at,
+    /// so that the next frame draws it again wherever it shows, and nowhere else.
+    void KeepStandIns();
     void FindCopySubBuffer();
     /// Uploads what it may this frame of the pictures of the first rendering aside; true once all are there.
     bool UploadForRendering(Rendering& rendering);
