@@ -1048,10 +1048,12 @@ bool SdlWindow::Present(const DrawList& list) {
 }
 
 void SdlWindow::KeepStandIns() {
-    for (DrawList::Batch& batch : keptList.batches) {
-        if (!batch.texture) continue;
-        if (const auto standIn = standIns.find({batch.texture->id, batch.level}); standIn != standIns.end())
-            batch.level = standIn->second.second;
+    for (DrawList* kept : {&keptList, &keptSeen}) {
+        for (DrawList::Batch& batch : kept->batches) {
+            if (!batch.texture) continue;
+            if (const auto standIn = standIns.find({batch.texture->id, batch.level}); standIn != standIns.end())
+                batch.level = standIn->second.second;
+        }
     }
 }
 

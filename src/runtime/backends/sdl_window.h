@@ -206,7 +206,7 @@ private:
     /// Brings the kept picture up to the list, drawing it again only where it differs from the last list drawn
     /// there, and shows it in the window; or draws the list whole where the window keeps no picture.
     void DrawKept(const DrawList& list);
-    /// Writes into the list that the window keeps the level that each picture drawn in another's place was drawn at,
+    /// Writes into the lists that the window keeps the level that each picture drawn in another's place was drawn at,
     /// so that the next frame draws it again wherever it shows, and nowhere else.
     void KeepStandIns();
     void FindCopySubBuffer();
