@@ -127,6 +127,16 @@ struct DrawnWorld {
     Speaker speaker;
     AvVideos videos{AvVideos::Decoding::OnDemand};
     World world{{window, speaker, videos}, nullptr, 1};
+
+    /// How many pixels of what the window shows differ from a whole drawing of the scene; all of them when the two
+    /// differ in size.
+    std::size_t UnlikeAWholeDrawing() {
+        const Picture shown = window.Shown(), whole = Camera::Main().Render(window.ScreenSize());
+        if (shown.width != whole.width || shown.height != whole.height) return whole.pixels.size();
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < whole.pixels.size(); ++i) differing += shown.pixels[i] != whole.pixels[i];
+        return differing;
+    }
 };
 
 /// A sprite of one colour, of that size in world units.
@@ -307,10 +317,7 @@ TEST(DrawnScene, AFrameAfterPicturesWereMissingDrawsAgainOnlyWhereTheyShowAndLoo
     SpriteRenderer& square =
         AddSprite(world, std::make_shared<Sprite>(Sprite::Shape{{4, 4}}, colours.ToPng()), {-4, 1, 92});
     const auto drawsAsIfWhole = [&](const std::string& what) {
-        const Picture shown = window.Shown(), whole = Camera::Main().Render(ScreenSize());
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < whole.pixels.size(); ++i) differing += shown.pixels[i] != whole.pixels[i];
-        EXPECT_EQ(differing, 0) << what;
+        EXPECT_EQ(drawn.UnlikeAWholeDrawing(), 0) << what;
         EXPECT_LT(window.DrawnShare(), 0.2f) << what << ": drawn again only where the square shows";
     };
     for (int frame = 0; frame < 10 && !world.Draw(); ++frame) window.FinishUnpacking();
@@ -712,11 +719,7 @@ TEST(DrawnScene, AFrameIsDrawnAgainOnlyWhereItsListChangedAndLooksAsIfDrawnWhole
         world.Step(1 / 60.f);
         beside.RenderInto(*view);
         if (!world.Draw()) continue;
-        const Picture shown = window.Shown(), whole = Camera::Main().Render(ScreenSize());
-        ASSERT_EQ(shown.width, whole.width);
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < whole.pixels.size(); ++i) differing += shown.pixels[i] != whole.pixels[i];
-        ASSERT_EQ(differing, 0) << "pixels unlike a whole drawing's, after change " << change;
+        ASSERT_EQ(drawn.UnlikeAWholeDrawing(), 0) << "pixels unlike a whole drawing's, after change " << change;
         partial += window.DrawnShare() < 1;
         if (change == 0 && frame > 0) EXPECT_LT(window.DrawnShare(), 0.1f) << "a small square that moved";
     }
@@ -733,10 +736,7 @@ TEST(DrawnScene, WhatMovesBehindAPictureThatFillsTheScreenIsNotDrawnAgain) {
     SpriteRenderer& behind = AddSprite(world, Plain(0xffff0000, {4, 4}), {-3, 0, 92});
     SpriteRenderer& page = AddSprite(world, Plain(0xff2040ff, {20, 12}), {0, 0, 90});
     SpriteRenderer& sign = AddSprite(world, Plain(0x80ffcc00, {1, 1}), {3, 1, 89});
-    const auto isAsIfDrawnWhole = [&] {
-        const Picture shown = window.Shown(), whole = Camera::Main().Render(ScreenSize());
-        return shown.width == whole.width && shown.pixels == whole.pixels;
-    };
+    const auto isAsIfDrawnWhole = [&] { return drawn.UnlikeAWholeDrawing() == 0; };
     world.Step(1 / 60.f);
     ASSERT_TRUE(world.Draw());
     for (int frame = 1; frame <= 12; ++frame) {
@@ -793,8 +793,7 @@ TEST(DrawnScene, TheStillLayersBeneathWhatMovesAreCopiedAndLookAsIfDrawnWhole) {
             change(frame);
             world.Step(1 / 60.f);
             world.Draw();
-            const Picture shown = window.Shown(), whole = Camera::Main().Render(ScreenSize());
-            ASSERT_TRUE(shown.pixels == whole.pixels) << "unlike a whole drawing, at frame " << frame;
+            ASSERT_EQ(drawn.UnlikeAWholeDrawing(), 0) << "pixels unlike a whole drawing's, at frame " << frame;
             mostStill = std::max(mostStill, window.StillBatches());
             copied += window.StillBatches() > 0 && window.DrawnShare() > 0 && window.DrawnShare() < 1;
         }
